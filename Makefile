@@ -1,0 +1,24 @@
+# The two commands of the README. Each installs what is missing, configures, builds, then plays or tests.
+PACKAGES := cmake g++ make pkg-config ccache libbullet-dev librecast-dev libsdl2-dev libgl-dev \
+            libimgui-dev fonts-dejavu-core nlohmann-json3-dev libsqlite3-dev libgtest-dev libgmock-dev \
+            libbenchmark-dev xvfb xauth libgl1-mesa-dri
+PRESET ?= release
+JOBS ?= $(shell nproc)
+
+.PHONY: play test build deps bench
+
+deps:
+	@tools/ensure-packages $(PACKAGES)
+
+build: deps
+	cmake --preset $(PRESET)
+	cmake --build --preset $(PRESET) -j $(JOBS)
+
+test: build
+	ctest --preset $(PRESET) -j $(JOBS)
+
+play: build
+	@tools/play build/$(PRESET)
+
+bench: build
+	@for b in build/$(PRESET)/bench/bench_*; do echo "== $$b"; $$b; done

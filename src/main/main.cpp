@@ -1,0 +1,116 @@
+// The stin executable: the game in a window, or headless scenario runs.
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/app/ScenarioRunner.h"
+#include "platform/core/Log.h"
+#include "platform/scene/Content.h"
+#include "platform/scene/SceneLoader.h"
+
+namespace {
+
+const char* kUsage =
+    "Usage: stin [flags]\n"
+    "  (no flags)              play in a window, starting at the first scene of the build list\n"
+    "  --headless              run without a window, audio device or GPU (needs --scenario)\n"
+    "  --scenario FILE         play the scenario FILE headless\n"
+    "  --out FILE              write the scenario's result JSON to FILE (else a summary is printed)\n"
+    "  --seed N                seed of the random generator (overrides the scenario's)\n"
+    "  --content DIR           the content folder (default: $STIN_CONTENT or the source tree's)\n"
+    "  --help                  this text\n"
+    "Exit codes: 0 done, 1 internal error, 2 bad arguments or a bad scenario or scene file.\n";
+
+struct Args {
+    bool headless = false;
+    std::string scenario, out, content;
+    long long seed = -1;
+};
+
+int badArgs(const std::string& message) {
+    std::fprintf(stderr, "stin: %s\n%s", message.c_str(), kUsage);
+    return 2;
+}
+
+void printSummary(const stin::Json& r) {
+    const stin::Json& log = r["log"];
+    int errors = 0, warnings = 0;
+    for (const auto& l : log) {
+        errors += l["level"] == "error";
+        warnings += l["level"] == "warning";
+    }
+    std::string scene = r["samples"].empty() ? "" : r["samples"].back()["scene"].get<std::string>();
+    std::printf("Stin demo: %s\n", r["scenario"].get<std::string>().c_str());
+    std::printf("  frames played: %lld, scene at the end: %s\n", r["frames"].get<long long>(), scene.c_str());
+    for (auto it = r["final"].begin(); it != r["final"].end(); ++it)
+        std::printf("  %s = %s\n", it.key().c_str(), it.value().dump().c_str());
+    std::printf("  log: %d errors, %d warnings, %zu lines\n", errors, warnings, log.size());
+    if (r["timing"].contains("frame_ms"))
+        std::printf("  frame cost: median %.3f ms, 99th percentile %.3f ms\n", r["timing"]["frame_ms"]["p50"].get<double>(),
+                    r["timing"]["frame_ms"]["p99"].get<double>());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Args a;
+    std::vector<std::string_view> args(argv + 1, argv + argc);
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        std::string_view f = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size()) return false;
+            out = std::string(args[++i]);
+            return true;
+        };
+        std::string v;
+        if (f == "--help" || f == "-h") {
+            std::fputs(kUsage, stdout);
+            return 0;
+        } else if (f == "--headless") {
+            a.headless = true;
+        } else if (f == "--scenario") {
+            if (!value(a.scenario)) return badArgs("--scenario needs a file");
+        } else if (f == "--out") {
+            if (!value(a.out)) return badArgs("--out needs a file");
+        } else if (f == "--content") {
+            if (!value(a.content)) return badArgs("--content needs a folder");
+        } else if (f == "--seed") {
+            if (!value(v)) return badArgs("--seed needs a number");
+            char* end = nullptr;
+            a.seed = std::strtoll(v.c_str(), &end, 10);
+            if (!end || *end || a.seed < 0) return badArgs("--seed needs a whole number of 0 or more");
+        } else {
+            return badArgs("unknown flag " + std::string(f));
+        }
+    }
+    if (!a.content.empty()) stin::Content::setDir(a.content);
+    if (!a.headless) return badArgs("this build plays headless only: use --headless --scenario FILE");
+    if (a.scenario.empty()) return badArgs("--headless needs --scenario FILE");
+
+    stin::Log::setEcho(false);
+    stin::Json scenario;
+    if (stin::Status s = stin::SceneLoader::readJson(a.scenario, scenario); !s) {
+        std::fprintf(stderr, "%s\n", s.message.c_str());
+        return 2;
+    }
+    if (a.seed >= 0 && scenario.is_object()) scenario["seed"] = a.seed;
+    stin::ScenarioResult r = stin::ScenarioRunner::run(scenario, a.scenario);
+    if (r.exitCode != 0) {
+        std::fprintf(stderr, "%s\n", r.error.c_str());
+        return r.exitCode;
+    }
+    if (a.out.empty()) {
+        printSummary(r.result);
+        return 0;
+    }
+    std::ofstream out(a.out, std::ios::binary | std::ios::trunc);
+    out << r.result.dump(1) << '\n';
+    if (!out) {
+        std::fprintf(stderr, "stin: cannot write %s\n", a.out.c_str());
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,34 @@
+#include "platform/app/Engine.h"
+
+#include "platform/app/Application.h"
+#include "platform/input/Input.h"
+#include "platform/scene/SceneManager.h"
+
+namespace stin {
+
+Engine::Engine(const EngineOptions& options) {
+    Application::setHeadless(options.headless);
+    m_input = std::make_unique<Input>();
+    m_world.addSystem(m_input.get());
+    m_scenes = std::make_unique<SceneManager>(m_world);
+    m_scenes->setDeterministic(options.headless);
+    m_world.addSystem(m_scenes.get());
+}
+
+Engine::~Engine() {
+    // Objects go first: their destroy hooks may still talk to the modules.
+    m_world.shutdown();
+    m_world.flushSystems();
+    for (System* s : std::vector<System*>(m_world.systems())) m_world.removeSystem(s);
+}
+
+const Engine::ScenarioHandler* Engine::scenarioHandler(std::string_view kind) const {
+    auto it = m_scenarioHandlers.find(kind);
+    return it == m_scenarioHandlers.end() ? nullptr : &it->second;
+}
+
+void Engine::addScenarioHandler(std::string kind, ScenarioHandler handler) {
+    m_scenarioHandlers[std::move(kind)] = std::move(handler);
+}
+
+}  // namespace stin

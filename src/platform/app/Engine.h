@@ -1,0 +1,44 @@
+#pragma once
+// The engine's modules around one world, in the order they take part in each frame step.
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/core/World.h"
+#include "platform/scene/FieldJson.h"
+
+namespace stin {
+
+class SceneManager;
+class Input;
+
+struct EngineOptions {
+    bool headless = true;
+};
+
+class Engine {
+public:
+    explicit Engine(const EngineOptions& options);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    World& world() { return m_world; }
+    SceneManager& scenes() { return *m_scenes; }
+    Input& input() { return *m_input; }
+
+    // Scenario input kinds served by modules ("touch", "pad", "click"); null while no module serves it.
+    using ScenarioHandler = std::function<void(const Json& event)>;
+    const ScenarioHandler* scenarioHandler(std::string_view kind) const;
+    void addScenarioHandler(std::string kind, ScenarioHandler handler);
+
+private:
+    World m_world;
+    std::unique_ptr<Input> m_input;
+    std::unique_ptr<SceneManager> m_scenes;
+    std::map<std::string, ScenarioHandler, std::less<>> m_scenarioHandlers;
+};
+
+}  // namespace stin

@@ -1,0 +1,23 @@
+#pragma once
+// Headless play from a scenario file; see the README for the format.
+#include <string>
+
+#include "platform/core/Status.h"
+#include "platform/scene/FieldJson.h"
+
+namespace stin {
+
+struct ScenarioResult {
+    int exitCode = 0;        // 0 done, 2 bad scenario or scene, 1 internal error
+    std::string error;       // one line naming the file and the fault
+    Json result;             // frames, samples, final, log, store, timing
+};
+
+class ScenarioRunner {
+public:
+    // Runs the scenario at `file` (its text already parsed into `scenario`).
+    static ScenarioResult run(const Json& scenario, const std::string& file);
+    static ScenarioResult runFile(const std::string& file);
+};
+
+}  // namespace stin

@@ -1,0 +1,150 @@
+#include "platform/app/WatchPath.h"
+
+#include "platform/core/World.h"
+
+namespace stin {
+
+namespace {
+const char* kBuiltins[] = {"time", "frame", "timeScale", "scene"};
+const char* kObjectFields[] = {"activeSelf", "activeInHierarchy", "name", "tag", "layer"};
+
+template <std::size_t N>
+bool among(std::string_view s, const char* (&list)[N]) {
+    for (const char* x : list)
+        if (s == x) return true;
+    return false;
+}
+}  // namespace
+
+bool WatchPath::parse(std::string_view text, Target target, WatchPath& out, std::string& error) {
+    out = WatchPath{};
+    out.m_text = std::string(text);
+    if (target == Target::Field && among(text, kBuiltins)) {
+        out.m_builtin = out.m_text;
+        return true;
+    }
+    std::size_t colon = text.rfind(':');
+    if (colon == std::string_view::npos || colon == 0)
+        return error = "\"" + out.m_text + "\" is not a path such as \"Root/Child:Component.field\"", false;
+    std::string_view object = text.substr(0, colon), member = text.substr(colon + 1);
+    std::size_t dot = member.find('.');
+    if (dot == std::string_view::npos || dot == 0 || dot + 1 == member.size())
+        return error = "\"" + out.m_text + "\" names no Component.field after the ':'", false;
+    out.m_byTag = object.front() == '#';
+    out.m_object = std::string(out.m_byTag ? object.substr(1) : object);
+    out.m_component = std::string(member.substr(0, dot));
+    out.m_member = std::string(member.substr(dot + 1));
+    if (out.m_component == "GameObject") {
+        if (target == Target::Field && among(out.m_member, kObjectFields)) return true;
+        if (target == Target::Operation && out.m_member == "SetActive") return true;
+        return error = "\"" + out.m_text + "\": GameObject has no \"" + out.m_member + "\"", false;
+    }
+    const ComponentType* type = ComponentType::find(out.m_component);
+    if (!type) return error = "\"" + out.m_text + "\": no component type named \"" + out.m_component + "\"", false;
+    bool known = target == Target::Field ? type->field(out.m_member) != nullptr : type->op(out.m_member) != nullptr;
+    if (!known)
+        return error = "\"" + out.m_text + "\": " + out.m_component + " has no " +
+                       (target == Target::Field ? "field" : "operation") + " \"" + out.m_member + "\"",
+               false;
+    return true;
+}
+
+GameObject* WatchPath::findObject(const World& world) const {
+    return m_byTag ? world.findWithTag(m_object) : world.findPath(m_object);
+}
+
+Component* WatchPath::findComponent(const World& world, std::string& error) const {
+    GameObject* o = findObject(world);
+    if (!o) {
+        error = "no object " + std::string(m_byTag ? "tagged " : "") + "\"" + m_object + "\"";
+        return nullptr;
+    }
+    Component* c = o->getComponent(m_component);
+    if (!c) error = "\"" + o->name() + "\" has no " + m_component;
+    return c;
+}
+
+Json WatchPath::read(const World& world) const {
+    if (m_builtin == "time") return Time::time;
+    if (m_builtin == "frame") return Time::frameCount;
+    if (m_builtin == "timeScale") return Time::timeScale;
+    if (m_builtin == "scene") return world.activeSceneName;
+    if (m_component == "GameObject") {
+        GameObject* o = findObject(world);
+        if (!o) return nullptr;
+        if (m_member == "activeSelf") return o->activeSelf();
+        if (m_member == "activeInHierarchy") return o->activeInHierarchy();
+        if (m_member == "name") return o->name();
+        if (m_member == "tag") return o->tag();
+        return o->layer();
+    }
+    std::string error;
+    Component* c = findComponent(world, error);
+    if (!c) return nullptr;
+    const FieldInfo* f = c->type().field(m_member);
+    return fieldToJson(*f, f->get(*c), pathRefCodec(world));
+}
+
+bool WatchPath::write(const World& world, const Json& value, std::string& error) const {
+    if (!m_builtin.empty() || m_component == "GameObject") {
+        if (m_builtin == "timeScale" && value.is_number()) {
+            Time::timeScale = value.get<float>();
+            return true;
+        }
+        if (m_member == "activeSelf" && value.is_boolean()) {
+            GameObject* o = findObject(world);
+            if (!o) return error = "no object \"" + m_object + "\"", false;
+            o->setActive(value.get<bool>());
+            return true;
+        }
+        return error = "\"" + m_text + "\" cannot be set to " + value.dump(), false;
+    }
+    Component* c = findComponent(world, error);
+    if (!c) return false;
+    const FieldInfo* f = c->type().field(m_member);
+    if (!f->set) return error = "\"" + m_text + "\" is read-only", false;
+    FieldValue v;
+    if (!fieldFromJson(*f, value, v, pathRefCodec(world), error)) return false;
+    f->set(*c, v);
+    return true;
+}
+
+bool WatchPath::call(const World& world, const Json& arg, std::string& error) const {
+    if (m_component == "GameObject") {
+        GameObject* o = findObject(world);
+        if (!o) return error = "no object \"" + m_object + "\"", false;
+        o->setActive(arg.is_boolean() ? arg.get<bool>() : true);
+        return true;
+    }
+    Component* c = findComponent(world, error);
+    if (!c) return false;
+    Arg a;
+    if (arg.is_number_integer()) a = arg.get<int>();
+    else if (arg.is_number()) a = arg.get<float>();
+    else if (arg.is_string()) a = arg.get<std::string>();
+    else if (!arg.is_null()) return error = "an operation takes a number, a string or nothing", false;
+    c->call(m_member, a);
+    return true;
+}
+
+RefCodec pathRefCodec(const World& world) {
+    RefCodec codec;
+    codec.write = [](ObjectId id) { return objectPathJson(id); };
+    codec.read = [&world](const Json& j, const FieldInfo& f, FieldValue& out, std::string& error) {
+        if (!j.is_string()) return error = "expected an object path or null", false;
+        std::string p = j.get<std::string>();
+        GameObject* o = !p.empty() && p[0] == '#' ? world.findWithTag(p.substr(1)) : world.findPath(p);
+        if (!o) return error = "no object \"" + p + "\"", false;
+        if (f.kind == FieldKind::ObjectRef) {
+            out = o->id();
+            return true;
+        }
+        Component* c = f.findOn(*o);
+        if (!c) return error = "\"" + p + "\" has no component of the field's type", false;
+        out = c->id();
+        return true;
+    };
+    return codec;
+}
+
+}  // namespace stin

@@ -1,0 +1,44 @@
+#pragma once
+// Paths into the running game: "Root/Child:Component.field", "#Tag:Component.field" (first active object
+// with the tag), and the built-ins "time", "frame", "timeScale", "scene". "Transform" and "GameObject"
+// (activeSelf, activeInHierarchy, name, tag, layer) are components for this purpose.
+#include <string>
+#include <string_view>
+
+#include "platform/scene/FieldJson.h"
+
+namespace stin {
+
+class World;
+class GameObject;
+class Component;
+
+class WatchPath {
+public:
+    enum class Target { Field, Operation };
+
+    // Checks the syntax and that the component type and its field (or operation) exist.
+    static bool parse(std::string_view text, Target target, WatchPath& out, std::string& error);
+
+    const std::string& text() const { return m_text; }
+    GameObject* findObject(const World& world) const;
+
+    // Null when the object or component is not there (objects come and go).
+    Json read(const World& world) const;
+    bool write(const World& world, const Json& value, std::string& error) const;
+    bool call(const World& world, const Json& arg, std::string& error) const;
+
+private:
+    Component* findComponent(const World& world, std::string& error) const;
+    std::string m_text;
+    std::string m_builtin;
+    std::string m_object;  // path, or tag when m_byTag
+    bool m_byTag = false;
+    std::string m_component;
+    std::string m_member;
+};
+
+// References in runner values are object paths ("Root/Child" or "#Tag").
+RefCodec pathRefCodec(const World& world);
+
+}  // namespace stin

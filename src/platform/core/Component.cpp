@@ -1,0 +1,44 @@
+#include "platform/core/Component.h"
+
+#include "platform/core/World.h"
+
+namespace stin {
+
+Component::~Component() = default;
+
+Transform& Component::transform() const { return m_gameObject->transform(); }
+
+// The base hooks take their component off the loop's list the first time they run, so classes that do
+// not override them cost nothing per frame.
+void Component::fixedUpdate() { m_hooks &= static_cast<unsigned char>(~FixedHook); }
+void Component::update() { m_hooks &= static_cast<unsigned char>(~UpdateHook); }
+void Component::lateUpdate() { m_hooks &= static_cast<unsigned char>(~LateHook); }
+
+void Component::setEnabled(bool on) {
+    if (m_enabled == on) return;
+    m_enabled = on;
+    World& w = m_gameObject->world();
+    if (w.hooksHeld() || !m_awoken) return;
+    w.setRunning(*this, on && m_gameObject->activeInHierarchy());
+}
+
+void Component::invoke(std::string_view op, float delay) { m_gameObject->world().addInvoke(*this, op, delay, -1.0); }
+void Component::invokeRepeating(std::string_view op, float delay, float every) {
+    m_gameObject->world().addInvoke(*this, op, delay, every);
+}
+void Component::cancelInvoke(std::string_view op) { m_gameObject->world().cancelInvokes(*this, op, false); }
+void Component::cancelInvoke() { m_gameObject->world().cancelInvokes(*this, {}, true); }
+bool Component::isInvoking(std::string_view op) const { return m_gameObject->world().invoking(*this, op, false); }
+bool Component::isInvoking() const { return m_gameObject->world().invoking(*this, {}, true); }
+
+void Component::startRoutine(Routine routine) { m_gameObject->world().addRoutine(*this, routine.release()); }
+void Component::stopAllRoutines() { m_gameObject->world().stopRoutines(*this); }
+
+bool Component::call(std::string_view op, const Arg& arg) {
+    const OpInfo* info = type().op(op);
+    if (!info) return false;
+    info->call(*this, arg);
+    return true;
+}
+
+}  // namespace stin

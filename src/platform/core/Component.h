@@ -1,0 +1,73 @@
+#pragma once
+#include <string>
+#include <string_view>
+
+#include "platform/core/ComponentType.h"
+#include "platform/core/Object.h"
+
+namespace stin {
+
+class GameObject;
+class Transform;
+class Collider;
+struct Collision;
+class Routine;
+
+// Game behaviour attached to an object. The hooks are called by the frame loop in its documented order.
+class Component : public Object {
+public:
+    ~Component() override;
+    virtual const ComponentType& type() const = 0;
+
+    GameObject& gameObject() const { return *m_gameObject; }
+    Transform& transform() const;
+    bool enabled() const { return m_enabled; }
+    void setEnabled(bool on);
+    bool isActiveAndEnabled() const { return m_running; }
+
+    // Hooks. The per-step, per-frame and after-update ones cost nothing when a class does not override them.
+    virtual void awake() {}
+    virtual void onEnable() {}
+    virtual void start() {}
+    virtual void fixedUpdate();
+    virtual void update();
+    virtual void lateUpdate();
+    virtual void onDisable() {}
+    virtual void onDestroy() {}
+    virtual void onTriggerEnter(Collider&) {}
+    virtual void onTriggerExit(Collider&) {}
+    virtual void onCollisionEnter(const Collision&) {}
+
+    // Delayed calls of operations registered by name; they run in game time.
+    void invoke(std::string_view op, float delay);
+    void invokeRepeating(std::string_view op, float delay, float every);
+    void cancelInvoke(std::string_view op);
+    void cancelInvoke();
+    bool isInvoking(std::string_view op) const;
+    bool isInvoking() const;
+
+    // Routines run until their first wait at once, then resume in step 6 of later frames.
+    void startRoutine(Routine routine);
+    void stopAllRoutines();
+
+    // Calls a registered operation on this component; false when the class has none of that name.
+    bool call(std::string_view op, const Arg& arg = {});
+
+    template <class T>
+    T* getComponent() const;  // defined in GameObject.h
+
+private:
+    friend class GameObject;
+    friend class World;
+    enum Hook : unsigned char { FixedHook = 1, UpdateHook = 2, LateHook = 4 };
+
+    GameObject* m_gameObject = nullptr;
+    bool m_enabled = true;
+    bool m_awoken = false;
+    bool m_started = false;
+    bool m_running = false;  // onEnable delivered and not yet undone by onDisable
+    bool m_dying = false;
+    unsigned char m_hooks = FixedHook | UpdateHook | LateHook;
+};
+
+}  // namespace stin

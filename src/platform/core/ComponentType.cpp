@@ -1,0 +1,74 @@
+#include "platform/core/ComponentType.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "platform/core/Component.h"
+
+namespace stin {
+
+namespace {
+std::vector<const ComponentType*>& registry() {
+    static std::vector<const ComponentType*> list;
+    return list;
+}
+}  // namespace
+
+ComponentType::ComponentType(std::string name, Factory factory, Describe describe)
+    : m_name(std::move(name)), m_factory(factory), m_describe(describe) {
+    assert(!find(m_name) && "Two component classes registered under one name");
+    registry().push_back(this);
+}
+
+std::unique_ptr<Component> ComponentType::create() const { return m_factory ? m_factory() : nullptr; }
+
+void ComponentType::build() const {
+    if (m_built) return;
+    m_built = true;
+    m_describe(const_cast<ComponentType&>(*this));
+}
+
+const std::vector<FieldInfo>& ComponentType::fields() const {
+    build();
+    return m_fields;
+}
+
+const FieldInfo* ComponentType::field(std::string_view name) const {
+    build();
+    for (const FieldInfo& f : m_fields)
+        if (f.name == name) return &f;
+    return nullptr;
+}
+
+const OpInfo* ComponentType::op(std::string_view name) const {
+    build();
+    for (const OpInfo& o : m_ops)
+        if (o.name == name) return &o;
+    return nullptr;
+}
+
+void ComponentType::addField(FieldInfo f) {
+    std::erase_if(m_fields, [&](const FieldInfo& x) { return x.name == f.name; });
+    m_fields.push_back(std::move(f));
+}
+
+void ComponentType::addOp(OpInfo op) {
+    std::erase_if(m_ops, [&](const OpInfo& x) { return x.name == op.name; });
+    m_ops.push_back(std::move(op));
+}
+
+void ComponentType::inherit(const ComponentType& base) {
+    for (const FieldInfo& f : base.fields()) addField(f);
+    base.build();
+    for (const OpInfo& o : base.m_ops) addOp(o);
+}
+
+const ComponentType* ComponentType::find(std::string_view name) {
+    for (const ComponentType* t : registry())
+        if (t->m_name == name) return t;
+    return nullptr;
+}
+
+const std::vector<const ComponentType*>& ComponentType::all() { return registry(); }
+
+}  // namespace stin

@@ -1,0 +1,30 @@
+#pragma once
+// The value of a declared field, independent of the component class that holds it.
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "platform/core/Object.h"
+#include "platform/math/Color.h"
+#include "platform/math/Quaternion.h"
+
+namespace stin {
+
+class GameObject;
+
+enum class FieldKind { Bool, Int, Float, String, Vector2, Vector, Rotation, Color, LayerMask, Enum, ObjectRef, ComponentRef };
+
+struct FieldValue {
+    using List = std::vector<FieldValue>;
+    // Enumerations and layer masks travel as int; references as the target's handle.
+    std::variant<std::monostate, bool, int, float, std::string, Vector2, Vector3, Quaternion, Color, ObjectId, List> v;
+
+    FieldValue() = default;
+    template <class T>
+    FieldValue(T x) : v(std::move(x)) {}
+};
+
+// The argument of an operation called by name: none, a number, a text or an object.
+using Arg = std::variant<std::monostate, float, int, std::string, GameObject*>;
+
+}  // namespace stin

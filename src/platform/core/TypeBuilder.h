@@ -1,0 +1,215 @@
+#pragma once
+// Declaring a component class's fields and operations. Include this in the class's .cpp:
+//
+//   void HeroMotor::describe(TypeBuilder<HeroMotor>& t) {
+//       t.field("walkSpeed", &HeroMotor::walkSpeed);
+//       t.op("utok", &HeroMotor::utok);
+//   }
+//   STIN_REGISTER_COMPONENT(HeroMotor)
+#include <type_traits>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/LayerMask.h"
+
+namespace stin {
+
+namespace detail {
+
+template <class M>
+struct FieldTraits;
+
+#define STIN_FIELD_TRAITS(Type, Kind)                                                   \
+    template <>                                                                         \
+    struct FieldTraits<Type> {                                                          \
+        static constexpr FieldKind kind = FieldKind::Kind;                              \
+        static FieldValue toValue(const Type& x) { return FieldValue(x); }              \
+        static void fromValue(Type& x, const FieldValue& v) { x = std::get<Type>(v.v); } \
+    };
+STIN_FIELD_TRAITS(bool, Bool)
+STIN_FIELD_TRAITS(int, Int)
+STIN_FIELD_TRAITS(float, Float)
+STIN_FIELD_TRAITS(std::string, String)
+STIN_FIELD_TRAITS(Vector2, Vector2)
+STIN_FIELD_TRAITS(Vector3, Vector)
+STIN_FIELD_TRAITS(Quaternion, Rotation)
+STIN_FIELD_TRAITS(Color, Color)
+#undef STIN_FIELD_TRAITS
+
+template <>
+struct FieldTraits<LayerMask> {
+    static constexpr FieldKind kind = FieldKind::LayerMask;
+    static FieldValue toValue(const LayerMask& x) { return FieldValue(x.value); }
+    static void fromValue(LayerMask& x, const FieldValue& v) { x.value = std::get<int>(v.v); }
+};
+
+template <class E>
+    requires std::is_enum_v<E>
+struct FieldTraits<E> {
+    static constexpr FieldKind kind = FieldKind::Enum;
+    static FieldValue toValue(const E& x) { return FieldValue(static_cast<int>(x)); }
+    static void fromValue(E& x, const FieldValue& v) { x = static_cast<E>(std::get<int>(v.v)); }
+};
+
+template <>
+struct FieldTraits<Ref<GameObject>> {
+    static constexpr FieldKind kind = FieldKind::ObjectRef;
+    static FieldValue toValue(const Ref<GameObject>& x) { return FieldValue(x.id()); }
+    static void fromValue(Ref<GameObject>& x, const FieldValue& v) {
+        x = dynamic_cast<GameObject*>(Object::lookup(std::get<ObjectId>(v.v)));
+    }
+};
+
+template <class C>
+    requires std::is_base_of_v<Component, C>
+struct FieldTraits<Ref<C>> {
+    static constexpr FieldKind kind = FieldKind::ComponentRef;
+    static FieldValue toValue(const Ref<C>& x) { return FieldValue(x.id()); }
+    static void fromValue(Ref<C>& x, const FieldValue& v) {
+        x = dynamic_cast<C*>(Object::lookup(std::get<ObjectId>(v.v)));
+    }
+    static Component* findOn(GameObject& go) { return go.getComponent<C>(); }
+};
+
+template <class E>
+struct FieldTraits<std::vector<E>> {
+    static constexpr FieldKind kind = FieldTraits<E>::kind;
+    static FieldValue toValue(const std::vector<E>& xs) {
+        FieldValue::List out;
+        out.reserve(xs.size());
+        for (const E& x : xs) out.push_back(FieldTraits<E>::toValue(x));
+        return FieldValue(std::move(out));
+    }
+    static void fromValue(std::vector<E>& xs, const FieldValue& v) {
+        const auto& list = std::get<FieldValue::List>(v.v);
+        xs.assign(list.size(), E{});
+        for (std::size_t i = 0; i < list.size(); ++i) FieldTraits<E>::fromValue(xs[i], list[i]);
+    }
+};
+
+template <class M>
+struct IsList : std::false_type {};
+template <class E>
+struct IsList<std::vector<E>> : std::true_type {};
+template <class M>
+struct Element {
+    using type = M;
+};
+template <class E>
+struct Element<std::vector<E>> {
+    using type = E;
+};
+
+template <class M>
+void setFindOn(FieldInfo& f) {
+    using E = typename Element<M>::type;
+    if constexpr (FieldTraits<E>::kind == FieldKind::ComponentRef) f.findOn = &FieldTraits<E>::findOn;
+}
+
+template <class T>
+ComponentType::Factory factoryFor() {
+    if constexpr (std::is_abstract_v<T>)
+        return nullptr;
+    else
+        return []() -> std::unique_ptr<Component> { return std::make_unique<T>(); };
+}
+
+template <class T>
+void describeThunk(ComponentType& type);
+
+}  // namespace detail
+
+template <class T>
+class TypeBuilder {
+public:
+    explicit TypeBuilder(ComponentType& type) : m_type(type) {}
+
+    template <class M>
+    TypeBuilder& field(const char* name, M T::*member) {
+        using Tr = detail::FieldTraits<M>;
+        FieldInfo f;
+        f.name = name;
+        f.kind = Tr::kind;
+        f.list = detail::IsList<M>::value;
+        f.get = [member](const Component& c) { return Tr::toValue(static_cast<const T&>(c).*member); };
+        f.set = [member](Component& c, const FieldValue& v) { Tr::fromValue(static_cast<T&>(c).*member, v); };
+        detail::setFindOn<M>(f);
+        m_type.addField(std::move(f));
+        return *this;
+    }
+
+    // A value computed by the class (not stored in scene files unless saved is true).
+    template <class V, class Get, class Set>
+    TypeBuilder& property(const char* name, Get get, Set set, bool saved = false) {
+        using Tr = detail::FieldTraits<V>;
+        FieldInfo f;
+        f.name = name;
+        f.kind = Tr::kind;
+        f.list = detail::IsList<V>::value;
+        f.saved = saved;
+        f.get = [get](const Component& c) { return Tr::toValue(V(get(static_cast<const T&>(c)))); };
+        if constexpr (!std::is_same_v<Set, std::nullptr_t>)
+            f.set = [set](Component& c, const FieldValue& v) {
+                V x{};
+                Tr::fromValue(x, v);
+                set(static_cast<T&>(c), x);
+            };
+        detail::setFindOn<V>(f);
+        m_type.addField(std::move(f));
+        return *this;
+    }
+
+    TypeBuilder& op(const char* name, void (T::*fn)()) {
+        return add(name, [fn](Component& c, const Arg&) { (static_cast<T&>(c).*fn)(); });
+    }
+    TypeBuilder& op(const char* name, void (T::*fn)(float)) {
+        return add(name, [fn](Component& c, const Arg& a) {
+            float v = 0.0f;
+            if (auto* f = std::get_if<float>(&a)) v = *f;
+            if (auto* i = std::get_if<int>(&a)) v = static_cast<float>(*i);
+            (static_cast<T&>(c).*fn)(v);
+        });
+    }
+    TypeBuilder& op(const char* name, void (T::*fn)(int)) {
+        return add(name, [fn](Component& c, const Arg& a) {
+            int v = 0;
+            if (auto* i = std::get_if<int>(&a)) v = *i;
+            if (auto* f = std::get_if<float>(&a)) v = static_cast<int>(*f);
+            (static_cast<T&>(c).*fn)(v);
+        });
+    }
+    TypeBuilder& op(const char* name, void (T::*fn)(const std::string&)) {
+        return add(name, [fn](Component& c, const Arg& a) {
+            auto* s = std::get_if<std::string>(&a);
+            (static_cast<T&>(c).*fn)(s ? *s : std::string());
+        });
+    }
+    TypeBuilder& op(const char* name, void (T::*fn)(GameObject*)) {
+        return add(name, [fn](Component& c, const Arg& a) {
+            auto* g = std::get_if<GameObject*>(&a);
+            (static_cast<T&>(c).*fn)(g ? *g : nullptr);
+        });
+    }
+
+    // Takes over the fields and operations of a registered base class.
+    template <class Base>
+    TypeBuilder& inherit() {
+        static_assert(std::is_base_of_v<Base, T>);
+        m_type.inherit(Base::staticType());
+        return *this;
+    }
+
+private:
+    TypeBuilder& add(const char* name, std::function<void(Component&, const Arg&)> fn) {
+        m_type.addOp({name, std::move(fn)});
+        return *this;
+    }
+    ComponentType& m_type;
+};
+
+template <class T>
+void detail::describeThunk(ComponentType& type) {
+    TypeBuilder<T> b(type);
+    if constexpr (requires { T::describe(b); }) T::describe(b);
+}
+
+}  // namespace stin

@@ -1,0 +1,451 @@
+#include "platform/core/World.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+
+#include "platform/core/Log.h"
+
+namespace stin {
+
+namespace {
+World* g_current = nullptr;
+constexpr double kTimeEpsilon = 1e-9;
+}  // namespace
+
+World::World() {
+    assert(!g_current && "Only one World may exist at a time");
+    g_current = this;
+    Time::reset();
+}
+
+World::~World() {
+    shutdown();
+    g_current = nullptr;
+}
+
+void World::shutdown() {
+    std::vector<Object*> all;
+    for (GameObject* r : roots()) all.push_back(r);
+    destroyNow(all);
+    for (RoutineEntry& r : m_routines) r.cancelled = true;
+    sweepRoutines();
+    m_invokes.clear();
+    m_pendingDestroy.clear();
+}
+
+World& World::current() {
+    assert(g_current && "No World exists. Create one before touching objects.");
+    return *g_current;
+}
+
+bool World::exists() { return g_current != nullptr; }
+
+GameObject* World::createObject(std::string name, Transform* parent) {
+    m_objects.push_back(std::unique_ptr<GameObject>(new GameObject(*this, std::move(name))));
+    GameObject* o = m_objects.back().get();
+    o->m_transform = o->addComponent<Transform>();
+    if (parent) o->m_transform->setParent(parent, false);
+    return o;
+}
+
+void World::registerComponent(Component& c) {
+    GameObject& o = c.gameObject();
+    if (&c.type() == &Transform::staticType()) {
+        c.m_awoken = c.m_started = true;
+        c.m_running = o.activeInHierarchy();
+        return;
+    }
+    m_fixedList.push_back(&c);
+    m_updateList.push_back(&c);
+    m_lateList.push_back(&c);
+    m_pendingStart.push_back(&c);
+    if (m_holdHooks || !o.activeInHierarchy()) return;
+    c.m_awoken = true;
+    c.awake();
+    if (c.m_enabled && o.activeInHierarchy()) setRunning(c, true);
+}
+
+void World::setRunning(Component& c, bool running) {
+    if (c.m_running == running || c.m_dying) return;
+    c.m_running = running;
+    if (running)
+        c.onEnable();
+    else
+        c.onDisable();
+}
+
+void World::awaken(GameObject& root) {
+    // Collect first: creation hooks may add objects under this root.
+    std::vector<Ref<GameObject>> tree;
+    std::vector<Transform*> stack{&root.transform()};
+    while (!stack.empty()) {
+        Transform* t = stack.back();
+        stack.pop_back();
+        tree.emplace_back(&t->gameObject());
+        for (auto it = t->children().rbegin(); it != t->children().rend(); ++it) stack.push_back(*it);
+    }
+    for (const Ref<GameObject>& ref : tree) {
+        GameObject* o = ref.get();
+        if (!o || !o->activeInHierarchy()) continue;
+        for (std::size_t i = 0; i < o->m_components.size(); ++i) {
+            Component* c = o->m_components[i].get();
+            if (c->m_awoken || c->m_dying) continue;
+            c->m_awoken = true;
+            c->awake();
+            if (c->m_enabled && o->activeInHierarchy()) setRunning(*c, true);
+        }
+    }
+}
+
+void World::propagateActive(GameObject& o) {
+    Transform* parent = o.transform().parent();
+    setActiveInHierarchy(o, parent ? parent->gameObject().activeInHierarchy() : true);
+}
+
+void World::setActiveInHierarchy(GameObject& o, bool parentActive) {
+    bool now = o.m_activeSelf && parentActive;
+    if (now != o.m_activeInHierarchy) {
+        o.m_activeInHierarchy = now;
+        o.m_transform->m_running = now;
+        if (!m_holdHooks && !o.m_dying) {
+            for (std::size_t i = 1; i < o.m_components.size(); ++i) {
+                Component* c = o.m_components[i].get();
+                if (now) {
+                    if (!c->m_awoken) {
+                        c->m_awoken = true;
+                        c->awake();
+                    }
+                    if (c->m_enabled && o.m_activeInHierarchy) setRunning(*c, true);
+                } else {
+                    setRunning(*c, false);
+                    stopRoutines(*c);
+                }
+            }
+        }
+    }
+    for (std::size_t i = 0; i < o.m_transform->children().size(); ++i)
+        setActiveInHierarchy(o.m_transform->children()[i]->gameObject(), o.m_activeInHierarchy);
+}
+
+void World::destroy(GameObject* object, float delay) {
+    if (object) m_pendingDestroy.push_back({object->id(), Time::time + delay});
+}
+
+void World::destroy(Component* component, float delay) {
+    if (!component) return;
+    if (&component->type() == &Transform::staticType()) {
+        Log::error("Cannot destroy the Transform of " + component->gameObject().name() + "; destroy the object");
+        return;
+    }
+    m_pendingDestroy.push_back({component->id(), Time::time + delay});
+}
+
+void World::destroyImmediate(GameObject* object) {
+    if (object) destroyNow({object});
+}
+
+void World::clearScene(const std::vector<GameObject*>& keep) {
+    std::vector<Object*> doomed;
+    for (GameObject* r : roots())
+        if (!r->m_persistent && std::find(keep.begin(), keep.end(), r) == keep.end()) doomed.push_back(r);
+    destroyNow(doomed);
+}
+
+void World::notifySceneLoaded() {
+    for (System* s : m_systems) s->sceneLoaded();
+}
+
+void World::flushSystems() {
+    for (System* s : m_systems) s->flush();
+}
+
+void World::destroyNow(const std::vector<Object*>& targets) {
+    std::vector<GameObject*> objects;
+    std::vector<Component*> components;
+    for (Object* t : targets) {
+        if (auto* o = dynamic_cast<GameObject*>(t)) {
+            if (o->m_dying) continue;
+            std::vector<Transform*> stack{&o->transform()};
+            while (!stack.empty()) {
+                Transform* tr = stack.back();
+                stack.pop_back();
+                GameObject& g = tr->gameObject();
+                if (g.m_dying) continue;
+                g.m_dying = true;
+                objects.push_back(&g);
+                for (auto& c : g.m_components) components.push_back(c.get());
+                for (Transform* ch : tr->children()) stack.push_back(ch);
+            }
+        } else if (auto* c = dynamic_cast<Component*>(t)) {
+            if (!c->m_dying && !c->gameObject().m_dying) components.push_back(c);
+        }
+    }
+    if (components.empty()) return;
+    for (Component* c : components) {
+        if (c->m_running && &c->type() != &Transform::staticType()) {
+            c->m_running = false;
+            c->onDisable();
+        }
+    }
+    for (Component* c : components) {
+        if (c->m_awoken && &c->type() != &Transform::staticType()) c->onDestroy();
+        c->m_dying = true;
+        stopRoutines(*c);
+    }
+    sweepRoutines();
+    auto dying = [](Component* c) { return c->m_dying; };
+    std::erase_if(m_fixedList, dying);
+    std::erase_if(m_updateList, dying);
+    std::erase_if(m_lateList, dying);
+    std::erase_if(m_pendingStart, dying);
+    for (GameObject* o : objects) {
+        Transform* p = o->transform().parent();
+        if (p && !p->gameObject().m_dying) std::erase(p->m_children, o->m_transform);
+    }
+    for (Component* c : components) {
+        GameObject& o = c->gameObject();
+        if (!o.m_dying) std::erase_if(o.m_components, [c](const auto& u) { return u.get() == c; });
+    }
+    if (!objects.empty()) std::erase_if(m_objects, [](const auto& o) { return o->m_dying; });
+}
+
+void World::removeDestroyed() {
+    if (m_pendingDestroy.empty()) return;
+    std::vector<Object*> due;
+    std::erase_if(m_pendingDestroy, [&](const PendingDestroy& p) {
+        Object* o = Object::lookup(p.target);
+        if (!o) return true;
+        if (Time::time + kTimeEpsilon < p.due) return false;
+        due.push_back(o);
+        return true;
+    });
+    destroyNow(due);
+}
+
+GameObject* World::find(std::string_view name) const {
+    if (name.find('/') != std::string_view::npos) {
+        GameObject* o = findPath(name);
+        return o && o->activeInHierarchy() ? o : nullptr;
+    }
+    for (const auto& o : m_objects)
+        if (!o->m_dying && o->activeInHierarchy() && o->name() == name) return o.get();
+    return nullptr;
+}
+
+GameObject* World::findPath(std::string_view path) const {
+    std::size_t slash = path.find('/');
+    std::string_view rootName = path.substr(0, slash);
+    for (const auto& o : m_objects) {
+        if (o->m_dying || o->transform().parent() || o->name() != rootName) continue;
+        if (slash == std::string_view::npos) return o.get();
+        if (Transform* t = o->transform().find(path.substr(slash + 1))) return &t->gameObject();
+    }
+    return nullptr;
+}
+
+GameObject* World::findWithTag(std::string_view tag) const {
+    for (const auto& o : m_objects)
+        if (!o->m_dying && o->activeInHierarchy() && o->tag() == tag) return o.get();
+    return nullptr;
+}
+
+std::vector<GameObject*> World::findObjectsWithTag(std::string_view tag) const {
+    std::vector<GameObject*> out;
+    for (const auto& o : m_objects)
+        if (!o->m_dying && o->activeInHierarchy() && o->tag() == tag) out.push_back(o.get());
+    return out;
+}
+
+std::vector<GameObject*> World::roots() const {
+    std::vector<GameObject*> out;
+    for (const auto& o : m_objects)
+        if (!o->transform().parent() && !o->m_dying) out.push_back(o.get());
+    return out;
+}
+
+// Delayed calls
+
+void World::addInvoke(Component& c, std::string_view op, double delay, double every) {
+    if (!c.type().op(op)) {
+        Log::error("Invoke: " + c.type().name() + " has no operation named " + std::string(op));
+        return;
+    }
+    m_invokes.push_back({Ref<Component>(&c), std::string(op), Time::time + delay, every, m_invokeOrder++});
+}
+
+void World::cancelInvokes(const Component& c, std::string_view op, bool all) {
+    std::erase_if(m_invokes, [&](const Invocation& i) { return i.target.id() == c.id() && (all || i.op == op); });
+}
+
+bool World::invoking(const Component& c, std::string_view op, bool any) const {
+    return std::any_of(m_invokes.begin(), m_invokes.end(),
+                       [&](const Invocation& i) { return i.target.id() == c.id() && (any || i.op == op); });
+}
+
+void World::runInvokes() {
+    if (m_invokes.empty() || Time::timeScale == 0.0f) return;
+    std::vector<std::pair<double, std::uint64_t>> due;
+    for (const Invocation& i : m_invokes)
+        if (Time::time + kTimeEpsilon >= i.due) due.emplace_back(i.due, i.order);
+    std::sort(due.begin(), due.end());
+    auto findOrder = [this](std::uint64_t order) {
+        return std::find_if(m_invokes.begin(), m_invokes.end(), [order](const Invocation& i) { return i.order == order; });
+    };
+    for (const auto& [when, order] : due) {
+        for (;;) {
+            auto it = findOrder(order);
+            if (it == m_invokes.end()) break;
+            Component* c = it->target.get();
+            if (!c) {
+                m_invokes.erase(it);
+                break;
+            }
+            std::string op = it->op;
+            c->call(op);
+            // The call may have cancelled or added delayed calls.
+            it = findOrder(order);
+            if (it == m_invokes.end()) break;
+            if (it->every < 0.0) {
+                m_invokes.erase(it);
+                break;
+            }
+            if (it->every <= 0.0) {
+                it->due = Time::time + kTimeEpsilon * 4;  // every frame, once
+                break;
+            }
+            it->due += it->every;
+            if (Time::time + kTimeEpsilon < it->due) break;
+        }
+    }
+}
+
+// Routines
+
+void World::addRoutine(Component& c, Routine::Handle h) {
+    if (!h) return;
+    if (!c.gameObject().activeInHierarchy()) {
+        Log::error("A routine could not start because " + c.gameObject().name() + " is inactive");
+        h.destroy();
+        return;
+    }
+    m_routines.push_back({h, Ref<Component>(&c)});
+    Routine::Handle outer = m_runningRoutine;
+    m_runningRoutine = h;
+    h.resume();
+    m_runningRoutine = outer;
+    sweepRoutines();
+}
+
+void World::stopRoutines(const Component& c) {
+    for (RoutineEntry& r : m_routines)
+        if (r.owner.id() == c.id()) r.cancelled = true;
+}
+
+void World::sweepRoutines() {
+    std::erase_if(m_routines, [this](RoutineEntry& r) {
+        if (r.handle == m_runningRoutine) return false;
+        if (!r.cancelled && !r.handle.done() && r.owner.get()) return false;
+        r.handle.destroy();
+        return true;
+    });
+}
+
+void World::runRoutines() {
+    const bool timeStopped = Time::timeScale == 0.0f;
+    for (std::size_t i = 0, n = m_routines.size(); i < n; ++i) {
+        RoutineEntry& r = m_routines[i];
+        if (r.cancelled || r.handle.done()) continue;
+        Component* owner = r.owner.get();
+        if (!owner || owner->m_dying) {
+            r.cancelled = true;
+            continue;
+        }
+        const Routine::promise_type& p = r.handle.promise();
+        if (Time::frameCount < p.minFrame || (p.waitsTime && timeStopped) || Time::time + kTimeEpsilon < p.resumeAt)
+            continue;
+        Routine::Handle h = r.handle;  // the vector may grow while it runs
+        m_runningRoutine = h;
+        h.resume();
+        m_runningRoutine = nullptr;
+    }
+    sweepRoutines();
+}
+
+// The frame
+
+void World::runStarts() {
+    if (m_pendingStart.empty()) return;
+    std::vector<Component*> batch;
+    batch.swap(m_pendingStart);
+    std::vector<Component*> waiting;
+    for (Component* c : batch) {
+        if (c->m_dying) continue;
+        if (!c->m_running) {
+            waiting.push_back(c);
+            continue;
+        }
+        c->m_started = true;
+        c->start();
+    }
+    m_pendingStart.insert(m_pendingStart.end(), waiting.begin(), waiting.end());
+}
+
+template <auto Hook, int Bit>
+void World::runHook(std::vector<Component*>& list) {
+    bool drop = false;
+    for (std::size_t i = 0, n = list.size(); i < n; ++i) {
+        Component* c = list[i];
+        if (!c->m_running || !c->m_started) continue;
+        (c->*Hook)();
+        drop |= !(c->m_hooks & Bit);
+    }
+    if (drop) std::erase_if(list, [](Component* c) { return !(c->m_hooks & Bit); });
+}
+
+void World::runFixedSteps() {
+    const double step = Time::fixedDeltaTime;
+    const int maxSteps = static_cast<int>(Time::maximumDeltaTime / Time::fixedDeltaTime + 1e-6);
+    m_fixedAccumulator += Time::deltaTime;
+    int steps = 0;
+    const float frameDelta = Time::deltaTime;
+    const double frameTime = Time::time;
+    while (m_fixedAccumulator + kTimeEpsilon >= step && steps < maxSteps) {
+        m_fixedAccumulator -= step;
+        ++steps;
+        Time::fixedTime += step;
+        Time::time = Time::fixedTime;
+        Time::deltaTime = Time::fixedDeltaTime;
+        Time::inFixedStep = true;
+        runHook<&Component::fixedUpdate, Component::FixedHook>(m_fixedList);
+        for (System* s : m_systems) s->physicsStep(Time::fixedDeltaTime);
+        Time::inFixedStep = false;
+    }
+    // Time that did not fit in this frame's steps is dropped, keeping the phase of the remainder.
+    if (steps == maxSteps) m_fixedAccumulator = std::fmod(m_fixedAccumulator, step);
+    Time::deltaTime = frameDelta;
+    Time::time = frameTime;
+}
+
+void World::frame(double realDt) {
+    ++Time::frameCount;
+    Time::unscaledDeltaTime = static_cast<float>(realDt);
+    Time::unscaledTime += realDt;
+    Time::deltaTime = static_cast<float>(std::min(realDt, static_cast<double>(Time::maximumDeltaTime))) * Time::timeScale;
+    Time::time += Time::deltaTime;
+
+    for (System* s : m_systems) s->sampleInput();                                // 1
+    for (System* s : m_systems) s->applyLoads();                                 // 2
+    runStarts();                                                                 // 3
+    runFixedSteps();                                                             // 4
+    runHook<&Component::update, Component::UpdateHook>(m_updateList);            // 5
+    runInvokes();                                                                // 6
+    runRoutines();
+    for (System* s : m_systems) s->animate(Time::deltaTime);                     // 7
+    runHook<&Component::lateUpdate, Component::LateHook>(m_lateList);            // 8
+    for (System* s : m_systems) s->draw();                                       // 9
+    removeDestroyed();
+    for (System* s : m_systems) s->endFrame();
+}
+
+}  // namespace stin

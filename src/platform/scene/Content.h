@@ -1,0 +1,11 @@
+#pragma once
+#include <string>
+
+namespace stin::Content {
+
+// The content folder: --content, else $STIN_CONTENT, else the source tree's content/.
+const std::string& dir();
+void setDir(std::string dir);
+std::string path(const std::string& relative);
+
+}  // namespace stin::Content

@@ -1,0 +1,142 @@
+#include "platform/scene/FieldJson.h"
+
+#include "platform/core/GameObject.h"
+
+namespace stin {
+
+namespace {
+
+Json vec(const Vector3& v) { return Json::array({v.x, v.y, v.z}); }
+
+Json elementToJson(FieldKind kind, const FieldValue& v, const RefCodec& refs) {
+    switch (kind) {
+        case FieldKind::Bool: return std::get<bool>(v.v);
+        case FieldKind::Int:
+        case FieldKind::Enum:
+        case FieldKind::LayerMask: return std::get<int>(v.v);
+        case FieldKind::Float: return std::get<float>(v.v);
+        case FieldKind::String: return std::get<std::string>(v.v);
+        case FieldKind::Vector2: {
+            const auto& p = std::get<Vector2>(v.v);
+            return Json::array({p.x, p.y});
+        }
+        case FieldKind::Vector: return vec(std::get<Vector3>(v.v));
+        case FieldKind::Rotation: return vec(std::get<Quaternion>(v.v).eulerAngles());
+        case FieldKind::Color: {
+            const auto& c = std::get<Color>(v.v);
+            return Json::array({c.r, c.g, c.b, c.a});
+        }
+        case FieldKind::ObjectRef:
+        case FieldKind::ComponentRef: return refs.write(std::get<ObjectId>(v.v));
+    }
+    return nullptr;
+}
+
+bool numbers(const Json& j, std::size_t lo, std::size_t hi, float* out, std::string& error) {
+    if (!j.is_array() || j.size() < lo || j.size() > hi) {
+        error = lo == hi ? "expected an array of " + std::to_string(lo) + " numbers"
+                         : "expected an array of " + std::to_string(lo) + " to " + std::to_string(hi) + " numbers";
+        return false;
+    }
+    for (std::size_t i = 0; i < j.size(); ++i) {
+        if (!j[i].is_number()) {
+            error = "expected a number at index " + std::to_string(i);
+            return false;
+        }
+        out[i] = j[i].get<float>();
+    }
+    return true;
+}
+
+bool elementFromJson(const FieldInfo& f, const Json& j, FieldValue& out, const RefCodec& refs, std::string& error) {
+    switch (f.kind) {
+        case FieldKind::Bool:
+            if (!j.is_boolean()) return error = "expected true or false", false;
+            out = j.get<bool>();
+            return true;
+        case FieldKind::Int:
+        case FieldKind::Enum:
+        case FieldKind::LayerMask:
+            if (!j.is_number_integer()) return error = "expected a whole number", false;
+            out = j.get<int>();
+            return true;
+        case FieldKind::Float:
+            if (!j.is_number()) return error = "expected a number", false;
+            out = j.get<float>();
+            return true;
+        case FieldKind::String:
+            if (!j.is_string()) return error = "expected a string", false;
+            out = j.get<std::string>();
+            return true;
+        case FieldKind::Vector2: {
+            float a[2] = {0, 0};
+            if (!numbers(j, 2, 2, a, error)) return false;
+            out = Vector2{a[0], a[1]};
+            return true;
+        }
+        case FieldKind::Vector: {
+            float a[3] = {0, 0, 0};
+            if (!numbers(j, 3, 3, a, error)) return false;
+            out = Vector3{a[0], a[1], a[2]};
+            return true;
+        }
+        case FieldKind::Rotation: {
+            float a[3] = {0, 0, 0};
+            if (!numbers(j, 3, 3, a, error)) return false;
+            out = Quaternion::euler(a[0], a[1], a[2]);
+            return true;
+        }
+        case FieldKind::Color: {
+            float a[4] = {0, 0, 0, 1};
+            if (!numbers(j, 3, 4, a, error)) return false;
+            out = Color{a[0], a[1], a[2], a[3]};
+            return true;
+        }
+        case FieldKind::ObjectRef:
+        case FieldKind::ComponentRef:
+            if (j.is_null()) {
+                out = ObjectId{};
+                return true;
+            }
+            return refs.read(j, f, out, error);
+    }
+    return false;
+}
+
+}  // namespace
+
+Json fieldToJson(const FieldInfo& f, const FieldValue& v, const RefCodec& refs) {
+    if (!f.list) return elementToJson(f.kind, v, refs);
+    Json arr = Json::array();
+    for (const FieldValue& e : std::get<FieldValue::List>(v.v)) arr.push_back(elementToJson(f.kind, e, refs));
+    return arr;
+}
+
+bool fieldFromJson(const FieldInfo& f, const Json& j, FieldValue& out, const RefCodec& refs, std::string& error) {
+    if (!f.list) return elementFromJson(f, j, out, refs, error);
+    if (!j.is_array()) return error = "expected an array", false;
+    FieldValue::List list;
+    for (std::size_t i = 0; i < j.size(); ++i) {
+        FieldValue e;
+        if (!elementFromJson(f, j[i], e, refs, error)) {
+            error = "at index " + std::to_string(i) + ": " + error;
+            return false;
+        }
+        list.push_back(std::move(e));
+    }
+    out = std::move(list);
+    return true;
+}
+
+Json objectPathJson(ObjectId id) {
+    Object* o = Object::lookup(id);
+    GameObject* g = dynamic_cast<GameObject*>(o);
+    if (!g)
+        if (auto* c = dynamic_cast<Component*>(o)) g = &c->gameObject();
+    if (!g) return nullptr;
+    std::string path = g->name();
+    for (Transform* t = g->transform().parent(); t; t = t->parent()) path = t->gameObject().name() + "/" + path;
+    return path;
+}
+
+}  // namespace stin

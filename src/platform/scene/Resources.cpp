@@ -1,0 +1,100 @@
+#include "platform/scene/ResourcesInternal.h"
+
+#include <map>
+#include <memory>
+
+#include "platform/core/Log.h"
+#include "platform/core/World.h"
+#include "platform/scene/Content.h"
+#include "platform/scene/SceneLoader.h"
+#include "platform/scene/SceneWriter.h"
+
+namespace stin {
+
+namespace {
+std::map<std::string, std::unique_ptr<Prefab>, std::less<>>& cache() {
+    static std::map<std::string, std::unique_ptr<Prefab>, std::less<>> c;
+    return c;
+}
+
+bool validName(std::string_view name) {
+    if (name.empty() || name.find("..") != std::string_view::npos || name.front() == '/') return false;
+    for (char c : name)
+        if (c == '\\' || static_cast<unsigned char>(c) < 32) return false;
+    return true;
+}
+}  // namespace
+
+const Prefab* Resources::find(std::string_view name, std::string& error) {
+    if (auto it = cache().find(name); it != cache().end()) return it->second.get();
+    // Names come from scene data; keep them inside the prefab folder.
+    if (!validName(name)) {
+        error = "\"" + std::string(name) + "\" is not a resource name";
+        return nullptr;
+    }
+    auto p = std::make_unique<Prefab>();
+    p->name = std::string(name);
+    p->file = Content::path("prefabs/" + p->name + ".json");
+    Status s = SceneLoader::readJson(p->file, p->document);
+    if (!s) {
+        error = s.message;
+        return nullptr;
+    }
+    return cache().emplace(p->name, std::move(p)).first->second.get();
+}
+
+const Prefab* Resources::load(std::string_view name) {
+    if (name.starts_with("Prefabs/")) name.remove_prefix(8);
+    std::string error;
+    const Prefab* p = find(name, error);
+    if (!p) Log::error("Resources: " + error);
+    return p;
+}
+
+void Resources::clearCache() { cache().clear(); }
+
+GameObject* instantiate(const Prefab& prefab, const Vector3& position, const Quaternion& rotation, Transform* parent) {
+    Json doc = prefab.document;
+    if (doc.is_object()) {
+        doc.erase("position");
+        doc.erase("rotation");
+    }
+    World& world = World::current();
+    bool held = world.hooksHeld();
+    world.holdHooks(true);
+    LoadResult r = SceneLoader::loadObject(world, doc, prefab.file, parent);
+    if (r.status) {
+        r.roots[0]->transform().setPosition(position);
+        r.roots[0]->transform().setRotation(rotation);
+    }
+    world.holdHooks(held);
+    if (!r.status) {
+        Log::error(r.status.message);
+        return nullptr;
+    }
+    if (!held) world.awaken(*r.roots[0]);
+    return r.roots[0];
+}
+
+GameObject* instantiate(const Prefab& prefab, Transform* parent) {
+    World& world = World::current();
+    LoadResult r = SceneLoader::loadObject(world, prefab.document, prefab.file, parent);
+    if (!r.status) {
+        Log::error(r.status.message);
+        return nullptr;
+    }
+    return r.roots[0];
+}
+
+GameObject* instantiate(const GameObject& original, const Vector3& position, const Quaternion& rotation,
+                        Transform* parent) {
+    Prefab copy;
+    copy.name = original.name();
+    copy.file = "copy of " + original.name();
+    copy.document = SceneWriter::writeObject(original, true);
+    GameObject* o = instantiate(copy, position, rotation, parent);
+    if (o) o->setName(original.name() + "(Clone)");
+    return o;
+}
+
+}  // namespace stin

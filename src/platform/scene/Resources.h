@@ -1,0 +1,27 @@
+#pragma once
+// Templates by resource name: "Prefabs/NAME" and effect names such as "FX_Dust" load
+// content/prefabs/NAME.json. Parsed once, kept for the run.
+#include <string>
+#include <string_view>
+
+#include "platform/core/GameObject.h"
+
+namespace stin {
+
+class Prefab;  // a parsed template; see ResourcesInternal.h
+
+namespace Resources {
+// Null, with one error line naming the file and the fault, when the template is missing or broken.
+const Prefab* load(std::string_view name);
+void clearCache();
+}  // namespace Resources
+
+// Copies of templates. Creation hooks run at once; start runs before the copy's first frame.
+// Null, with an error line, if the template cannot be built.
+GameObject* instantiate(const Prefab& prefab, const Vector3& position, const Quaternion& rotation,
+                        Transform* parent = nullptr);
+GameObject* instantiate(const Prefab& prefab, Transform* parent = nullptr);
+GameObject* instantiate(const GameObject& original, const Vector3& position, const Quaternion& rotation,
+                        Transform* parent = nullptr);
+
+}  // namespace stin

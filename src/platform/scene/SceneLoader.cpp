@@ -1,0 +1,366 @@
+#include "platform/scene/SceneLoader.h"
+
+#include <fstream>
+#include <map>
+#include <memory>
+#include <sstream>
+
+#include "platform/core/World.h"
+#include "platform/scene/ResourcesInternal.h"
+
+namespace stin {
+
+namespace {
+
+// Thrown only inside the builder and caught at its entry: a fault anywhere in a deep document unwinds
+// to one place that cleans up and reports.
+struct BuildError {
+    std::string message;
+};
+
+std::string escapePointer(const std::string& key) {
+    std::string out;
+    for (char c : key) {
+        if (c == '~') out += "~0";
+        else if (c == '/') out += "~1";
+        else out += c;
+    }
+    return out;
+}
+
+struct Scope {
+    std::map<int, GameObject*> ids;
+};
+
+struct PendingRef {
+    Ref<Component> component;
+    const FieldInfo* field;
+    Json value;
+    std::string path;
+    std::shared_ptr<Scope> scope;
+};
+
+class Builder {
+public:
+    Builder(World& world, std::string file) : m_world(world), m_file(std::move(file)) {}
+
+    [[noreturn]] void fail(const std::string& path, const std::string& message) const {
+        throw BuildError{m_file + ": " + (path.empty() ? "/" : path) + ": " + message};
+    }
+
+    GameObject* build(const Json& j, const std::string& path, Transform* parent, const std::shared_ptr<Scope>& scope) {
+        if (!j.is_object()) fail(path, "expected an object");
+        GameObject* o = nullptr;
+        if (j.contains("prefab")) {
+            o = buildPrefabInstance(j, path, parent, scope);
+        } else {
+            static const char* keys[] = {"id", "name", "tag", "layer", "active", "position", "rotation",
+                                         "scale", "components", "children", "persistent"};
+            checkKeys(j, path, keys);
+            o = m_world.createObject(str(j, "name", path, "GameObject"), parent);
+            m_built.emplace_back(o);
+            applyObjectKeys(*o, j, path);
+        }
+        if (j.contains("id")) {
+            const Json& id = j["id"];
+            if (!id.is_number_integer()) fail(path + "/id", "expected a whole number");
+            if (!scope->ids.emplace(id.get<int>(), o).second) fail(path + "/id", "the id " + id.dump() + " is used twice");
+        }
+        if (j.contains("components")) {
+            const Json& cs = j["components"];
+            if (!cs.is_array()) fail(path + "/components", "expected an array");
+            for (std::size_t i = 0; i < cs.size(); ++i)
+                buildComponent(*o, cs[i], path + "/components/" + std::to_string(i), scope);
+        }
+        if (j.contains("children")) {
+            const Json& ch = j["children"];
+            if (!ch.is_array()) fail(path + "/children", "expected an array");
+            for (std::size_t i = 0; i < ch.size(); ++i)
+                build(ch[i], path + "/children/" + std::to_string(i), &o->transform(), scope);
+        }
+        return o;
+    }
+
+    void resolveRefs() {
+        for (PendingRef& p : m_refs) {
+            Component* c = p.component.get();
+            if (!c) continue;
+            FieldValue v;
+            std::string error;
+            RefCodec codec = scopeCodec(p.scope);
+            if (!fieldFromJson(*p.field, p.value, v, codec, error)) fail(p.path, error);
+            p.field->set(*c, v);
+        }
+    }
+
+    void discard() {
+        for (auto it = m_built.rbegin(); it != m_built.rend(); ++it)
+            if (GameObject* o = it->get()) m_world.destroyImmediate(o);
+    }
+
+    std::vector<Ref<GameObject>> m_built;
+
+private:
+    template <std::size_t N>
+    void checkKeys(const Json& j, const std::string& path, const char* (&keys)[N]) const {
+        for (auto it = j.begin(); it != j.end(); ++it) {
+            bool known = false;
+            for (const char* k : keys) known |= it.key() == k;
+            if (!known) fail(path + "/" + escapePointer(it.key()), "unknown key");
+        }
+    }
+
+    std::string str(const Json& j, const char* key, const std::string& path, const char* fallback) const {
+        if (!j.contains(key)) return fallback;
+        if (!j[key].is_string()) fail(path + "/" + key, "expected a string");
+        return j[key].get<std::string>();
+    }
+
+    Vector3 vec3(const Json& j, const std::string& path) const {
+        float a[3];
+        if (!j.is_array() || j.size() != 3) fail(path, "expected an array of 3 numbers");
+        for (int i = 0; i < 3; ++i) {
+            if (!j[i].is_number()) fail(path + "/" + std::to_string(i), "expected a number");
+            a[i] = j[i].get<float>();
+        }
+        return {a[0], a[1], a[2]};
+    }
+
+    void applyObjectKeys(GameObject& o, const Json& j, const std::string& path) {
+        if (j.contains("name")) o.setName(str(j, "name", path, ""));
+        if (j.contains("tag")) o.setTag(str(j, "tag", path, "Untagged"));
+        if (j.contains("layer")) {
+            const Json& l = j["layer"];
+            if (!l.is_number_integer() || l.get<int>() < 0 || l.get<int>() > 31)
+                fail(path + "/layer", "expected a layer number from 0 to 31");
+            o.setLayer(l.get<int>());
+        }
+        if (j.contains("active")) {
+            if (!j["active"].is_boolean()) fail(path + "/active", "expected true or false");
+            o.setActive(j["active"].get<bool>());
+        }
+        if (j.contains("persistent")) {
+            if (!j["persistent"].is_boolean()) fail(path + "/persistent", "expected true or false");
+            if (j["persistent"].get<bool>()) o.dontDestroyOnLoad();
+        }
+        Transform& t = o.transform();
+        if (j.contains("position")) t.setLocalPosition(vec3(j["position"], path + "/position"));
+        if (j.contains("rotation")) t.setLocalEulerAngles(vec3(j["rotation"], path + "/rotation"));
+        if (j.contains("scale")) t.setLocalScale(vec3(j["scale"], path + "/scale"));
+    }
+
+    GameObject* buildPrefabInstance(const Json& j, const std::string& path, Transform* parent,
+                                    const std::shared_ptr<Scope>& outer) {
+        static const char* keys[] = {"id", "prefab", "name", "tag", "layer", "active", "position", "rotation",
+                                     "scale", "components", "children", "overrides", "persistent"};
+        checkKeys(j, path, keys);
+        std::string name = str(j, "prefab", path, "");
+        std::string error;
+        const Prefab* prefab = Resources::find(name, error);
+        if (!prefab) fail(path + "/prefab", error);
+        if (++m_depth > 16) fail(path + "/prefab", "prefabs nest more than 16 deep (a prefab contains itself?)");
+        // The prefab's own ids stay inside it; its faults are reported against its own file.
+        std::string outerFile = m_file;
+        m_file = prefab->file;
+        auto inner = std::make_shared<Scope>();
+        GameObject* o = build(prefab->document, "", parent, inner);
+        m_file = outerFile;
+        --m_depth;
+        applyObjectKeys(*o, j, path);
+        if (j.contains("overrides")) {
+            const Json& ov = j["overrides"];
+            if (!ov.is_object()) fail(path + "/overrides", "expected an object");
+            for (auto it = ov.begin(); it != ov.end(); ++it)
+                applyOverride(*o, it.key(), it.value(), path + "/overrides/" + escapePointer(it.key()), outer);
+        }
+        return o;
+    }
+
+    // "Child/Path:Type.field" or "Type.field" on the instance root.
+    void applyOverride(GameObject& root, const std::string& key, const Json& value, const std::string& path,
+                       const std::shared_ptr<Scope>& scope) {
+        std::size_t colon = key.find(':');
+        std::string objectPath = colon == std::string::npos ? "" : key.substr(0, colon);
+        std::string rest = colon == std::string::npos ? key : key.substr(colon + 1);
+        std::size_t dot = rest.find('.');
+        if (dot == std::string::npos) fail(path, "expected \"Child/Path:Component.field\"");
+        Transform* t = objectPath.empty() ? &root.transform() : root.transform().find(objectPath);
+        if (!t) fail(path, "the prefab has no child \"" + objectPath + "\"");
+        std::string typeName = rest.substr(0, dot);
+        Component* c = t->gameObject().getComponent(typeName);
+        if (!c) fail(path, "\"" + t->gameObject().name() + "\" has no " + typeName);
+        if (typeName == "Transform") {
+            setTransformOverride(static_cast<Transform&>(*c), rest.substr(dot + 1), value, path);
+            return;
+        }
+        setField(*c, rest.substr(dot + 1), value, path, scope);
+    }
+
+    void setTransformOverride(Transform& t, const std::string& field, const Json& value, const std::string& path) {
+        const FieldInfo* f = t.type().field(field);
+        if (!f || !f->set) fail(path, "Transform has no settable field \"" + field + "\"");
+        FieldValue v;
+        std::string error;
+        if (!fieldFromJson(*f, value, v, scopeCodec(nullptr), error)) fail(path, error);
+        f->set(t, v);
+    }
+
+    void buildComponent(GameObject& o, const Json& j, const std::string& path, const std::shared_ptr<Scope>& scope) {
+        if (!j.is_object()) fail(path, "expected an object");
+        if (!j.contains("type") || !j["type"].is_string()) fail(path + "/type", "expected the component's type name");
+        std::string typeName = j["type"].get<std::string>();
+        const ComponentType* type = ComponentType::find(typeName);
+        if (!type) fail(path + "/type", "no component type named \"" + typeName + "\"");
+        if (type->abstract() || type == &Transform::staticType())
+            fail(path + "/type", "\"" + typeName + "\" cannot be added to an object");
+        Component* c = o.addComponent(*type);
+        for (auto it = j.begin(); it != j.end(); ++it) {
+            if (it.key() == "type") continue;
+            std::string fieldPath = path + "/" + escapePointer(it.key());
+            if (it.key() == "enabled") {
+                if (!it.value().is_boolean()) fail(fieldPath, "expected true or false");
+                c->setEnabled(it.value().get<bool>());
+                continue;
+            }
+            setField(*c, it.key(), it.value(), fieldPath, scope);
+        }
+    }
+
+    void setField(Component& c, const std::string& name, const Json& value, const std::string& path,
+                  const std::shared_ptr<Scope>& scope) {
+        const FieldInfo* f = c.type().field(name);
+        if (!f || !f->set || !f->saved) fail(path, c.type().name() + " has no field \"" + name + "\"");
+        if (f->kind == FieldKind::ObjectRef || f->kind == FieldKind::ComponentRef) {
+            // Resolved once the whole file is built, so a reference may point forward.
+            m_refs.push_back({Ref<Component>(&c), f, value, path, scope});
+            return;
+        }
+        FieldValue v;
+        std::string error;
+        if (!fieldFromJson(*f, value, v, scopeCodec(nullptr), error)) fail(path, error);
+        f->set(c, v);
+    }
+
+    RefCodec scopeCodec(std::shared_ptr<Scope> scope) const {
+        RefCodec codec;
+        codec.write = [](ObjectId) { return Json(nullptr); };
+        codec.read = [scope](const Json& j, const FieldInfo& f, FieldValue& out, std::string& error) {
+            GameObject* target = nullptr;
+            if (j.is_object() && j.contains("object") && j["object"].is_array() && j["object"].size() == 2) {
+                // A live handle, written only by SceneWriter for references that leave a copied tree.
+                ObjectId id{j["object"][0].get<std::uint32_t>(), j["object"][1].get<std::uint32_t>()};
+                Object* live = Object::lookup(id);
+                if (f.kind == FieldKind::ComponentRef && dynamic_cast<Component*>(live)) {
+                    out = id;
+                    return true;
+                }
+                target = dynamic_cast<GameObject*>(live);
+                if (!target) {
+                    out = ObjectId{};
+                    return true;
+                }
+            } else {
+                if (!j.is_object() || !j.contains("ref") || !j["ref"].is_number_integer())
+                    return error = "expected a reference {\"ref\": id} or null", false;
+                if (!scope) return error = "references are not allowed here", false;
+                auto it = scope->ids.find(j["ref"].get<int>());
+                if (it == scope->ids.end()) return error = "no object with id " + j["ref"].dump(), false;
+                target = it->second;
+                if (j.contains("path")) {
+                    if (!j["path"].is_string()) return error = "expected the reference's path as a string", false;
+                    Transform* t = target->transform().find(j["path"].get<std::string>());
+                    if (!t) return error = "object " + j["ref"].dump() + " has no child " + j["path"].dump(), false;
+                    target = &t->gameObject();
+                }
+            }
+            if (f.kind == FieldKind::ObjectRef) {
+                out = target->id();
+                return true;
+            }
+            Component* c = f.findOn(*target);
+            if (!c) return error = "\"" + target->name() + "\" has no component of the field's type", false;
+            out = c->id();
+            return true;
+        };
+        return codec;
+    }
+
+    World& m_world;
+    std::string m_file;
+    std::vector<PendingRef> m_refs;
+    int m_depth = 0;
+};
+
+LoadResult run(World& world, const std::string& file, const std::function<void(Builder&, LoadResult&)>& body) {
+    LoadResult result;
+    Builder builder(world, file);
+    bool held = world.hooksHeld();
+    world.holdHooks(true);
+    try {
+        body(builder, result);
+        builder.resolveRefs();
+    } catch (const BuildError& e) {
+        builder.discard();
+        world.holdHooks(held);
+        result.roots.clear();
+        result.status = Status::fail(e.message);
+        return result;
+    }
+    world.holdHooks(held);
+    if (!held)
+        for (GameObject* r : result.roots) world.awaken(*r);
+    return result;
+}
+
+}  // namespace
+
+LoadResult SceneLoader::loadObjects(World& world, const Json& doc, const std::string& file) {
+    return run(world, file, [&](Builder& b, LoadResult& r) {
+        if (!doc.is_object()) b.fail("", "expected an object with \"objects\"");
+        for (auto it = doc.begin(); it != doc.end(); ++it)
+            if (it.key() != "objects" && it.key() != "settings") b.fail("/" + escapePointer(it.key()), "unknown key");
+        if (!doc.contains("objects") || !doc["objects"].is_array()) b.fail("/objects", "expected an array of objects");
+        auto scope = std::make_shared<Scope>();
+        const Json& objects = doc["objects"];
+        for (std::size_t i = 0; i < objects.size(); ++i)
+            r.roots.push_back(b.build(objects[i], "/objects/" + std::to_string(i), nullptr, scope));
+    });
+}
+
+LoadResult SceneLoader::loadObject(World& world, const Json& object, const std::string& file, Transform* parent) {
+    return run(world, file, [&](Builder& b, LoadResult& r) {
+        r.roots.push_back(b.build(object, "", parent, std::make_shared<Scope>()));
+    });
+}
+
+Status SceneLoader::readJson(const std::string& path, Json& out) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return Status::fail(path + ": cannot be read");
+    std::stringstream ss;
+    ss << in.rdbuf();
+    std::string text = ss.str();
+    out = Json::parse(text, nullptr, false);
+    if (!out.is_discarded()) return Status::success();
+    // Parse again for the position of the fault; the first pass avoids exceptions on the good path.
+    try {
+        Json again = Json::parse(text);
+    } catch (const Json::parse_error& e) {
+        std::size_t line = 1, column = 1;
+        for (std::size_t i = 0; i + 1 < e.byte && i < text.size(); ++i) {
+            if (text[i] == '\n') {
+                ++line;
+                column = 1;
+            } else {
+                ++column;
+            }
+        }
+        std::string what = e.what();
+        std::size_t dash = what.find(" - ");
+        std::string detail = dash == std::string::npos ? what : what.substr(dash + 3);
+        return Status::fail(path + ": line " + std::to_string(line) + ", column " + std::to_string(column) +
+                            ": " + detail);
+    }
+    return Status::fail(path + ": not valid JSON");
+}
+
+}  // namespace stin

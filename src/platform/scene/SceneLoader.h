@@ -1,0 +1,39 @@
+#pragma once
+// Building objects from scene and prefab files. A file lists objects:
+//   {"id": 3, "name": "Box", "tag": "Untagged", "layer": 0, "active": true,
+//    "position": [0, 1, 0], "rotation": [0, 90, 0], "scale": [1, 1, 1],
+//    "components": [{"type": "BoxCollider", "size": [1, 1, 1], "target": {"ref": 7}}],
+//    "children": [...]}
+// or a prefab instance with overrides by path:
+//   {"prefab": "Hero", "id": 7, "position": [0, 0, 0],
+//    "overrides": {"HeroMotor.walkSpeed": 0.4, "Spine/Hand:BoxCollider.size": [1, 1, 1]}}
+// References are {"ref": id} or {"ref": id, "path": "Child/Path"} within one file; null is empty.
+#include <string>
+#include <vector>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Status.h"
+#include "platform/scene/FieldJson.h"
+
+namespace stin {
+
+class World;
+
+struct LoadResult {
+    Status status;
+    std::vector<GameObject*> roots;
+};
+
+class SceneLoader {
+public:
+    // Builds every object of a scene document into the world and awakens them. On a fault nothing is
+    // left behind and the status names the file and the JSON path.
+    static LoadResult loadObjects(World& world, const Json& doc, const std::string& file);
+    // One object document (a prefab file, or a copy made by SceneWriter) at a pose.
+    static LoadResult loadObject(World& world, const Json& object, const std::string& file, Transform* parent);
+
+    // Reads a JSON file; a syntax error is reported with line and column.
+    static Status readJson(const std::string& path, Json& out);
+};
+
+}  // namespace stin

@@ -1,0 +1,190 @@
+#include "platform/scene/SceneManager.h"
+
+#include <filesystem>
+#include <mutex>
+
+#include <cassert>
+
+#include "platform/core/Log.h"
+#include "platform/core/World.h"
+#include "platform/scene/Content.h"
+#include "platform/scene/SceneLoader.h"
+
+namespace stin {
+
+struct AsyncOperation::Job {
+    std::string file, name;
+    int index = -1;
+    std::thread worker;
+    std::atomic<bool> ready{false};
+    Json document;
+    Status status;
+    bool applied = false;
+};
+
+AsyncOperation::~AsyncOperation() {
+    if (m_job && m_job->worker.joinable()) m_job->worker.join();
+}
+
+SceneManager::SceneManager(World& world) : m_world(world) {
+    std::string file = Content::path("scenes/build.json");
+    Json doc;
+    Status s = SceneLoader::readJson(file, doc);
+    if (!s) {
+        Log::error(s.message);
+        return;
+    }
+    if (!doc.is_object() || !doc.contains("scenes") || !doc["scenes"].is_array()) {
+        Log::error(file + ": /scenes: expected an array of scene names");
+        return;
+    }
+    for (std::size_t i = 0; i < doc["scenes"].size(); ++i) {
+        const Json& n = doc["scenes"][i];
+        if (!n.is_string()) {
+            Log::error(file + ": /scenes/" + std::to_string(i) + ": expected a scene name");
+            continue;
+        }
+        m_buildList.push_back(n.get<std::string>());
+    }
+}
+
+SceneManager::~SceneManager() = default;
+
+SceneManager& SceneManager::get() {
+    SceneManager* s = World::current().system<SceneManager>();
+    assert(s && "The world has no SceneManager; the engine adds one at start-up");
+    return *s;
+}
+
+const std::string& SceneManager::activeSceneName() const { return m_world.activeSceneName; }
+int SceneManager::activeSceneIndex() const { return m_world.activeSceneIndex; }
+
+int SceneManager::buildIndexOf(std::string_view name) const {
+    for (std::size_t i = 0; i < m_buildList.size(); ++i)
+        if (m_buildList[i] == name) return static_cast<int>(i);
+    return -1;
+}
+
+static bool isPath(std::string_view s) { return s.ends_with(".json") || s.find('/') != std::string_view::npos; }
+
+bool SceneManager::resolve(std::string_view nameOrPath, Request& out, std::string& error) const {
+    if (isPath(nameOrPath)) {
+        out.file = std::string(nameOrPath);
+        out.name = std::filesystem::path(out.file).stem().string();
+        out.index = buildIndexOf(out.name);
+        if (!std::filesystem::exists(out.file)) return error = out.file + ": no such scene file", false;
+        return true;
+    }
+    out.name = std::string(nameOrPath);
+    out.index = buildIndexOf(out.name);
+    out.file = Content::path("scenes/" + out.name + ".json");
+    if (out.index < 0 && !std::filesystem::exists(out.file))
+        return error = "Scene \"" + out.name + "\" is not in the build list and has no file", false;
+    return true;
+}
+
+bool SceneManager::loadScene(std::string_view nameOrPath) {
+    Request r;
+    std::string error;
+    if (!resolve(nameOrPath, r, error)) {
+        Log::error(error);
+        return false;
+    }
+    m_pending = std::make_unique<Request>(r);
+    m_pendingFrame = Time::frameCount;
+    return true;
+}
+
+bool SceneManager::loadScene(int buildIndex) {
+    if (buildIndex < 0 || buildIndex >= static_cast<int>(m_buildList.size())) {
+        Log::error("Scene index " + std::to_string(buildIndex) + " is not in the build list");
+        return false;
+    }
+    return loadScene(m_buildList[static_cast<std::size_t>(buildIndex)]);
+}
+
+std::shared_ptr<AsyncOperation> SceneManager::loadSceneAsync(std::string_view nameOrPath) {
+    auto op = std::make_shared<AsyncOperation>();
+    Request r;
+    std::string error;
+    if (!resolve(nameOrPath, r, error)) {
+        Log::error(error);
+        op->m_done = true;  // nothing will come; a waiting caller must not hang
+        return op;
+    }
+    auto job = std::make_shared<AsyncOperation::Job>();
+    job->file = r.file;
+    job->name = r.name;
+    job->index = r.index;
+    job->worker = std::thread([j = job.get()] {
+        j->status = SceneLoader::readJson(j->file, j->document);
+        j->ready = true;
+    });
+    op->m_job = job;
+    m_async.push_back(op);
+    return op;
+}
+
+std::shared_ptr<AsyncOperation> SceneManager::loadSceneAsync(int buildIndex) {
+    if (buildIndex < 0 || buildIndex >= static_cast<int>(m_buildList.size())) {
+        Log::error("Scene index " + std::to_string(buildIndex) + " is not in the build list");
+        auto op = std::make_shared<AsyncOperation>();
+        op->m_done = true;
+        return op;
+    }
+    return loadSceneAsync(m_buildList[static_cast<std::size_t>(buildIndex)]);
+}
+
+Status SceneManager::loadNow(std::string_view nameOrPath) {
+    Request r;
+    std::string error;
+    if (!resolve(nameOrPath, r, error)) return Status::fail(error);
+    return apply(r, nullptr);
+}
+
+Status SceneManager::apply(const Request& r, const void* parsed) {
+    Json own;
+    const Json* doc = static_cast<const Json*>(parsed);
+    if (!doc) {
+        Status s = SceneLoader::readJson(r.file, own);
+        if (!s) return s;
+        doc = &own;
+    }
+    // Build the new scene first so a broken file leaves the running one in place.
+    m_world.holdHooks(true);
+    LoadResult result = SceneLoader::loadObjects(m_world, *doc, r.file);
+    m_world.holdHooks(false);
+    if (!result.status) return result.status;
+    m_world.flushSystems();
+    m_world.clearScene(result.roots);
+    for (GameObject* root : result.roots) m_world.awaken(*root);
+    m_world.activeSceneName = r.name;
+    m_world.activeSceneIndex = r.index;
+    m_world.notifySceneLoaded();
+    return Status::success();
+}
+
+void SceneManager::applyLoads() {
+    if (m_pending && m_pendingFrame < Time::frameCount) {
+        Request r = *m_pending;
+        m_pending.reset();
+        if (Status s = apply(r, nullptr); !s) Log::error(s.message);
+    }
+    for (auto& op : m_async) {
+        auto& job = *op->m_job;
+        if (job.applied) continue;
+        if (m_deterministic && job.worker.joinable()) job.worker.join();
+        if (!job.ready) continue;
+        if (job.worker.joinable()) job.worker.join();
+        op->m_progress = 0.9f;
+        if (!op->allowSceneActivation) continue;
+        job.applied = true;
+        Status s = job.status ? apply({job.file, job.name, job.index}, &job.document) : job.status;
+        if (!s) Log::error(s.message);
+        op->m_progress = 1.0f;
+        op->m_done = true;
+    }
+    std::erase_if(m_async, [](const auto& op) { return op->m_done; });
+}
+
+}  // namespace stin
