@@ -2,6 +2,7 @@
 
 #include "platform/app/Application.h"
 #include "platform/input/Input.h"
+#include "platform/input/TouchControls.h"
 #include "platform/scene/SceneManager.h"
 
 namespace stin {
@@ -10,6 +11,14 @@ Engine::Engine(const EngineOptions& options) {
     Application::setHeadless(options.headless);
     m_input = std::make_unique<Input>();
     m_world.addSystem(m_input.get());
+    m_touch = std::make_unique<TouchControls>();
+    m_world.addSystem(m_touch.get());
+    addScenarioHandler("touch", [this](const Json& e) {
+        m_touch->reportButton(e["touch"].get<std::string>(), e["down"].get<bool>());
+    });
+    addScenarioHandler("pad", [this](const Json& e) {
+        m_touch->reportPad(e["pad"].get<std::string>(), e["x"].get<float>(), e["y"].get<float>());
+    });
     m_scenes = std::make_unique<SceneManager>(m_world);
     m_scenes->setDeterministic(options.headless);
     m_world.addSystem(m_scenes.get());

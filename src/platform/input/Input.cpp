@@ -1,8 +1,10 @@
 #include "platform/input/Input.h"
 
 #include <cassert>
+#include <cmath>
 
 #include "platform/core/World.h"
+#include "platform/math/Mathf.h"
 
 namespace stin {
 
@@ -19,36 +21,65 @@ Input& Input::get() {
     return *i;
 }
 
-void Input::report(State& s, bool down) {
-    if (down && !s.reported) s.pressedSinceSample = true;
-    if (!down && s.reported) s.releasedSinceSample = true;
-    s.reported = down;
-}
-
-// A press and release between two samples still shows as went down and released in one frame.
-void Input::sample(State& s) {
-    s.down = s.pressedSinceSample;
-    s.up = s.releasedSinceSample;
-    s.held = s.reported;
-    s.pressedSinceSample = s.releasedSinceSample = false;
-}
-
-void Input::reportKey(Key k, bool down) { report(m_keys[index(k)], down); }
+void Input::reportKey(Key k, bool down) { m_keys[index(k)].report(down); }
 
 void Input::reportButton(std::string_view name, bool down) {
     for (Button& b : m_buttons)
-        if (b.name == name) report(b.direct, down);
+        if (b.name == name) b.direct.report(down);
 }
 
 void Input::releaseAll() {
-    for (State& s : m_keys) report(s, false);
-    for (Button& b : m_buttons) report(b.direct, false);
+    for (ButtonLatch& s : m_keys) s.report(false);
+    for (Button& b : m_buttons) b.direct.report(false);
+}
+
+namespace {
+constexpr float kAxisSpeed = 3.0f;       // units per second, toward the pressed value and back to 0
+constexpr float kMouseSensitivity = 0.1f;  // axis units per pixel
+}  // namespace
+
+void Input::reportStick(std::string_view name, float value) {
+    if (name == "Horizontal") m_horizontal.stick = value;
+    if (name == "Vertical") m_vertical.stick = value;
+}
+
+void Input::reportMouseMotion(float dx, float) { m_mouseAccumX += dx; }
+
+const Input::Axis* Input::axis(std::string_view name) const {
+    if (name == "Horizontal") return &m_horizontal;
+    if (name == "Vertical") return &m_vertical;
+    return nullptr;
+}
+
+float Input::getAxis(std::string_view name) const {
+    if (name == "Mouse X") return m_mouseX;
+    const Axis* a = axis(name);
+    if (!a) return 0.0f;
+    return std::fabs(a->stick) > std::fabs(a->value) ? a->stick : a->value;
+}
+
+float Input::getAxisRaw(std::string_view name) const {
+    if (name == "Mouse X") return m_mouseX;
+    const Axis* a = axis(name);
+    if (!a) return 0.0f;
+    return std::fabs(a->stick) > std::fabs(a->raw) ? a->stick : a->raw;
 }
 
 void Input::sampleInput() {
-    for (State& s : m_keys) sample(s);
+    for (ButtonLatch& s : m_keys) s.sample();
+    const float dt = Time::unscaledDeltaTime;
+    for (Axis* a : {&m_horizontal, &m_vertical}) {
+        float target = 0.0f;
+        if (m_keys[index(a->positive)].held || m_keys[index(a->positiveAlt)].held) target += 1.0f;
+        if (m_keys[index(a->negative)].held || m_keys[index(a->negativeAlt)].held) target -= 1.0f;
+        a->raw = target;
+        if (target != 0.0f && a->value != 0.0f && (target > 0.0f) != (a->value > 0.0f)) a->value = 0.0f;
+        a->value = Mathf::moveTowards(a->value, target, kAxisSpeed * dt);
+    }
+    m_mouseX = m_mouseAccumX * kMouseSensitivity;
+    m_mouseAccumX = 0.0f;
     for (Button& b : m_buttons) {
-        sample(b.direct);
+        b.direct.sample();
         bool was = b.held;
         bool pressed = b.direct.down;
         b.held = b.direct.held;

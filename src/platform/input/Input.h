@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/core/System.h"
+#include "platform/input/ButtonLatch.h"
 #include "platform/input/Key.h"
 
 namespace stin {
@@ -27,31 +28,41 @@ public:
     bool getButtonUp(std::string_view name) const;
     static bool isButtonName(std::string_view name);
 
+    // "Horizontal" (A/D, arrows) and "Vertical" (W/S, arrows) ramp at 3 units/s toward the pressed
+    // value and snap back through 0 on reversal; a gamepad stick is taken when it is pushed further.
+    // "Mouse X" is this frame's mouse motion. 0 for other names.
+    float getAxis(std::string_view name) const;
+    float getAxisRaw(std::string_view name) const;
+
     // Device side.
     void reportKey(Key k, bool down);
     void reportButton(std::string_view name, bool down);
     void releaseAll();
+    void reportStick(std::string_view axis, float value);
+    void reportMouseMotion(float dx, float dy);
 
     void sampleInput() override;
 
 private:
-    struct State {
-        bool held = false, down = false, up = false;
-        bool reported = false;  // device state, applied at the next sample
-        bool pressedSinceSample = false, releasedSinceSample = false;
-    };
     struct Button {
         std::string name;
         std::vector<Key> keys;
-        State direct;  // pressed by name (scenarios, gamepads)
+        ButtonLatch direct;  // pressed by name (scenarios, gamepads)
         bool held = false, down = false, up = false;
     };
     static std::size_t index(Key k) { return static_cast<std::size_t>(k); }
-    static void report(State& s, bool down);
-    static void sample(State& s);
     const Button* button(std::string_view name) const;
 
-    std::array<State, static_cast<std::size_t>(Key::Count)> m_keys{};
+    struct Axis {
+        Key positive, negative, positiveAlt, negativeAlt;
+        float value = 0.0f, raw = 0.0f, stick = 0.0f;
+    };
+    const Axis* axis(std::string_view name) const;
+
+    std::array<ButtonLatch, static_cast<std::size_t>(Key::Count)> m_keys{};
+    Axis m_horizontal{Key::D, Key::A, Key::RightArrow, Key::LeftArrow};
+    Axis m_vertical{Key::W, Key::S, Key::UpArrow, Key::DownArrow};
+    float m_mouseX = 0.0f, m_mouseAccumX = 0.0f;
     std::vector<Button> m_buttons;
 };
 

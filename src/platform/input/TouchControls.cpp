@@ -1,0 +1,132 @@
+#include "platform/input/TouchControls.h"
+
+#include <cassert>
+
+#include "platform/core/Log.h"
+#include "platform/core/World.h"
+
+namespace stin {
+
+namespace {
+constexpr const char* kPad = "FreeLookTouchPad";
+}
+
+TouchControls::TouchControls() {
+    for (const char* b : {"Up", "Down", "Left", "Right", "Attack", "weaponShuriken"}) {
+        Control c;
+        c.name = b;
+        m_controls.push_back(c);
+    }
+    Control pad;
+    pad.name = kPad;
+    pad.isPad = true;
+    m_controls.push_back(pad);
+}
+
+TouchControls& TouchControls::get() {
+    TouchControls* t = World::current().system<TouchControls>();
+    assert(t && "The world has no TouchControls; the engine adds them at start-up");
+    return *t;
+}
+
+TouchControls::Control* TouchControls::find(std::string_view name) {
+    for (Control& c : m_controls)
+        if (c.name == name) return &c;
+    return nullptr;
+}
+
+const TouchControls::Control* TouchControls::find(std::string_view name) const {
+    for (const Control& c : m_controls)
+        if (c.name == name) return &c;
+    return nullptr;
+}
+
+bool TouchControls::hasControl(std::string_view control) const { return find(control) != nullptr; }
+
+bool TouchControls::getButton(std::string_view name) const {
+    const Control* c = find(name);
+    return c && c->button.held;
+}
+bool TouchControls::getButtonDown(std::string_view name) const {
+    const Control* c = find(name);
+    return c && c->button.down;
+}
+bool TouchControls::getButtonUp(std::string_view name) const {
+    const Control* c = find(name);
+    return c && c->button.up;
+}
+
+float TouchControls::getAxis(std::string_view axis) const {
+    const Control* pad = find(kPad);
+    if (axis == "HorizontalFreeLook") return pad->x;
+    if (axis == "VerticalFreeLook") return pad->y;
+    return 0.0f;
+}
+
+void TouchControls::setSwipeIn(std::string_view control, bool on) {
+    if (Control* c = find(control)) c->swipeIn = on;
+}
+bool TouchControls::swipeIn(std::string_view control) const {
+    const Control* c = find(control);
+    return c && c->swipeIn;
+}
+
+// A hidden control lets go and takes no input until it is shown again.
+void TouchControls::setVisible(std::string_view control, bool visible) {
+    Control* c = find(control);
+    if (!c) return;
+    c->visible = visible;
+    if (!visible) {
+        if (c->isPad)
+            reportPad(control, 0.0f, 0.0f);
+        else
+            reportButton(control, false);
+    }
+}
+bool TouchControls::visible(std::string_view control) const {
+    const Control* c = find(control);
+    return c && c->visible;
+}
+
+void TouchControls::reportButton(std::string_view name, bool down) {
+    Control* c = find(name);
+    if (!c || c->isPad) {
+        Log::error("Touch controls: no button named \"" + std::string(name) + "\"");
+        return;
+    }
+    if (down && !c->visible) return;
+    c->button.report(down);
+}
+
+void TouchControls::reportPad(std::string_view name, float x, float y) {
+    Control* c = find(name);
+    if (!c || !c->isPad) {
+        Log::error("Touch controls: no pad named \"" + std::string(name) + "\"");
+        return;
+    }
+    if (!c->visible) x = y = 0.0f;
+    c->reportedX = x;
+    c->reportedY = y;
+}
+
+void TouchControls::releaseAll() {
+    for (Control& c : m_controls) {
+        if (c.isPad)
+            c.reportedX = c.reportedY = 0.0f;
+        else
+            c.button.report(false);
+    }
+}
+
+void TouchControls::sampleInput() {
+    for (Control& c : m_controls) {
+        if (c.isPad) {
+            c.x = c.reportedX;
+            c.y = c.reportedY;
+            continue;
+        }
+        c.button.sample();
+    }
+}
+
+}  // namespace stin
