@@ -58,6 +58,7 @@ class Waiter : public Component {
     STIN_COMPONENT(Waiter)
     std::vector<std::pair<std::string, long>> done;  // name, frame
     bool alive = false;
+    static inline int ended = 0;
 
     Routine after(std::string name, double seconds) {
         co_await wait(seconds);
@@ -70,7 +71,10 @@ class Waiter : public Component {
     Routine forever() {
         struct Alive {
             bool& flag;
-            ~Alive() { flag = false; }
+            ~Alive() {
+                flag = false;
+                ++ended;
+            }
         } guard{alive};
         alive = true;
         for (;;) co_await nextFrame();
@@ -115,14 +119,15 @@ TEST(Routines, end_with_their_object_and_stop_on_deactivation) {
 
     GameObject* b = w.createObject("b");
     auto* q = b->addComponent<Waiter>();
+    Ref<Waiter> ref(q);
     q->startRoutine(q->forever());
-    bool* flag = &q->alive;
     run(w, 0.05);
     w.destroy(b);
-    bool stillAlive = *flag;
-    EXPECT_TRUE(stillAlive) << "removal waits for the end of the frame";
+    EXPECT_TRUE(q->alive) << "removal waits for the end of the frame";
+    int endedBefore = Waiter::ended;
     run(w, 0.05);
-    EXPECT_EQ(nullptr, Ref<Waiter>(q).get());
+    EXPECT_FALSE(ref);
+    EXPECT_EQ(endedBefore + 1, Waiter::ended) << "the routine's locals are destroyed with its object";
 }
 
 TEST(Routines, cannot_start_on_an_inactive_object) {
