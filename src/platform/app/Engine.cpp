@@ -3,6 +3,7 @@
 #include "platform/app/Application.h"
 #include "platform/input/Input.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/store/ProgressStore.h"
 
 namespace stin {
 
@@ -13,6 +14,8 @@ Engine::Engine(const EngineOptions& options) {
     m_scenes = std::make_unique<SceneManager>(m_world);
     m_scenes->setDeterministic(options.headless);
     m_world.addSystem(m_scenes.get());
+    m_store = std::make_unique<ProgressStore>(options.storePath);
+    m_world.addSystem(m_store.get());
 }
 
 Engine::~Engine() {

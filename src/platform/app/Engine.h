@@ -13,9 +13,13 @@ namespace stin {
 
 class SceneManager;
 class Input;
+class ProgressStore;
 
 struct EngineOptions {
     bool headless = true;
+    // The progress database; empty keeps progress in memory only. The game passes
+    // ProgressStore::defaultPath() or the --store flag.
+    std::string storePath;
 };
 
 class Engine {
@@ -28,6 +32,7 @@ public:
     World& world() { return m_world; }
     SceneManager& scenes() { return *m_scenes; }
     Input& input() { return *m_input; }
+    ProgressStore& store() { return *m_store; }
 
     // Scenario input kinds served by modules ("touch", "pad", "click"); null while no module serves it.
     using ScenarioHandler = std::function<void(const Json& event)>;
@@ -38,6 +43,7 @@ private:
     World m_world;
     std::unique_ptr<Input> m_input;
     std::unique_ptr<SceneManager> m_scenes;
+    std::unique_ptr<ProgressStore> m_store;
     std::map<std::string, ScenarioHandler, std::less<>> m_scenarioHandlers;
 };
 

@@ -1,8 +1,11 @@
 #include "platform/app/ScenarioRunner.h"
 
 #include <algorithm>
+#include <charconv>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
 #include <set>
 
 #include "platform/app/Engine.h"
@@ -12,6 +15,7 @@
 #include "platform/input/Input.h"
 #include "platform/scene/SceneLoader.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/store/ProgressStore.h"
 
 namespace stin {
 
@@ -98,7 +102,9 @@ private:
             if (!v.is_object() || v.size() != 1) fail(p, "expected {\"int\": n}, {\"float\": x} or {\"string\": s}");
             const std::string& type = v.begin().key();
             const Json& x = v.begin().value();
-            bool ok = (type == "int" && x.is_number_integer()) || (type == "float" && x.is_number()) ||
+            bool ok = (type == "int" && x.is_number_integer() && x.get<std::int64_t>() >= INT32_MIN &&
+                       x.get<std::int64_t>() <= INT32_MAX) ||
+                      (type == "float" && x.is_number()) ||
                       (type == "string" && x.is_string());
             if (!ok) fail(p + "/" + type, "expected {\"int\": n}, {\"float\": x} or {\"string\": s}");
         }
@@ -177,16 +183,68 @@ Json timingJson(std::vector<double> ms) {
     return Json{{"frame_ms", {{"p50", pct(50)}, {"p90", pct(90)}, {"p99", pct(99)}, {"max", ms.back()}}}};
 }
 
+// A float as the shortest decimal that reads back as the same float: 0.1, not 0.10000000149011612.
+Json floatJson(float v) {
+    char text[32];
+    auto end = std::to_chars(text, text + sizeof text, v).ptr;
+    return Json(std::strtod(std::string(text, end).c_str(), nullptr));
+}
+
+Json storeJson(const ProgressStore& store) {
+    Json out = Json::object();
+    for (const auto& [key, value] : store.entries()) {
+        if (const int* i = std::get_if<int>(&value)) out[key] = Json{{"int", *i}};
+        else if (const float* f = std::get_if<float>(&value)) out[key] = Json{{"float", floatJson(*f)}};
+        else out[key] = Json{{"string", std::get<std::string>(value)}};
+    }
+    return out;
+}
+
+void presetStore(ProgressStore& store, const Json& presets) {
+    for (auto it = presets.begin(); it != presets.end(); ++it) {
+        const std::string& type = it.value().begin().key();
+        const Json& v = it.value().begin().value();
+        if (type == "int") store.setInt(it.key(), v.get<int>());
+        else if (type == "float") store.setFloat(it.key(), v.get<float>());
+        else store.setString(it.key(), v.get<std::string>());
+    }
+}
+
+// A fresh folder for one run's progress database, removed with everything in it when the run ends.
+class TemporaryStore {
+public:
+    TemporaryStore() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "stin-run-XXXXXX").string();
+        if (mkdtemp(pattern.data())) m_dir = pattern;
+        else Log::error("scenario: cannot make a temporary folder for the progress store; it stays in memory");
+    }
+    ~TemporaryStore() {
+        std::error_code ignored;
+        if (!m_dir.empty()) std::filesystem::remove_all(m_dir, ignored);
+    }
+    TemporaryStore(const TemporaryStore&) = delete;
+    TemporaryStore& operator=(const TemporaryStore&) = delete;
+    // Empty when no folder could be made: the run then keeps progress in memory.
+    std::string path() const { return m_dir.empty() ? std::string() : (m_dir / "progress.sqlite").string(); }
+
+private:
+    std::filesystem::path m_dir;
+};
+
 class Run {
 public:
-    Run(Scenario s, std::string file) : m_s(std::move(s)), m_file(std::move(file)) {}
+    Run(Scenario s, std::string file, std::string storePath)
+        : m_s(std::move(s)), m_file(std::move(file)), m_storePath(std::move(storePath)) {}
 
     ScenarioResult go() {
         ScenarioResult out;
         Log::Capture capture;
         Random::seed(m_s.seed);
-        Engine engine(EngineOptions{true});
+        std::optional<TemporaryStore> temporary;
+        if (m_storePath.empty()) temporary.emplace();
+        Engine engine(EngineOptions{true, temporary ? temporary->path() : m_storePath});
         World& world = engine.world();
+        presetStore(engine.store(), m_s.store);
         Status loaded = engine.scenes().loadNow(m_s.scene);
         if (!loaded) {
             out.exitCode = 2;
@@ -220,7 +278,7 @@ public:
             log.push_back(Json{{"frame", l.frame}, {"level", Log::levelName(l.level)}, {"text", l.text}});
         out.result = Json{{"scenario", m_file}, {"frames", Time::frameCount}, {"samples", std::move(samples)},
                           {"final", std::move(final)},   {"log", std::move(log)},
-                          {"store", Json::object()},     {"timing", timingJson(std::move(costs))}};
+                          {"store", storeJson(engine.store())}, {"timing", timingJson(std::move(costs))}};
         return out;
     }
 
@@ -246,12 +304,13 @@ private:
 
     Scenario m_s;
     std::string m_file;
+    std::string m_storePath;
     std::set<std::string> m_warned;
 };
 
 }  // namespace
 
-ScenarioResult ScenarioRunner::run(const Json& scenario, const std::string& file) {
+ScenarioResult ScenarioRunner::run(const Json& scenario, const std::string& file, const std::string& storePath) {
     ScenarioResult out;
     Scenario s;
     try {
@@ -261,10 +320,10 @@ ScenarioResult ScenarioRunner::run(const Json& scenario, const std::string& file
         out.error = e.message;
         return out;
     }
-    return Run(std::move(s), file).go();
+    return Run(std::move(s), file, storePath).go();
 }
 
-ScenarioResult ScenarioRunner::runFile(const std::string& file) {
+ScenarioResult ScenarioRunner::runFile(const std::string& file, const std::string& storePath) {
     Json j;
     if (Status st = SceneLoader::readJson(file, j); !st) {
         ScenarioResult out;
@@ -272,7 +331,7 @@ ScenarioResult ScenarioRunner::runFile(const std::string& file) {
         out.error = st.message;
         return out;
     }
-    return run(j, file);
+    return run(j, file, storePath);
 }
 
 }  // namespace stin
