@@ -92,8 +92,19 @@ StoreDatabase::Fault StoreDatabase::prepare(std::string& reason) {
     if (int rc = scalar("SELECT count(*) FROM sqlite_schema", objects); rc != SQLITE_OK) return failed(rc);
     const bool fresh = version == "0" && objects == "0";
     if (!fresh && version != std::to_string(kSchemaVersion)) {
-        reason = "not a progress store: schema version " + version;
+        reason = version == "0" ? "not a progress store: it holds other tables"
+                                : "not a progress store: schema version " + version;
         return Fault::NotAStore;
+    }
+    if (!fresh) {
+        sqlite3_stmt* s = nullptr;
+        const int rc = sqlite3_prepare_v2(m_db, "SELECT key, value FROM prefs", -1, &s, nullptr);
+        sqlite3_finalize(s);
+        if ((rc & 0xff) == SQLITE_ERROR) {
+            reason = std::string("not a progress store: ") + sqlite3_errmsg(m_db);
+            return Fault::NotAStore;
+        }
+        if (rc != SQLITE_OK) return failed(rc);
     }
     std::string check;
     if (int rc = scalar("PRAGMA quick_check", check); rc != SQLITE_OK) return failed(rc);
@@ -119,13 +130,8 @@ StoreDatabase::Fault StoreDatabase::prepare(std::string& reason) {
         {&m_eraseAll, "DELETE FROM prefs"},
     };
     for (auto [statement, sql] : statements)
-        if (int rc = sqlite3_prepare_v3(m_db, sql, -1, SQLITE_PREPARE_PERSISTENT, statement, nullptr); rc != SQLITE_OK) {
-            if ((rc & 0xff) == SQLITE_ERROR) {
-                reason = std::string("not a progress store: ") + sqlite3_errmsg(m_db);
-                return Fault::NotAStore;
-            }
+        if (int rc = sqlite3_prepare_v3(m_db, sql, -1, SQLITE_PREPARE_PERSISTENT, statement, nullptr); rc != SQLITE_OK)
             return failed(rc);
-        }
     // A writer waits for no one once the store is open: a busy file makes the commit try again next frame.
     sqlite3_busy_timeout(m_db, 0);
     return Fault::None;
@@ -148,7 +154,7 @@ StoreDatabase::Fault StoreDatabase::load(StoreEntries& entries, std::string& rea
             }
             default: break;  // the table's check keeps other types out
         }
-        rc = SQLITE_ROW;
+        rc = SQLITE_OK;
     }
     sqlite3_finalize(s);
     if (rc != SQLITE_DONE) {
