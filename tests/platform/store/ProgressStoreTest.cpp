@@ -3,17 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <climits>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
-#include <optional>
 
 #include "platform/app/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/store/Prefs.h"
 #include "RawDatabase.h"
+#include "ScopedEnvironment.h"
 #include "TempDir.h"
 
 namespace stin {
@@ -21,6 +20,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using test::RawDatabase;
+using test::ScopedEnvironment;
 using test::TempDir;
 
 std::string readFile(const fs::path& path) {
@@ -256,25 +256,8 @@ TEST(ProgressStore, anEmptyPathKeepsProgressInMemoryWithoutComplaint) {
     EXPECT_TRUE(log.lines().empty());
 }
 
-class Environment {
-public:
-    Environment(const char* name, std::optional<std::string> value) : m_name(name) {
-        if (const char* old = std::getenv(name)) m_old = old;
-        if (value) setenv(name, value->c_str(), 1);
-        else unsetenv(name);
-    }
-    ~Environment() {
-        if (m_old) setenv(m_name, m_old->c_str(), 1);
-        else unsetenv(m_name);
-    }
-
-private:
-    const char* m_name;
-    std::optional<std::string> m_old;
-};
-
 TEST(ProgressStore, theDefaultPathFollowsXdgDataHomeElseTheHomeFolder) {
-    Environment home("HOME", "/home/hrac");
+    ScopedEnvironment home("HOME", "/home/hrac");
     struct Case {
         std::optional<std::string> xdg;
         const char* expected;
@@ -286,7 +269,7 @@ TEST(ProgressStore, theDefaultPathFollowsXdgDataHomeElseTheHomeFolder) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.xdg.value_or("(unset)"));
-        Environment xdg("XDG_DATA_HOME", c.xdg);
+        ScopedEnvironment xdg("XDG_DATA_HOME", c.xdg);
         EXPECT_EQ(ProgressStore::defaultPath(), c.expected);
     }
 }
