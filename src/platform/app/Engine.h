@@ -11,9 +11,9 @@
 
 namespace stin {
 
+class ProgressStore;
 class SceneManager;
 class Input;
-class ProgressStore;
 
 struct EngineOptions {
     bool headless = true;
@@ -30,9 +30,9 @@ public:
     Engine& operator=(const Engine&) = delete;
 
     World& world() { return m_world; }
+    ProgressStore& store() { return *m_store; }
     SceneManager& scenes() { return *m_scenes; }
     Input& input() { return *m_input; }
-    ProgressStore& store() { return *m_store; }
 
     // Scenario input kinds served by modules ("touch", "pad", "click"); null while no module serves it.
     using ScenarioHandler = std::function<void(const Json& event)>;
@@ -43,8 +43,8 @@ private:
     World m_world;
     std::unique_ptr<Input> m_input;
     std::unique_ptr<SceneManager> m_scenes;
-    std::unique_ptr<ProgressStore> m_store;
     std::map<std::string, ScenarioHandler, std::less<>> m_scenarioHandlers;
+    std::unique_ptr<ProgressStore> m_store;
 };
 
 }  // namespace stin
