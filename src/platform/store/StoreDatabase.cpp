@@ -12,10 +12,11 @@ using Fault = StoreDatabase::Fault;
 
 constexpr int kSchemaVersion = 1;
 // The value column has no declared type, so each value keeps its storage class, and that is its type.
+// The check is spelt with OR: an IN list builds a temporary index for every row written.
 constexpr const char* kCreateSchema =
     "BEGIN;"
-    "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL,"
-    " value NOT NULL CHECK (typeof(value) IN ('integer', 'real', 'text'))) WITHOUT ROWID;"
+    "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value NOT NULL"
+    " CHECK (typeof(value) = 'integer' OR typeof(value) = 'real' OR typeof(value) = 'text')) WITHOUT ROWID;"
     "PRAGMA user_version = 1;"
     "COMMIT;";
 
