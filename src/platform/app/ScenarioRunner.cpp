@@ -1,9 +1,11 @@
 #include "platform/app/ScenarioRunner.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <charconv>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <set>
@@ -104,7 +106,7 @@ private:
             const Json& x = v.begin().value();
             bool ok = (type == "int" && x.is_number_integer() && x.get<std::int64_t>() >= INT32_MIN &&
                        x.get<std::int64_t>() <= INT32_MAX) ||
-                      (type == "float" && x.is_number()) ||
+                      (type == "float" && x.is_number() && std::abs(x.get<double>()) <= FLT_MAX) ||
                       (type == "string" && x.is_string());
             if (!ok) fail(p + "/" + type, "expected {\"int\": n}, {\"float\": x} or {\"string\": s}");
         }

@@ -46,7 +46,9 @@ StoreDatabase::Opened StoreDatabase::open(const std::string& path, StoreEntries&
     routeSqliteLog();
     Opened out;
     std::unique_ptr<StoreDatabase> db(new StoreDatabase);
-    const int rc = sqlite3_open_v2(path.c_str(), &db->m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    // The store lives on the game thread only, so SQLite's own locks would be pure cost.
+    const int rc = sqlite3_open_v2(path.c_str(), &db->m_db,
+                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         out.fault = Fault::Unavailable;
         out.reason = db->m_db ? sqlite3_errmsg(db->m_db) : sqlite3_errstr(rc);

@@ -75,10 +75,17 @@ TEST_F(ScenarioRunnerStore, aGivenStoreKeepsItsProgressAfterTheRun) {
     EXPECT_EQ(file.getInt("frames"), 12);
 }
 
-TEST_F(ScenarioRunnerStore, anIntegerPresetMustFitIn32Bits) {
-    ScenarioResult r = ScenarioRunner::run(scenario(Json{{"gold", {{"int", 4294967296LL}}}}), "probe");
-    EXPECT_EQ(r.exitCode, 2);
-    EXPECT_NE(r.error.find("/store/gold/int"), std::string::npos) << r.error;
+TEST_F(ScenarioRunnerStore, aPresetMustFitTheStoresTypes) {
+    const std::pair<Json, const char*> cases[] = {
+        {Json{{"gold", {{"int", 4294967296LL}}}}, "/store/gold/int"},
+        {Json{{"gold", {{"int", -2147483649LL}}}}, "/store/gold/int"},
+        {Json{{"xp", {{"float", 1e39}}}}, "/store/xp/float"},
+    };
+    for (const auto& [presets, path] : cases) {
+        ScenarioResult r = ScenarioRunner::run(scenario(presets), "probe");
+        EXPECT_EQ(r.exitCode, 2);
+        EXPECT_NE(r.error.find(path), std::string::npos) << r.error;
+    }
 }
 
 TEST_F(ScenarioRunnerStore, theStoreFlagOfTheExecutableNamesTheDatabase) {

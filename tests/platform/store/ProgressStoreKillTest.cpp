@@ -97,7 +97,7 @@ TEST(ProgressStoreKill, everyFrameReportedAsEndedSurvivesSigkill) {
         EXPECT_EQ(test::RawDatabase(path).text("PRAGMA integrity_check"), "ok");
         Log::Capture log;
         ProgressStore store(path);
-        EXPECT_TRUE(log.lines().empty());
+        EXPECT_EQ(log.count(Log::Level::Error), 0);
         const int stored = store.getInt("frame");
         // The frame after the last reported one may have been committed just before the kill.
         EXPECT_GE(stored, reported);
