@@ -2,12 +2,9 @@
 
 #include <algorithm>
 #include <cfloat>
-#include <charconv>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
-#include <filesystem>
 #include <set>
 
 #include "platform/app/Engine.h"
@@ -18,6 +15,8 @@
 #include "platform/scene/SceneLoader.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/store/ProgressStore.h"
+#include "platform/store/StoreJson.h"
+#include "platform/store/TemporaryStore.h"
 
 namespace stin {
 
@@ -185,54 +184,6 @@ Json timingJson(std::vector<double> ms) {
     return Json{{"frame_ms", {{"p50", pct(50)}, {"p90", pct(90)}, {"p99", pct(99)}, {"max", ms.back()}}}};
 }
 
-// A float as the shortest decimal that reads back as the same float: 0.1, not 0.10000000149011612.
-Json floatJson(float v) {
-    char text[32];
-    auto end = std::to_chars(text, text + sizeof text, v).ptr;
-    return Json(std::strtod(std::string(text, end).c_str(), nullptr));
-}
-
-Json storeJson(const ProgressStore& store) {
-    Json out = Json::object();
-    for (const auto& [key, value] : store.entries()) {
-        if (const int* i = std::get_if<int>(&value)) out[key] = Json{{"int", *i}};
-        else if (const float* f = std::get_if<float>(&value)) out[key] = Json{{"float", floatJson(*f)}};
-        else out[key] = Json{{"string", std::get<std::string>(value)}};
-    }
-    return out;
-}
-
-void presetStore(ProgressStore& store, const Json& presets) {
-    for (auto it = presets.begin(); it != presets.end(); ++it) {
-        const std::string& type = it.value().begin().key();
-        const Json& v = it.value().begin().value();
-        if (type == "int") store.setInt(it.key(), v.get<int>());
-        else if (type == "float") store.setFloat(it.key(), v.get<float>());
-        else store.setString(it.key(), v.get<std::string>());
-    }
-}
-
-// A fresh folder for one run's progress database, removed with everything in it when the run ends.
-class TemporaryStore {
-public:
-    TemporaryStore() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "stin-run-XXXXXX").string();
-        if (mkdtemp(pattern.data())) m_dir = pattern;
-        else Log::error("scenario: cannot make a temporary folder for the progress store; it stays in memory");
-    }
-    ~TemporaryStore() {
-        std::error_code ignored;
-        if (!m_dir.empty()) std::filesystem::remove_all(m_dir, ignored);
-    }
-    TemporaryStore(const TemporaryStore&) = delete;
-    TemporaryStore& operator=(const TemporaryStore&) = delete;
-    // Empty when no folder could be made: the run then keeps progress in memory.
-    std::string path() const { return m_dir.empty() ? std::string() : (m_dir / "progress.sqlite").string(); }
-
-private:
-    std::filesystem::path m_dir;
-};
-
 class Run {
 public:
     Run(Scenario s, std::string file, std::string storePath)
@@ -246,7 +197,7 @@ public:
         if (m_storePath.empty()) temporary.emplace();
         Engine engine(EngineOptions{true, temporary ? temporary->path() : m_storePath});
         World& world = engine.world();
-        presetStore(engine.store(), m_s.store);
+        writeStoreJson(engine.store(), m_s.store);
         Status loaded = engine.scenes().loadNow(m_s.scene);
         if (!loaded) {
             out.exitCode = 2;
@@ -280,7 +231,7 @@ public:
             log.push_back(Json{{"frame", l.frame}, {"level", Log::levelName(l.level)}, {"text", l.text}});
         out.result = Json{{"scenario", m_file}, {"frames", Time::frameCount}, {"samples", std::move(samples)},
                           {"final", std::move(final)},   {"log", std::move(log)},
-                          {"store", storeJson(engine.store())}, {"timing", timingJson(std::move(costs))}};
+                          {"store", storeToJson(engine.store())}, {"timing", timingJson(std::move(costs))}};
         return out;
     }
 
