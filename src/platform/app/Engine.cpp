@@ -2,6 +2,7 @@
 
 #include "platform/app/Application.h"
 #include "platform/input/Input.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/scene/SceneManager.h"
 
 namespace stin {
@@ -10,6 +11,9 @@ Engine::Engine(const EngineOptions& options) {
     Application::setHeadless(options.headless);
     m_input = std::make_unique<Input>();
     m_world.addSystem(m_input.get());
+    // Before the scenes: bodies and colliders register with it as their objects are made.
+    m_physics = std::make_unique<PhysicsWorld>(m_world);
+    m_world.addSystem(m_physics.get());
     m_scenes = std::make_unique<SceneManager>(m_world);
     m_scenes->setDeterministic(options.headless);
     m_world.addSystem(m_scenes.get());

@@ -13,6 +13,7 @@ namespace stin {
 
 class SceneManager;
 class Input;
+class PhysicsWorld;
 
 struct EngineOptions {
     bool headless = true;
@@ -28,6 +29,7 @@ public:
     World& world() { return m_world; }
     SceneManager& scenes() { return *m_scenes; }
     Input& input() { return *m_input; }
+    PhysicsWorld& physics() { return *m_physics; }
 
     // Scenario input kinds served by modules ("touch", "pad", "click"); null while no module serves it.
     using ScenarioHandler = std::function<void(const Json& event)>;
@@ -37,6 +39,7 @@ public:
 private:
     World m_world;
     std::unique_ptr<Input> m_input;
+    std::unique_ptr<PhysicsWorld> m_physics;
     std::unique_ptr<SceneManager> m_scenes;
     std::map<std::string, ScenarioHandler, std::less<>> m_scenarioHandlers;
 };
