@@ -109,7 +109,7 @@ void PhysicsWorldImpl::integrate(float dt) {
         BodyRecord& b = *bp;
         btRigidBody& r = *b.rigid;
         b.activeAtStep = b.inWorld && r.isActive();
-        b.stepVelocity = Vector3::zero();
+        b.stepVelocity = b.activeAtStep ? fromBt(r.getLinearVelocity()) : Vector3::zero();
         if (b.inWorld && !b.kinematic && b.activeAtStep) {
             const Rigidbody& rb = *b.component;
             float invMass = 1.0f / rb.mass();
@@ -118,7 +118,6 @@ void PhysicsWorldImpl::integrate(float dt) {
             v += (b.force * invMass + b.acceleration) * dt + b.impulse * invMass + b.velocityChange;
             v *= std::max(0.0f, 1.0f - rb.drag() * dt);
             r.setLinearVelocity(toBt(v));
-            b.stepVelocity = v;
             if (!rb.freezeRotation()) {
                 btVector3 w = r.getAngularVelocity();
                 if (b.torque != Vector3::zero() || b.angularImpulse != Vector3::zero()) {

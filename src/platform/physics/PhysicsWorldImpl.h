@@ -51,7 +51,9 @@ struct BodyRecord {
     int depth = 0;
     Vector3 syncedPosition;  // the transform's pose as last written or followed
     Quaternion syncedRotation;
-    Vector3 stepVelocity;  // velocity the step started with, after forces: for contact reports
+    // Velocity as the step began, before its forces: the speed at which a contact found in the step
+    // was reached.
+    Vector3 stepVelocity;
     // Added since the last step.
     Vector3 force, torque, acceleration, angularAcceleration, impulse, angularImpulse, velocityChange,
         angularVelocityChange;
