@@ -75,7 +75,7 @@ struct RayCollector final : btCollisionWorld::RayResultCallback {
     RayCollector(const PhysicsWorldImpl& w, const btVector3& from, const btVector3& to, float length, Filter f,
                  std::vector<RaycastHit>* all)
         : world(w), from(from), to(to), length(length), filter(f), hits(all) {
-        m_flags = btTriangleRaycastCallback::kF_FilterBackfaces;
+        m_flags = btTriangleRaycastCallback::kF_FilterBackfaces | btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
     }
     bool needsCollision(btBroadphaseProxy* proxy) const override { return passes(proxy, filter); }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {

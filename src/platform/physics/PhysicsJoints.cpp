@@ -83,7 +83,7 @@ void PhysicsWorldImpl::rebuildJoint(JointRecord& j) {
         // Bullet's twist limit is symmetric: turn A's frame to the middle of the range.
         float low = cj->lowTwistLimit() * Mathf::Deg2Rad, high = cj->highTwistLimit() * Mathf::Deg2Rad;
         if (low > high) std::swap(low, high);
-        frameA.setBasis(frameA.getBasis() * btMatrix3x3(btQuaternion(btVector3(1, 0, 0), (low + high) * 0.5f)));
+        frameA.setBasis(frameA.getBasis() * btMatrix3x3(btQuaternion(btVector3(1, 0, 0), -(low + high) * 0.5f)));
         auto c = std::make_unique<btConeTwistConstraint>(*a->rigid, rbB, frameA, frameB);
         // Bullet's first swing span turns the twist axis about the frame's z axis, the second about y.
         c->setLimit(std::fabs(cj->swing2Limit()) * Mathf::Deg2Rad, std::fabs(cj->swing1Limit()) * Mathf::Deg2Rad,
