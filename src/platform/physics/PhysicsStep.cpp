@@ -36,8 +36,10 @@ void PhysicsWorldImpl::syncTransforms() {
                 updateBodyLayers(*c->body);
             }
         }
-        if (!c->dirty && !samePose(o.transform().lossyScale(), c->scale)) markDirty(*c);
+        if (!c->dirty && (o.transform().parent() != c->parent || !samePose(o.transform().lossyScale(), c->scale)))
+            markDirty(*c);
     }
+    for (auto& b : m_bodies) m_orderDirty |= b->component->transform().parent() != b->parent;
     flush();
     syncBodies();
     syncOwnObjects();

@@ -5,21 +5,9 @@
 
 namespace stin {
 
-namespace {
-PhysicsWorld* g_world = nullptr;
-}
+PhysicsWorld::PhysicsWorld(World& world) : m_world(world), m_impl(std::make_unique<PhysicsWorldImpl>()) {}
 
-PhysicsWorld::PhysicsWorld(World& world) : m_world(world), m_impl(std::make_unique<PhysicsWorldImpl>()) {
-    g_world = this;
-}
-
-PhysicsWorld::~PhysicsWorld() {
-    m_world.removeSystem(this);
-    m_impl.reset();
-    g_world = nullptr;
-}
-
-PhysicsWorld* PhysicsWorld::current() { return g_world; }
+PhysicsWorld::~PhysicsWorld() { m_world.removeSystem(this); }
 
 void PhysicsWorld::physicsStep(float dt) { m_impl->step(dt); }
 

@@ -21,12 +21,7 @@ public:
     PhysicsWorld(const PhysicsWorld&) = delete;
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
-    // The physics world in use; null when none exists.
-    static PhysicsWorld* current();
-
     void physicsStep(float dt) override;
-
-    PhysicsWorldImpl& impl() { return *m_impl; }
 
 private:
     World& m_world;

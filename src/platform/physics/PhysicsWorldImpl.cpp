@@ -237,7 +237,7 @@ void PhysicsWorldImpl::markDirty(JointRecord& j, bool newRestPose) {
 // Building
 
 void PhysicsWorldImpl::flush() {
-    if (!m_dirty) return;
+    if (!m_dirty && !m_orderDirty) return;
     // Colliders first: they decide which bodies change; joints last, on built bodies.
     for (auto& c : m_colliders)
         if (c->dirty) {
@@ -255,7 +255,10 @@ void PhysicsWorldImpl::flush() {
             rebuildJoint(*j);
         }
     if (m_orderDirty) {
-        for (auto& b : m_bodies) b->depth = depthOf(b->component->transform());
+        for (auto& b : m_bodies) {
+            b->depth = depthOf(b->component->transform());
+            b->parent = b->component->transform().parent();
+        }
         std::stable_sort(m_bodies.begin(), m_bodies.end(), [](const auto& x, const auto& y) { return x->depth < y->depth; });
         m_orderDirty = false;
     }
@@ -300,6 +303,7 @@ void PhysicsWorldImpl::rebuildCollider(ColliderRecord& c) {
     Collider& collider = *c.component;
     Transform& t = collider.transform();
     c.layer = collider.gameObject().layer();
+    c.parent = t.parent();
     c.trigger = collider.isTrigger();
     c.scale = t.lossyScale();
     c.shape = buildShape(collider, c.scale, c);

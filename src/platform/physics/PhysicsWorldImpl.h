@@ -49,6 +49,7 @@ struct BodyRecord {
     bool movingChildren = false;  // solids on other objects than the body's, whose poses may change
     bool activeAtStep = false;
     int depth = 0;
+    const Transform* parent = nullptr;  // as sorted by depth
     Vector3 syncedPosition;  // the transform's pose as last written or followed
     Quaternion syncedRotation;
     // Velocity as the step began, before its forces: the speed at which a contact found in the step
@@ -69,7 +70,8 @@ struct ColliderRecord {
     std::unique_ptr<btCollisionObject> object;   // its own object: static colliders and triggers
     ObjectInfo info;                             // of its own object
     int layer = 0;
-    bool trigger = false;  // as built
+    const Transform* parent = nullptr;  // as built: a collider moved to another parent is attached anew
+    bool trigger = false;
     Vector3 scale;         // lossy scale as built
     Vector3 syncedPosition;
     Quaternion syncedRotation;

@@ -125,6 +125,22 @@ TEST_F(PhysicsTest, a_child_collider_joins_its_parents_body_and_reports_to_both_
     EXPECT_NEAR(rb->centerOfMass().y, (0.8f * -0.5f + 0.08f * 1.0f) / 0.88f, 1e-4f);
 }
 
+TEST_F(PhysicsTest, a_collider_moved_under_a_body_by_code_joins_it) {
+    Rigidbody* cart = body("Cart", {0, 5, 0});
+    cart->setUseGravity(false);
+    GameObject* crate = box("Crate", {3, 5, 0});
+    steps(1);
+    crate->transform().setParent(&cart->transform());
+    cart->setVelocity({0, 0, 2});
+    steps(50);
+    EXPECT_EQ(crate->getComponent<BoxCollider>()->attachedRigidbody(), cart);
+    EXPECT_NEAR(crate->transform().position().z, 2.0f, 1e-3f);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::raycast({3, 10, 2}, {0, -1, 0}, hit));
+    EXPECT_EQ(hit.collider->gameObject().name(), "Crate");
+    EXPECT_EQ(hit.rigidbody(), cart);
+}
+
 struct LayerCase {
     int layer;
     bool collides;
