@@ -39,6 +39,10 @@ std::uint64_t ContactTracker::keyOf(const ColliderRecord& a, const ColliderRecor
     return x < y ? (x << 32) | y : (y << 32) | x;
 }
 
+ContactTracker::Event ContactTracker::exitOf(std::uint64_t key, const Pair& p) {
+    return {Kind::TriggerExit, key, p.a->component, p.b->component, {}, {}, {}};
+}
+
 void ContactTracker::erase(std::unordered_map<std::uint64_t, Pair>::iterator it) {
     --it->second.a->pairs;
     --it->second.b->pairs;
@@ -68,7 +72,7 @@ void ContactTracker::scan(btDispatcher& dispatcher) {
         } else {
             // One of them became a trigger or stopped being one: the old pair ends, a new one begins.
             if (it->second.trigger && it->second.entered)
-                m_events.push_back({Kind::TriggerExit, key, it->second.a->component, it->second.b->component, {}, {}, {}});
+                m_events.push_back(exitOf(key, it->second));
             it->second.trigger = trigger;
             it->second.entered = false;
             it->second.stamp = m_stamp;
@@ -94,7 +98,7 @@ void ContactTracker::scan(btDispatcher& dispatcher) {
         auto next = std::next(it);
         if (it->second.stamp != m_stamp) {
             if (it->second.trigger && it->second.entered)
-                m_events.push_back({Kind::TriggerExit, it->first, it->second.a->component, it->second.b->component, {}, {}, {}});
+                m_events.push_back(exitOf(it->first, it->second));
             erase(it);
         }
         it = next;
@@ -150,7 +154,8 @@ void ContactTracker::remove(ColliderRecord& c) {
     for (auto it = m_pairs.begin(); it != m_pairs.end();) {
         auto next = std::next(it);
         if (it->second.a == &c || it->second.b == &c) {
-            if (it->second.trigger && it->second.entered) exits.emplace_back(it->second.a->component, it->second.b->component);
+            if (it->second.trigger && it->second.entered)
+                exits.emplace_back(it->second.a->component, it->second.b->component);
             erase(it);
         }
         it = next;

@@ -45,6 +45,7 @@ private:
     };
 
     static std::uint64_t keyOf(const ColliderRecord& a, const ColliderRecord& b);
+    static Event exitOf(std::uint64_t key, const Pair& p);
     void erase(std::unordered_map<std::uint64_t, Pair>::iterator it);
     void send(const Event& e);
 

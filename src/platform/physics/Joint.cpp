@@ -9,8 +9,8 @@ namespace stin {
 void Joint::describe(TypeBuilder<Joint>& t) {
     t.property<Ref<Rigidbody>>("connectedBody", [](const Joint& j) { return Ref<Rigidbody>(j.connectedBody()); },
                                [](Joint& j, Ref<Rigidbody> v) { j.setConnectedBody(v.get()); }, true);
-    t.property<Vector3>("anchor", [](const Joint& j) { return j.anchor(); }, [](Joint& j, Vector3 v) { j.setAnchor(v); },
-                        true);
+    t.property<Vector3>("anchor", [](const Joint& j) { return j.anchor(); },
+                        [](Joint& j, Vector3 v) { j.setAnchor(v); }, true);
     t.property<Vector3>("axis", [](const Joint& j) { return j.axis(); }, [](Joint& j, Vector3 v) { j.setAxis(v); },
                         true);
     t.property<bool>("enableCollision", [](const Joint& j) { return j.enableCollision(); },

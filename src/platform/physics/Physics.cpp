@@ -57,7 +57,8 @@ public:
             m_found = true;
             return fraction;
         }
-        auto same = std::find_if(m_all->begin(), m_all->end(), [&](const RaycastHit& h) { return h.collider == hit.collider; });
+        auto same = std::find_if(m_all->begin(), m_all->end(),
+                                 [&](const RaycastHit& h) { return h.collider == hit.collider; });
         if (same == m_all->end()) m_all->push_back(hit);
         else if (hit.distance < same->distance) *same = hit;
         return closest;
@@ -234,7 +235,8 @@ std::vector<Collider*> overlapSphere(const Vector3& center, float radius, LayerM
     probe.setWorldTransform(toBt(center, Quaternion::identity()));
 
     struct Collector final : btCollisionWorld::ContactResultCallback {
-        Collector(const btCollisionObject& p, Filter f, std::vector<Collider*>& out) : probe(p), filter(f), found(out) {}
+        Collector(const btCollisionObject& p, Filter f, std::vector<Collider*>& out)
+            : probe(p), filter(f), found(out) {}
         bool needsCollision(btBroadphaseProxy* proxy) const override { return passes(proxy, filter); }
         btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int,
                                  const btCollisionObjectWrapper* w1, int, int) override {

@@ -45,7 +45,8 @@ void PhysicsWorldImpl::rebuildJoint(JointRecord& j) {
     Joint& joint = *j.component;
     auto fault = [&](const std::string& what) {
         if (!j.reported)
-            Log::error(joint.type().name() + " on \"" + joint.gameObject().name() + "\": " + what + "; it holds nothing");
+            Log::error(joint.type().name() + " on \"" + joint.gameObject().name() + "\": " + what +
+                       "; it holds nothing");
         j.reported = true;
     };
     Rigidbody* own = joint.getComponent<Rigidbody>();

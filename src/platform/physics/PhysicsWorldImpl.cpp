@@ -259,7 +259,8 @@ void PhysicsWorldImpl::flush() {
             b->depth = depthOf(b->component->transform());
             b->parent = b->component->transform().parent();
         }
-        std::stable_sort(m_bodies.begin(), m_bodies.end(), [](const auto& x, const auto& y) { return x->depth < y->depth; });
+        std::stable_sort(m_bodies.begin(), m_bodies.end(),
+                         [](const auto& x, const auto& y) { return x->depth < y->depth; });
         m_orderDirty = false;
     }
     m_dirty = false;

@@ -22,7 +22,8 @@ INSTANTIATE_TEST_SUITE_P(
     Endings, TriggerTest,
     ::testing::Values(TriggerCase{End::MoveOut, true, true}, TriggerCase{End::DestroyVisitor, true, true},
                       TriggerCase{End::DestroyZone, true, false}, TriggerCase{End::DeactivateVisitor, true, true},
-                      TriggerCase{End::DeactivateZone, true, false}, TriggerCase{End::DisableVisitorCollider, true, true},
+                      TriggerCase{End::DeactivateZone, true, false},
+                      TriggerCase{End::DisableVisitorCollider, true, true},
                       TriggerCase{End::DisableZoneCollider, true, false}, TriggerCase{End::ZoneBecomesSolid, true, true},
                       // A static collider moved through a static trigger: neither has a body, so nothing.
                       TriggerCase{End::MoveOut, false, true}));

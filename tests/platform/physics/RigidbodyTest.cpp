@@ -76,7 +76,8 @@ INSTANTIATE_TEST_SUITE_P(Steps, DragTest,
                          ::testing::Values(DragCase{6.5f, false, 250, {0.7f * 0.87f / 0.13f, 0, 0}},
                                            DragCase{0.0f, false, 50, {35.0f, 0, 0}},
                                            DragCase{0.0f, false, 100, {70.0f, 0, 0}},
-                                           DragCase{6.5f, true, 250, {0.7f * 0.87f / 0.13f, -0.1962f * 0.87f / 0.13f, 0}}));
+                                           DragCase{6.5f, true, 250,
+                                                    {0.7f * 0.87f / 0.13f, -0.1962f * 0.87f / 0.13f, 0}}));
 
 TEST_P(DragTest, a_pushed_body_follows_the_drag_rule) {
     const DragCase& c = GetParam();
@@ -139,7 +140,8 @@ struct BlastCase {
 class BlastTest : public PhysicsTest, public ::testing::WithParamInterface<BlastCase> {};
 
 INSTANTIATE_TEST_SUITE_P(Distances, BlastTest,
-                         ::testing::Values(BlastCase{{1, 0, 0}, 0, {4, 0, 0}}, BlastCase{{0, 0, -2.5f}, 0, {0, 0, -2.5f}},
+                         ::testing::Values(BlastCase{{1, 0, 0}, 0, {4, 0, 0}},
+                                           BlastCase{{0, 0, -2.5f}, 0, {0, 0, -2.5f}},
                                            BlastCase{{0, 4, 0}, 0, {0, 1, 0}}, BlastCase{{6, 0, 0}, 0, {0, 0, 0}},
                                            BlastCase{{5, 0, 0}, 0, {0, 0, 0}},
                                            // Lowered by 2: from (0, -2, 0) toward (2, 0, 0), at 3 of 5 strength.
