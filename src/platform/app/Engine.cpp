@@ -1,7 +1,10 @@
 #include "platform/app/Engine.h"
 
 #include "platform/app/Application.h"
+#include "platform/core/Log.h"
 #include "platform/input/Input.h"
+#include "platform/render/ForwardRenderer.h"
+#include "platform/render/RenderScene.h"
 #include "platform/scene/SceneManager.h"
 
 namespace stin {
@@ -13,6 +16,15 @@ Engine::Engine(const EngineOptions& options) {
     m_scenes = std::make_unique<SceneManager>(m_world);
     m_scenes->setDeterministic(options.headless);
     m_world.addSystem(m_scenes.get());
+    m_renderScene = std::make_unique<RenderScene>();
+    m_world.addSystem(m_renderScene.get());
+    if (!options.headless) {
+        m_renderer = std::make_unique<ForwardRenderer>();
+        if (Status s = m_renderer->init(); s)
+            m_world.addSystem(m_renderer.get());
+        else
+            Log::error("Renderer: " + s.message);
+    }
 }
 
 Engine::~Engine() {

@@ -13,8 +13,11 @@ namespace stin {
 
 class SceneManager;
 class Input;
+class RenderScene;
+class ForwardRenderer;
 
 struct EngineOptions {
+    // false: draws with OpenGL, so the window's GL context must be current (open the Window first).
     bool headless = true;
 };
 
@@ -38,6 +41,8 @@ private:
     World m_world;
     std::unique_ptr<Input> m_input;
     std::unique_ptr<SceneManager> m_scenes;
+    std::unique_ptr<RenderScene> m_renderScene;
+    std::unique_ptr<ForwardRenderer> m_renderer;
     std::map<std::string, ScenarioHandler, std::less<>> m_scenarioHandlers;
 };
 

@@ -1,0 +1,141 @@
+#include "platform/app/WindowedRunner.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <thread>
+
+#include "platform/app/Application.h"
+#include "platform/app/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/input/Input.h"
+#include "platform/render/Screen.h"
+#include "platform/render/ImageFile.h"
+#include "platform/render/Window.h"
+#include "platform/scene/SceneManager.h"
+
+namespace stin {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+int settingInt(const char* key, int fallback) {
+    std::string v = Application::setting(key);
+    if (v.empty()) return fallback;
+    char* end = nullptr;
+    long n = std::strtol(v.c_str(), &end, 10);
+    return end && *end == '\0' ? static_cast<int>(n) : fallback;
+}
+
+class Loop {
+public:
+    Loop(Window& window, Engine& engine) : m_window(window), m_engine(engine) {}
+
+    // False when the window was closed.
+    bool pump() {
+        WindowEvent e;
+        while (m_window.poll(e)) {
+            switch (e.type) {
+                case WindowEvent::Type::Quit: return false;
+                case WindowEvent::Type::Resized: Screen::setSize(e.width, e.height); break;
+                case WindowEvent::Type::FocusLost: pause(); break;
+                case WindowEvent::Type::FocusGained: m_paused = false; break;
+                case WindowEvent::Type::KeyDown:
+                case WindowEvent::Type::KeyUp: {
+                    bool down = e.type == WindowEvent::Type::KeyDown;
+                    if (down && e.key == Key::F11) m_window.toggleFullscreen();
+                    m_engine.input().reportKey(e.key, down);
+                    break;
+                }
+                case WindowEvent::Type::MouseDown:
+                case WindowEvent::Type::MouseUp:
+                    if (e.button <= 2)
+                        m_engine.input().reportKey(static_cast<Key>(static_cast<int>(Key::Mouse0) + e.button),
+                                                   e.type == WindowEvent::Type::MouseDown);
+                    break;
+                default: break;
+            }
+        }
+        return true;
+    }
+
+    bool paused() const { return m_paused; }
+
+private:
+    // Losing the focus stops the game where it is: nothing stays pressed, the pointer is given back and
+    // pending work is saved.
+    void pause() {
+        m_paused = true;
+        m_engine.input().releaseAll();
+        m_window.capturePointer(false);
+        m_engine.world().flushSystems();
+    }
+
+    Window& m_window;
+    Engine& m_engine;
+    bool m_paused = false;
+};
+
+}  // namespace
+
+int runWindowed(const WindowedOptions& o) {
+    const bool screenshot = !o.screenshot.empty();
+    WindowOptions wo;
+    wo.width = o.width;
+    wo.height = o.height;
+    wo.fullscreen = o.fullscreen && !screenshot;
+    wo.vsync = !screenshot && Application::setting("graphics.vsync") != "false";
+    std::string error;
+    std::unique_ptr<Window> window = Window::open(wo, error);
+    if (!window) {
+        std::fprintf(stderr, "stin: %s\n", error.c_str());
+        return 1;
+    }
+    Screen::setSize(window->width(), window->height());
+    int exitCode = 0;
+    {
+        Engine engine(EngineOptions{false});
+        SceneManager& scenes = engine.scenes();
+        std::string scene = o.scene;
+        if (scene.empty() && !scenes.buildList().empty()) scene = scenes.buildList().front();
+        if (Status s = scenes.loadNow(scene); !s) {
+            std::fprintf(stderr, "stin: %s\n", s.message.c_str());
+            return 2;
+        }
+        Loop loop(*window, engine);
+        const int maxFps = screenshot ? 0 : settingInt("graphics.max_fps", 0);
+        const auto minFrame = maxFps > 0 ? std::chrono::duration<double>(1.0 / maxFps) : std::chrono::duration<double>(0);
+        auto last = Clock::now();
+        for (int frame = 1; !engine.world().quitRequested(); ++frame) {
+            if (!loop.pump()) break;
+            if (loop.paused()) {
+                // Nothing runs while the window is in the background; the clock restarts on return.
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+                last = Clock::now();
+                continue;
+            }
+            auto now = Clock::now();
+            double dt = screenshot ? 1.0 / 60.0 : std::chrono::duration<double>(now - last).count();
+            last = now;
+            engine.world().frame(dt);
+            if (screenshot && frame >= o.frames) {
+                std::vector<std::uint8_t> rgb;
+                int w = 0, h = 0;
+                Status s = window->readPixels(rgb, w, h) ? writePng(o.screenshot, rgb, w, h)
+                                                        : Status::fail(o.screenshot + ": cannot read the picture back");
+                if (!s) {
+                    std::fprintf(stderr, "stin: %s\n", s.message.c_str());
+                    exitCode = 1;
+                }
+                break;
+            }
+            window->swap();
+            if (maxFps > 0) std::this_thread::sleep_until(now + std::chrono::duration_cast<Clock::duration>(minFrame));
+        }
+        engine.world().flushSystems();
+    }
+    return exitCode;
+}
+
+}  // namespace stin
