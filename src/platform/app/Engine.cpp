@@ -6,6 +6,8 @@
 #include "platform/render/ForwardRenderer.h"
 #include "platform/render/RenderScene.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/ui/CanvasPainter.h"
+#include "platform/ui/CanvasSystem.h"
 
 namespace stin {
 
@@ -16,6 +18,14 @@ Engine::Engine(const EngineOptions& options) {
     m_scenes = std::make_unique<SceneManager>(m_world);
     m_scenes->setDeterministic(options.headless);
     m_world.addSystem(m_scenes.get());
+    m_canvas = std::make_unique<CanvasSystem>();
+    m_world.addSystem(m_canvas.get());
+    addScenarioHandler("click", [this](const Json& e) {
+        std::string error;
+        float value = e.contains("value") && e["value"].is_number() ? e["value"].get<float>() : 0.0f;
+        if (!m_canvas->click(e["click"].get<std::string>(), e.contains("value") ? &value : nullptr, error))
+            Log::error("scenario click: " + error);
+    });
     m_renderScene = std::make_unique<RenderScene>();
     m_world.addSystem(m_renderScene.get());
     if (!options.headless) {
@@ -24,6 +34,11 @@ Engine::Engine(const EngineOptions& options) {
             m_world.addSystem(m_renderer.get());
         else
             Log::error("Renderer: " + s.message);
+        m_painter = std::make_unique<CanvasPainter>();
+        if (Status s = m_painter->init(true); s)
+            m_world.addSystem(m_painter.get());
+        else
+            Log::error("Canvas: " + s.message);
     }
 }
 

@@ -15,6 +15,8 @@ class SceneManager;
 class Input;
 class RenderScene;
 class ForwardRenderer;
+class CanvasSystem;
+class CanvasPainter;
 
 struct EngineOptions {
     // false: draws with OpenGL, so the window's GL context must be current (open the Window first).
@@ -31,6 +33,7 @@ public:
     World& world() { return m_world; }
     SceneManager& scenes() { return *m_scenes; }
     Input& input() { return *m_input; }
+    CanvasSystem& canvas() { return *m_canvas; }
 
     // Scenario input kinds served by modules ("touch", "pad", "click"); null while no module serves it.
     using ScenarioHandler = std::function<void(const Json& event)>;
@@ -43,6 +46,8 @@ private:
     std::unique_ptr<SceneManager> m_scenes;
     std::unique_ptr<RenderScene> m_renderScene;
     std::unique_ptr<ForwardRenderer> m_renderer;
+    std::unique_ptr<CanvasSystem> m_canvas;
+    std::unique_ptr<CanvasPainter> m_painter;
     std::map<std::string, ScenarioHandler, std::less<>> m_scenarioHandlers;
 };
 

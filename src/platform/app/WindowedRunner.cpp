@@ -13,12 +13,17 @@
 #include "platform/render/ImageFile.h"
 #include "platform/render/Window.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/ui/CanvasSystem.h"
 
 namespace stin {
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
+constexpr int kMousePointer = 0;
+
+// Canvas pointer ids of fingers: 1 and up, so they never meet the mouse's 0.
+int fingerPointer(std::int64_t finger) { return 1 + static_cast<int>(static_cast<std::uint64_t>(finger) % 0x7ffffffe); }
 
 int settingInt(const char* key, int fallback) {
     std::string v = Application::setting(key);
@@ -49,10 +54,28 @@ public:
                     break;
                 }
                 case WindowEvent::Type::MouseDown:
-                case WindowEvent::Type::MouseUp:
-                    if (e.button <= 2)
-                        m_engine.input().reportKey(static_cast<Key>(static_cast<int>(Key::Mouse0) + e.button),
-                                                   e.type == WindowEvent::Type::MouseDown);
+                case WindowEvent::Type::MouseUp: {
+                    const bool down = e.type == WindowEvent::Type::MouseDown;
+                    m_engine.input().reportKey(static_cast<Key>(static_cast<int>(Key::Mouse0) + e.button), down);
+                    if (e.button == 0 && !m_window.pointerCaptured()) {
+                        if (down)
+                            m_engine.canvas().pointerDown(kMousePointer, {e.x, e.y});
+                        else
+                            m_engine.canvas().pointerUp(kMousePointer, {e.x, e.y});
+                    }
+                    break;
+                }
+                case WindowEvent::Type::MouseMove:
+                    if (!m_window.pointerCaptured()) m_engine.canvas().pointerMove(kMousePointer, {e.x, e.y});
+                    break;
+                case WindowEvent::Type::FingerDown:
+                    m_engine.canvas().pointerDown(fingerPointer(e.finger), {e.x, e.y});
+                    break;
+                case WindowEvent::Type::FingerMove:
+                    m_engine.canvas().pointerMove(fingerPointer(e.finger), {e.x, e.y});
+                    break;
+                case WindowEvent::Type::FingerUp:
+                    m_engine.canvas().pointerUp(fingerPointer(e.finger), {e.x, e.y});
                     break;
                 default: break;
             }

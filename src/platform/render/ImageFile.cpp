@@ -13,7 +13,7 @@ Status writePng(const std::string& path, const std::vector<std::uint8_t>& rgb, i
     return Status::success();
 }
 
-Status readImage(const std::string& path, int channels, Image& out) {
+Status readImage(const std::string& path, int channels, Bitmap& out) {
     int w = 0, h = 0, n = 0;
     stbi_uc* data = stbi_load(path.c_str(), &w, &h, &n, channels);
     if (!data) return Status::fail(path + ": " + (stbi_failure_reason() ? stbi_failure_reason() : "cannot read the picture"));

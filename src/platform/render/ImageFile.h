@@ -9,13 +9,13 @@
 
 namespace stin {
 
-struct Image {
+struct Bitmap {
     int width = 0, height = 0, channels = 0;  // channels: 3 RGB, 4 RGBA
     std::vector<std::uint8_t> pixels;
 };
 
 Status writePng(const std::string& path, const std::vector<std::uint8_t>& rgb, int width, int height);
 // channels 3 or 4: what the pixels are converted to.
-Status readImage(const std::string& path, int channels, Image& out);
+Status readImage(const std::string& path, int channels, Bitmap& out);
 
 }  // namespace stin

@@ -26,7 +26,7 @@ fs::path tempDir() {
 
 }  // namespace
 
-TEST(Screenshot, the_playground_renders_with_a_bright_object_where_it_projects) {
+TEST(Screenshot, the_playground_renders_with_a_bright_object_where_it_projects_and_the_canvas_on_top) {
     const fs::path dir = tempDir();
     Json scene;
     ASSERT_TRUE(SceneLoader::readJson(Content::path("scenes/playground.json"), scene));
@@ -34,6 +34,10 @@ TEST(Screenshot, the_playground_renders_with_a_bright_object_where_it_projects) 
     scene["objects"].push_back(Json::parse(R"({"name": "Bright", "position": [3, 1.5, 6], "components": [
         {"type": "MeshFilter", "mesh": "Sphere"},
         {"type": "MeshRenderer", "color": [1, 0, 1, 1], "unlit": true}]})"));
+    // A canvas badge 90 × 90 canvas units, 20 in from the top-right corner.
+    scene["objects"].push_back(Json::parse(R"({"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+        {"name": "Badge", "components": [{"type": "RectTransform", "anchorMin": [1, 1], "anchorMax": [1, 1],
+          "pivot": [1, 1], "anchoredPosition": [-20, -20], "sizeDelta": [90, 90]}, {"type": "Image", "color": [0, 1, 0, 1]}]}]})"));
     const fs::path sceneFile = dir / "bright.json", png = dir / "shot.png";
     std::ofstream(sceneFile) << scene.dump(1);
 
@@ -41,7 +45,7 @@ TEST(Screenshot, the_playground_renders_with_a_bright_object_where_it_projects) 
                             png.string() + "' --frames 30 --windowed 1280x720";
     ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
 
-    Image img;
+    Bitmap img;
     ASSERT_TRUE(readImage(png.string(), 3, img));
     ASSERT_EQ(img.width, 1280);
     ASSERT_EQ(img.height, 720);
@@ -63,5 +67,13 @@ TEST(Screenshot, the_playground_renders_with_a_bright_object_where_it_projects) 
     const std::uint8_t* p = pixel(px, py);
     EXPECT_TRUE(p[0] > 230 && p[1] < 30 && p[2] > 230) << "at " << px << "," << py << ": " << int(p[0]) << " "
                                                         << int(p[1]) << " " << int(p[2]);
+    for (auto [x, y] : {std::pair{1260 - 89, 20}, std::pair{1259, 109}, std::pair{1215, 65}}) {
+        const std::uint8_t* c = pixel(x, y);
+        EXPECT_TRUE(c[0] < 10 && c[1] > 245 && c[2] < 10) << "the badge at " << x << "," << y;
+    }
+    for (auto [x, y] : {std::pair{1260 - 92, 65}, std::pair{1215, 112}}) {
+        const std::uint8_t* c = pixel(x, y);
+        EXPECT_FALSE(c[0] < 10 && c[1] > 245 && c[2] < 10) << "outside the badge at " << x << "," << y;
+    }
     fs::remove_all(dir);
 }

@@ -1,0 +1,28 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "platform/ui/Selectable.h"
+
+namespace stin {
+
+// Calls its onClick list when a press is released over it; onDown and onUp are called at the press
+// and at the release wherever it happens (hold-to-act buttons such as jump).
+class Button final : public Selectable {
+    STIN_COMPONENT(Button)
+public:
+    static void describe(TypeBuilder<Button>& t);
+
+    std::vector<Ref<GameObject>> onClickTargets, onDownTargets, onUpTargets;
+    std::vector<std::string> onClickOps, onDownOps, onUpOps;
+    std::vector<std::string> onClickArgs, onDownArgs, onUpArgs;
+
+    // A whole tap: down, up and click, as when clicked by path in a scenario.
+    void click();
+
+protected:
+    void onPress(const Vector2&, const Rect&) override;
+    void onRelease(const Vector2&, const Rect&, bool inside) override;
+};
+
+}  // namespace stin
