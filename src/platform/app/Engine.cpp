@@ -1,6 +1,7 @@
 #include "platform/app/Engine.h"
 
 #include "platform/app/Application.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
 #include "platform/render/ForwardRenderer.h"
@@ -28,6 +29,8 @@ Engine::Engine(const EngineOptions& options) {
     });
     m_renderScene = std::make_unique<RenderScene>();
     m_world.addSystem(m_renderScene.get());
+    m_audio = std::make_unique<AudioSystem>(!options.headless && options.audioDevice);
+    m_world.addSystem(m_audio.get());
     if (!options.headless) {
         m_renderer = std::make_unique<ForwardRenderer>();
         if (Status s = m_renderer->init(); s)

@@ -17,10 +17,13 @@ class RenderScene;
 class ForwardRenderer;
 class CanvasSystem;
 class CanvasPainter;
+class AudioSystem;
 
 struct EngineOptions {
     // false: draws with OpenGL, so the window's GL context must be current (open the Window first).
     bool headless = true;
+    // With a window: open the sound device (screenshot runs go without).
+    bool audioDevice = true;
 };
 
 class Engine {
@@ -34,6 +37,7 @@ public:
     SceneManager& scenes() { return *m_scenes; }
     Input& input() { return *m_input; }
     CanvasSystem& canvas() { return *m_canvas; }
+    AudioSystem& audio() { return *m_audio; }
 
     // Scenario input kinds served by modules ("touch", "pad", "click"); null while no module serves it.
     using ScenarioHandler = std::function<void(const Json& event)>;
@@ -48,6 +52,7 @@ private:
     std::unique_ptr<ForwardRenderer> m_renderer;
     std::unique_ptr<CanvasSystem> m_canvas;
     std::unique_ptr<CanvasPainter> m_painter;
+    std::unique_ptr<AudioSystem> m_audio;
     std::map<std::string, ScenarioHandler, std::less<>> m_scenarioHandlers;
 };
 

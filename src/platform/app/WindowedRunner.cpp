@@ -118,7 +118,7 @@ int runWindowed(const WindowedOptions& o) {
     Screen::setSize(window->width(), window->height());
     int exitCode = 0;
     {
-        Engine engine(EngineOptions{false});
+        Engine engine(EngineOptions{false, !screenshot});
         SceneManager& scenes = engine.scenes();
         std::string scene = o.scene;
         if (scene.empty() && !scenes.buildList().empty()) scene = scenes.buildList().front();
