@@ -118,7 +118,10 @@ int runWindowed(const WindowedOptions& o) {
     Screen::setSize(window->width(), window->height());
     int exitCode = 0;
     {
-        Engine engine(EngineOptions{false, !screenshot});
+        EngineOptions eo;
+        eo.headless = false;
+        eo.audioDevice = !screenshot;
+        Engine engine(eo);
         SceneManager& scenes = engine.scenes();
         std::string scene = o.scene;
         if (scene.empty() && !scenes.buildList().empty()) scene = scenes.buildList().front();
