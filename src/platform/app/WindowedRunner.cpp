@@ -35,7 +35,9 @@ int settingInt(const char* key, int fallback) {
 
 class Loop {
 public:
-    Loop(Window& window, Engine& engine) : m_window(window), m_engine(engine) {}
+    // A screenshot run goes on without the focus: under Xvfb no window manager gives it.
+    Loop(Window& window, Engine& engine, bool pauseWithoutFocus)
+        : m_window(window), m_engine(engine), m_pauseWithoutFocus(pauseWithoutFocus) {}
 
     // False when the window was closed.
     bool pump() {
@@ -44,7 +46,9 @@ public:
             switch (e.type) {
                 case WindowEvent::Type::Quit: return false;
                 case WindowEvent::Type::Resized: Screen::setSize(e.width, e.height); break;
-                case WindowEvent::Type::FocusLost: pause(); break;
+                case WindowEvent::Type::FocusLost:
+                    if (m_pauseWithoutFocus) pause();
+                    break;
                 case WindowEvent::Type::FocusGained: m_paused = false; break;
                 case WindowEvent::Type::KeyDown:
                 case WindowEvent::Type::KeyUp: {
@@ -97,6 +101,7 @@ private:
 
     Window& m_window;
     Engine& m_engine;
+    bool m_pauseWithoutFocus;
     bool m_paused = false;
 };
 
@@ -129,7 +134,7 @@ int runWindowed(const WindowedOptions& o) {
             std::fprintf(stderr, "stin: %s\n", s.message.c_str());
             return 2;
         }
-        Loop loop(*window, engine);
+        Loop loop(*window, engine, !screenshot);
         const int maxFps = screenshot ? 0 : settingInt("graphics.max_fps", 0);
         const auto minFrame = maxFps > 0 ? std::chrono::duration<double>(1.0 / maxFps) : std::chrono::duration<double>(0);
         auto last = Clock::now();

@@ -1,9 +1,13 @@
 #include "platform/audio/AudioClip.h"
 
+#include <SDL.h>
+
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
 #include <cstdint>
+#include <cstring>
+#include <filesystem>
 #include <map>
 
 #include "platform/core/Log.h"
@@ -155,15 +159,42 @@ std::shared_ptr<const AudioClip> AudioClip::load(std::string_view name) {
     static std::map<std::string, std::shared_ptr<const AudioClip>, std::less<>> cache;
     if (auto it = cache.find(name); it != cache.end()) return it->second;
     const std::string file = Content::path("sounds/" + std::string(name) + ".json");
+    const std::string wav = Content::path("sounds/" + std::string(name) + ".wav");
     std::shared_ptr<const AudioClip> clip;
     Json recipe;
-    if (Status s = SceneLoader::readJson(file, recipe); !s)
+    if (!std::filesystem::exists(file) && std::filesystem::exists(wav)) {
+        if (Status s = readWav(std::string(name), wav, clip); !s) Log::error("AudioClip: " + s.message);
+    } else if (Status s = SceneLoader::readJson(file, recipe); !s) {
         Log::error("AudioClip: " + s.message);
-    else if (Status t = synthesize(std::string(name), recipe, file, clip); !t)
+    } else if (Status t = synthesize(std::string(name), recipe, file, clip); !t) {
         Log::error("AudioClip: " + t.message);
+    }
     // A broken recipe is reported once, not at every play.
     cache.emplace(std::string(name), clip);
     return clip;
+}
+
+Status AudioClip::readWav(const std::string& name, const std::string& file, std::shared_ptr<const AudioClip>& out) {
+    SDL_AudioSpec spec{};
+    Uint8* data = nullptr;
+    Uint32 length = 0;
+    if (!SDL_LoadWAV(file.c_str(), &spec, &data, &length)) return Status::fail(file + ": " + SDL_GetError());
+    SDL_AudioCVT cvt{};
+    if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_F32SYS, 1, spec.freq) < 0) {
+        SDL_FreeWAV(data);
+        return Status::fail(file + ": " + SDL_GetError());
+    }
+    std::vector<Uint8> buf(static_cast<std::size_t>(length) * static_cast<std::size_t>(std::max(1, cvt.len_mult)));
+    std::copy_n(data, length, buf.data());
+    SDL_FreeWAV(data);
+    cvt.buf = buf.data();
+    cvt.len = static_cast<int>(length);
+    if (cvt.needed && SDL_ConvertAudio(&cvt) < 0) return Status::fail(file + ": " + SDL_GetError());
+    const std::size_t bytes = cvt.needed ? static_cast<std::size_t>(cvt.len_cvt) : length;
+    std::vector<float> samples(bytes / sizeof(float));
+    std::memcpy(samples.data(), buf.data(), samples.size() * sizeof(float));
+    out = std::make_shared<AudioClip>(name, std::move(samples), spec.freq);
+    return Status::success();
 }
 
 }  // namespace stin

@@ -6,7 +6,8 @@
 //    "noise": 0.2,   (white noise mixed in, 0..1)
 //    "envelope": {"attack": 0.01, "decay": 0.05, "sustain": 0.6, "release": 0.1}}
 // or {"duration": ..., "volume": ..., "layers": [ {waveform, frequency, ..., "start": 0.05, "gain": 0.5}, ... ]}
-// where each layer has the fields above and its own start time and gain.
+// where each layer has the fields above and its own start time and gain. Without a recipe, a small
+// content/sounds/NAME.wav file is read instead.
 #include <memory>
 #include <string>
 #include <string_view>
@@ -29,12 +30,14 @@ public:
 
     static constexpr int kSynthRate = 44100;
 
-    // The clip of that name, synthesized at its first use; null, with one error line naming the recipe
+    // The clip of that name, synthesized (or read) at its first use; null, with one error line naming the
     // file and the fault, when it is missing or broken.
     static std::shared_ptr<const AudioClip> load(std::string_view name);
     // Synthesizes a recipe already read; `where` names it in the error.
     static Status synthesize(const std::string& name, const Json& recipe, const std::string& where,
                              std::shared_ptr<const AudioClip>& out);
+    // A WAV file, mixed down to mono.
+    static Status readWav(const std::string& name, const std::string& file, std::shared_ptr<const AudioClip>& out);
 
 private:
     std::string m_name;

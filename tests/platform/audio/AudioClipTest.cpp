@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <filesystem>
+#include <fstream>
+#include <unistd.h>
 
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Log.h"
@@ -70,4 +72,29 @@ TEST(AudioClip, every_shipped_recipe_makes_a_clip) {
     }
     EXPECT_GT(count, 0);
     EXPECT_EQ(log.count(Log::Level::Error), 0);
+}
+
+TEST(AudioClip, a_small_wav_file_is_read_as_mono) {
+    namespace fs = std::filesystem;
+    const fs::path file = fs::temp_directory_path() / ("stin-beep-" + std::to_string(::getpid()) + ".wav");
+    {
+        // 16-bit stereo at 8000 Hz: 100 frames of left 0.5, right 0.25.
+        std::ofstream f(file, std::ios::binary);
+        auto u32 = [&](std::uint32_t v) { f.write(reinterpret_cast<const char*>(&v), 4); };
+        auto u16 = [&](std::uint16_t v) { f.write(reinterpret_cast<const char*>(&v), 2); };
+        f << "RIFF";
+        u32(36 + 400);
+        f << "WAVEfmt ";
+        u32(16), u16(1), u16(2), u32(8000), u32(8000 * 4), u16(4), u16(16);
+        f << "data";
+        u32(400);
+        for (int i = 0; i < 100; ++i) u16(16384), u16(8192);
+    }
+    std::shared_ptr<const AudioClip> clip;
+    ASSERT_TRUE(AudioClip::readWav("beep", file.string(), clip));
+    EXPECT_EQ(clip->sampleRate(), 8000);
+    ASSERT_EQ(clip->samples().size(), 100u);
+    EXPECT_NEAR(clip->samples()[50], 0.375f, 0.01f) << "left and right mixed down";
+    fs::remove(file);
+    EXPECT_FALSE(AudioClip::readWav("gone", file.string(), clip));
 }
