@@ -13,6 +13,7 @@
 #include "platform/render/ImageFile.h"
 #include "platform/render/Window.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/CanvasSystem.h"
 
 namespace stin {
@@ -81,6 +82,14 @@ public:
                 case WindowEvent::Type::FingerUp:
                     m_engine.canvas().pointerUp(fingerPointer(e.finger), {e.x, e.y});
                     break;
+                case WindowEvent::Type::PadButton: padButton(e.padButton, e.down); break;
+                case WindowEvent::Type::PadRemoved:
+                    // Unplugged with a button held: nothing may stay pressed.
+                    for (auto b : {WindowEvent::PadButton::South, WindowEvent::PadButton::East, WindowEvent::PadButton::North,
+                                   WindowEvent::PadButton::LeftShoulder, WindowEvent::PadButton::RightShoulder,
+                                   WindowEvent::PadButton::Start, WindowEvent::PadButton::Back})
+                        padButton(b, false);
+                    break;
                 default: break;
             }
         }
@@ -90,6 +99,22 @@ public:
     bool paused() const { return m_paused; }
 
 private:
+    // South is the jump button; the buttons of the HUD (climb, sword, bow, pause) are pressed through
+    // the canvas buttons that scenes bind to them.
+    void padButton(WindowEvent::PadButton b, bool down) {
+        using P = WindowEvent::PadButton;
+        switch (b) {
+            case P::South: m_engine.input().reportButton("Jump", down); break;
+            case P::East: m_engine.canvas().padButton(PadBinding::East, down); break;
+            case P::North: m_engine.canvas().padButton(PadBinding::North, down); break;
+            case P::LeftShoulder: m_engine.canvas().padButton(PadBinding::LeftShoulder, down); break;
+            case P::RightShoulder: m_engine.canvas().padButton(PadBinding::RightShoulder, down); break;
+            case P::Start: m_engine.canvas().padButton(PadBinding::Start, down); break;
+            case P::Back: m_engine.canvas().padButton(PadBinding::Back, down); break;
+            default: break;
+        }
+    }
+
     // Losing the focus stops the game where it is: nothing stays pressed, the pointer is given back and
     // pending work is saved.
     void pause() {

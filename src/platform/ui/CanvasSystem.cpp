@@ -81,6 +81,9 @@ bool CanvasSystem::ownsPointer(int pointer) const {
 void CanvasSystem::pointerDown(int pointer, const Vector2& at) { m_events.push_back({Event::Down, pointer, at}); }
 void CanvasSystem::pointerMove(int pointer, const Vector2& at) { m_events.push_back({Event::Move, pointer, at}); }
 void CanvasSystem::pointerUp(int pointer, const Vector2& at) { m_events.push_back({Event::Up, pointer, at}); }
+void CanvasSystem::padButton(PadBinding binding, bool down) {
+    if (binding != PadBinding::None) m_events.push_back({down ? Event::PadDown : Event::PadUp, static_cast<int>(binding), {}});
+}
 
 void CanvasSystem::sampleInput() {
     layout();
@@ -95,6 +98,30 @@ void CanvasSystem::deliver(const Event& e) {
         const Rect* r = rectOf(s.gameObject());
         return r ? *r : Rect();
     };
+    if (e.kind == Event::PadDown || e.kind == Event::PadUp) {
+        std::vector<Ref<Button>>& held = m_padPresses[e.pointer];
+        if (e.kind == Event::PadUp) {
+            for (const Ref<Button>& b : std::vector<Ref<Button>>(held))
+                if (Button* button = b; button && button->isActiveAndEnabled()) {
+                    const Rect r = widgetRect(*button);
+                    button->pointerUp(r.center(), r);
+                }
+            held.clear();
+            return;
+        }
+        // Only buttons laid out this frame: the ones on screen.
+        std::vector<Ref<Button>> bound;
+        for (const Node& n : m_nodes)
+            for (Button* b : n.object->getComponents<Button>())
+                if (b->isActiveAndEnabled() && static_cast<int>(b->padButton) == e.pointer) bound.emplace_back(b);
+        for (const Ref<Button>& ref : bound)
+            if (Button* b = ref; b && b->isActiveAndEnabled()) {
+                held.push_back(ref);
+                const Rect r = widgetRect(*b);
+                b->pointerDown(r.center(), r);
+            }
+        return;
+    }
     if (e.kind == Event::Down) {
         if (auto old = m_presses.find(e.pointer); old != m_presses.end()) {
             if (Selectable* s = old->second.widget) s->pointerCancelled();
@@ -126,6 +153,7 @@ void CanvasSystem::deliver(const Event& e) {
 
 void CanvasSystem::sceneLoaded() {
     m_presses.clear();
+    m_padPresses.clear();
     m_events.clear();
 }
 

@@ -15,9 +15,11 @@
 
 namespace stin {
 
+class Button;
 class Canvas;
 class Graphic;
 class Selectable;
+enum class PadBinding;
 
 class CanvasSystem final : public System {
 public:
@@ -35,6 +37,9 @@ public:
     void pointerDown(int pointer, const Vector2& at);
     void pointerMove(int pointer, const Vector2& at);
     void pointerUp(int pointer, const Vector2& at);
+    // A gamepad button held or let go: every shown, enabled button bound to it is pressed or released
+    // as if by a finger on its centre.
+    void padButton(PadBinding binding, bool down);
     // Whether a graphic that catches the pointer lies under this point at the last layout.
     bool isOverCanvas(const Vector2& at) const;
     // Whether this pointer's press went to the canvas (so the touch controls leave it alone).
@@ -53,8 +58,8 @@ public:
 
 private:
     struct Event {
-        enum Kind { Down, Move, Up } kind;
-        int pointer;
+        enum Kind { Down, Move, Up, PadDown, PadUp } kind;
+        int pointer;  // the binding, for pad events
         Vector2 at;
     };
     struct Press {
@@ -69,6 +74,7 @@ private:
     std::unordered_map<const GameObject*, std::size_t> m_index;
     std::vector<Event> m_events;
     std::map<int, Press> m_presses;
+    std::map<int, std::vector<Ref<Button>>> m_padPresses;  // by binding: the buttons a pad button holds
 };
 
 }  // namespace stin

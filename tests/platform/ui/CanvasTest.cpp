@@ -115,6 +115,31 @@ TEST_F(CanvasFixture, a_button_clicked_by_the_mouse_calls_its_operation) {
     EXPECT_TRUE(probe->calls.empty());
 }
 
+TEST_F(CanvasFixture, a_gamepad_button_presses_the_on_screen_buttons_bound_to_it) {
+    Button* climb = button("Climb", 300, 0);
+    climb->padButton = PadBinding::East;
+    climb->onDownTargets = climb->onUpTargets = {&probe->gameObject()};
+    climb->onDownOps = climb->onUpOps = {"note"};
+    climb->onDownArgs = {"pull"};
+    climb->onUpArgs = {"pull2"};
+    Button* hidden = button("Pause", -300, 0);
+    hidden->padButton = PadBinding::Start;
+    hidden->gameObject().setActive(false);
+    world.frame(1.0 / 60);
+
+    canvas.padButton(PadBinding::East, true);
+    world.frame(1.0 / 60);
+    EXPECT_TRUE(climb->isPressed());
+    EXPECT_EQ(probe->calls, std::vector<std::string>({"pull"}));
+    canvas.padButton(PadBinding::East, false);
+    world.frame(1.0 / 60);
+    EXPECT_EQ(probe->calls, std::vector<std::string>({"pull", "pull2", "pauseGame"}));
+    canvas.padButton(PadBinding::Start, true);
+    canvas.padButton(PadBinding::Start, false);
+    world.frame(1.0 / 60);
+    EXPECT_EQ(probe->clicks, 1) << "a button that is not shown is not pressed";
+}
+
 TEST_F(CanvasFixture, the_topmost_graphic_takes_the_press) {
     Button* under = button("Under", 0, 0);
     GameObject* panel = element("Panel", 0, 0, 400, 400);  // drawn later, so on top
