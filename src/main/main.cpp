@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "platform/app/ScenarioRunner.h"
+#include "platform/app/WindowedRunner.h"
 #include "platform/core/Log.h"
+#include "platform/core/Random.h"
 #include "platform/scene/Content.h"
 #include "platform/scene/SceneLoader.h"
 
@@ -16,6 +18,11 @@ namespace {
 const char* kUsage =
     "Usage: stin [flags]\n"
     "  (no flags)              play in a window, starting at the first scene of the build list\n"
+    "  --scene NAME            start at the scene NAME (a build-list name or a scene file path)\n"
+    "  --windowed WxH          the window's size in pixels (default 1280x720; F11 toggles full screen)\n"
+    "  --fullscreen            start in full screen\n"
+    "  --screenshot FILE       render --frames frames at a fixed 1/60 s, write the last as a PNG, exit\n"
+    "  --frames N              frames to render before the screenshot (default 1)\n"
     "  --headless              run without a window, audio device or GPU (needs --scenario)\n"
     "  --scenario FILE         play the scenario FILE headless\n"
     "  --out FILE              write the scenario's result JSON to FILE (else a summary is printed)\n"
@@ -30,7 +37,18 @@ struct Args {
     bool headless = false;
     std::string scenario, out, content, store;
     long long seed = -1;
+    stin::WindowedOptions window;
 };
+
+bool parseSize(const std::string& v, int& w, int& h) {
+    int a = 0, b = 0;
+    char x = 0, rest = 0;
+    if (std::sscanf(v.c_str(), "%d%c%d%c", &a, &x, &b, &rest) != 3 || (x != 'x' && x != 'X')) return false;
+    if (a < 64 || b < 64 || a > 16384 || b > 16384) return false;
+    w = a;
+    h = b;
+    return true;
+}
 
 int badArgs(const std::string& message) {
     std::fprintf(stderr, "stin: %s\n%s", message.c_str(), kUsage);
@@ -81,6 +99,21 @@ int main(int argc, char** argv) {
             if (!value(a.content)) return badArgs("--content needs a folder");
         } else if (f == "--store") {
             if (!value(a.store)) return badArgs("--store needs a file");
+        } else if (f == "--scene") {
+            if (!value(a.window.scene)) return badArgs("--scene needs a scene name");
+        } else if (f == "--windowed") {
+            if (!value(v) || !parseSize(v, a.window.width, a.window.height))
+                return badArgs("--windowed needs a size such as 1280x720 (64 to 16384 pixels each way)");
+        } else if (f == "--fullscreen") {
+            a.window.fullscreen = true;
+        } else if (f == "--screenshot") {
+            if (!value(a.window.screenshot)) return badArgs("--screenshot needs a file");
+        } else if (f == "--frames") {
+            if (!value(v)) return badArgs("--frames needs a number");
+            char* end = nullptr;
+            long n = std::strtol(v.c_str(), &end, 10);
+            if (!end || *end || n < 1 || n > 1000000) return badArgs("--frames needs a whole number of 1 or more");
+            a.window.frames = static_cast<int>(n);
         } else if (f == "--seed") {
             if (!value(v)) return badArgs("--seed needs a number");
             char* end = nullptr;
@@ -91,7 +124,13 @@ int main(int argc, char** argv) {
         }
     }
     if (!a.content.empty()) stin::Content::setDir(a.content);
-    if (!a.headless) return badArgs("this build plays headless only: use --headless --scenario FILE");
+    if (!a.headless) {
+        if (!a.scenario.empty() || !a.out.empty()) return badArgs("--scenario and --out need --headless");
+        if (a.seed >= 0) stin::Random::seed(static_cast<std::uint64_t>(a.seed));
+        return stin::runWindowed(a.window);
+    }
+    if (!a.window.scene.empty() || !a.window.screenshot.empty())
+        return badArgs("--scene and --screenshot open a window: leave out --headless");
     if (a.scenario.empty()) return badArgs("--headless needs --scenario FILE");
 
     stin::Log::setEcho(false);

@@ -1,11 +1,18 @@
 #include "platform/app/Engine.h"
 
 #include "platform/app/Application.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/core/Log.h"
 #include "platform/input/Input.h"
 #include "platform/input/TouchControls.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/store/ProgressStore.h"
+#include "platform/render/ForwardRenderer.h"
+#include "platform/render/RenderScene.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/ui/CanvasPainter.h"
+#include "platform/ui/CanvasSystem.h"
 
 namespace stin {
 
@@ -29,6 +36,30 @@ Engine::Engine(const EngineOptions& options) {
     m_world.addSystem(m_scenes.get());
     m_store = std::make_unique<ProgressStore>(options.storePath);
     m_world.addSystem(m_store.get());
+    m_canvas = std::make_unique<CanvasSystem>();
+    m_world.addSystem(m_canvas.get());
+    addScenarioHandler("click", [this](const Json& e) {
+        std::string error;
+        float value = e.contains("value") && e["value"].is_number() ? e["value"].get<float>() : 0.0f;
+        if (!m_canvas->click(e["click"].get<std::string>(), e.contains("value") ? &value : nullptr, error))
+            Log::error("scenario click: " + error);
+    });
+    m_renderScene = std::make_unique<RenderScene>();
+    m_world.addSystem(m_renderScene.get());
+    m_audio = std::make_unique<AudioSystem>(!options.headless && options.audioDevice);
+    m_world.addSystem(m_audio.get());
+    if (!options.headless) {
+        m_renderer = std::make_unique<ForwardRenderer>();
+        if (Status s = m_renderer->init(); s)
+            m_world.addSystem(m_renderer.get());
+        else
+            Log::error("Renderer: " + s.message);
+        m_painter = std::make_unique<CanvasPainter>();
+        if (Status s = m_painter->init(true); s)
+            m_world.addSystem(m_painter.get());
+        else
+            Log::error("Canvas: " + s.message);
+    }
 }
 
 Engine::~Engine() {

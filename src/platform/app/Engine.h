@@ -16,12 +16,20 @@ class SceneManager;
 class Input;
 class TouchControls;
 class PhysicsWorld;
+class RenderScene;
+class ForwardRenderer;
+class CanvasSystem;
+class CanvasPainter;
+class AudioSystem;
 
 struct EngineOptions {
+    // false: draws with OpenGL, so the window's GL context must be current (open the Window first).
     bool headless = true;
     // The progress database; empty keeps progress in memory only. The game passes
     // ProgressStore::defaultPath() or the --store flag.
     std::string storePath;
+    // With a window: open the sound device (screenshot runs go without).
+    bool audioDevice = true;
 };
 
 class Engine {
@@ -37,6 +45,8 @@ public:
     Input& input() { return *m_input; }
     TouchControls& touch() { return *m_touch; }
     PhysicsWorld& physics() { return *m_physics; }
+    CanvasSystem& canvas() { return *m_canvas; }
+    AudioSystem& audio() { return *m_audio; }
 
     // Scenario input kinds served by modules ("touch", "pad", "click"); null while no module serves it.
     using ScenarioHandler = std::function<void(const Json& event)>;
@@ -49,6 +59,11 @@ private:
     std::unique_ptr<TouchControls> m_touch;
     std::unique_ptr<PhysicsWorld> m_physics;
     std::unique_ptr<SceneManager> m_scenes;
+    std::unique_ptr<RenderScene> m_renderScene;
+    std::unique_ptr<ForwardRenderer> m_renderer;
+    std::unique_ptr<CanvasSystem> m_canvas;
+    std::unique_ptr<CanvasPainter> m_painter;
+    std::unique_ptr<AudioSystem> m_audio;
     std::map<std::string, ScenarioHandler, std::less<>> m_scenarioHandlers;
     std::unique_ptr<ProgressStore> m_store;
 };

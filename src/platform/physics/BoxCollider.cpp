@@ -29,7 +29,7 @@ Bounds BoxCollider::bounds() const {
     Vector3 e{std::fabs(ax.x) * h.x + std::fabs(ay.x) * h.y + std::fabs(az.x) * h.z,
               std::fabs(ax.y) * h.x + std::fabs(ay.y) * h.y + std::fabs(az.y) * h.z,
               std::fabs(ax.z) * h.x + std::fabs(ay.z) * h.y + std::fabs(az.z) * h.z};
-    return {t.transformPoint(center()), e};
+    return Bounds::fromExtents(t.transformPoint(center()), e);
 }
 
 }  // namespace stin

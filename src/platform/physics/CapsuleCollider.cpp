@@ -52,7 +52,7 @@ Bounds CapsuleCollider::bounds() const {
     axis = t.rotation() * axis;
     Vector3 e{std::fabs(axis.x) * halfLength + radius, std::fabs(axis.y) * halfLength + radius,
               std::fabs(axis.z) * halfLength + radius};
-    return {t.transformPoint(center()), e};
+    return Bounds::fromExtents(t.transformPoint(center()), e);
 }
 
 }  // namespace stin

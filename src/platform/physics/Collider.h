@@ -6,7 +6,7 @@
 // as long as one of the two has a body (kinematic counts).
 #include "platform/core/Component.h"
 #include "platform/math/Vector3.h"
-#include "platform/physics/Bounds.h"
+#include "platform/math/Bounds.h"
 
 namespace stin {
 

@@ -23,7 +23,7 @@ float SphereCollider::scaledRadius(const Vector3& scale) const {
 Bounds SphereCollider::bounds() const {
     const Transform& t = transform();
     float r = scaledRadius(t.lossyScale());
-    return {t.transformPoint(center()), {r, r, r}};
+    return Bounds::fromExtents(t.transformPoint(center()), {r, r, r});
 }
 
 }  // namespace stin

@@ -1,0 +1,20 @@
+#pragma once
+// Playing in a window: the frame loop around the engine, fed by the window's events.
+#include <string>
+
+namespace stin {
+
+struct WindowedOptions {
+    std::string scene;  // empty: the first scene of the build list
+    int width = 1280;
+    int height = 720;
+    bool fullscreen = false;
+    // With a file: render `frames` frames at a fixed 1/60 s, write the last one as a PNG, then exit.
+    std::string screenshot;
+    int frames = 1;
+};
+
+// The process exit code: 0 done, 1 no window or a failed screenshot, 2 a scene that cannot be loaded.
+int runWindowed(const WindowedOptions& options);
+
+}  // namespace stin

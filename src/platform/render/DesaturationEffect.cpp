@@ -1,0 +1,10 @@
+#include "platform/render/DesaturationEffect.h"
+
+#include "platform/core/TypeBuilder.h"
+
+namespace stin {
+
+void DesaturationEffect::describe(TypeBuilder<DesaturationEffect>& t) { t.field("amount", &DesaturationEffect::amount); }
+STIN_REGISTER_COMPONENT(DesaturationEffect)
+
+}  // namespace stin

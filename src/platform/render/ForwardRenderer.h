@@ -1,0 +1,34 @@
+#pragma once
+// Draws the frame with OpenGL at step 9: the sun's shadow map, then each enabled camera from low to high
+// depth (opaque, transparent, particles, its desaturation effect). Made only when there is a window.
+#include <memory>
+
+#include "platform/core/Status.h"
+#include "platform/core/System.h"
+#include "platform/render/FramePlan.h"
+
+namespace stin {
+
+class ForwardRenderer final : public System {
+public:
+    ForwardRenderer();
+    ~ForwardRenderer() override;
+
+    // Needs the window's GL context current.
+    Status init();
+    void draw() override;
+
+    const FramePlan& plan() const { return m_plan; }
+
+private:
+    struct Gl;
+    void drawShadows();
+    void drawCamera(CameraPass& pass);
+    void drawItems(const std::vector<DrawItem>& items, bool transparent);
+    void drawParticles(const CameraPass& pass);
+
+    std::unique_ptr<Gl> m_gl;
+    FramePlan m_plan;
+};
+
+}  // namespace stin

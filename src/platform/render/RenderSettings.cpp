@@ -1,0 +1,37 @@
+#include "platform/render/RenderSettings.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "platform/core/TypeBuilder.h"
+
+namespace stin {
+
+namespace {
+std::vector<RenderSettings*>& registry() {
+    static std::vector<RenderSettings*> r;
+    return r;
+}
+}  // namespace
+
+void RenderSettings::describe(TypeBuilder<RenderSettings>& t) {
+    t.field("ambientLight", &RenderSettings::ambientLight);
+    t.field("skyColor", &RenderSettings::skyColor);
+    t.field("fog", &RenderSettings::fog);
+    t.field("fogMode", &RenderSettings::fogMode);
+    t.field("fogColor", &RenderSettings::fogColor);
+    t.field("fogDensity", &RenderSettings::fogDensity);
+    t.field("fogStartDistance", &RenderSettings::fogStartDistance);
+    t.field("fogEndDistance", &RenderSettings::fogEndDistance);
+}
+STIN_REGISTER_COMPONENT(RenderSettings)
+
+void RenderSettings::onEnable() { registry().push_back(this); }
+void RenderSettings::onDisable() { std::erase(registry(), this); }
+
+const RenderSettings& RenderSettings::current() {
+    static const RenderSettings defaults;
+    return registry().empty() ? defaults : *registry().front();
+}
+
+}  // namespace stin

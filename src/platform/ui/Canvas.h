@@ -1,0 +1,30 @@
+#pragma once
+// The root of an interface tree. It covers the screen and scales with it: canvas units are pixels of
+// the reference resolution, and the scale follows the screen's width, height or a mix of both.
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/math/Rect.h"
+
+namespace stin {
+
+class Canvas final : public Component {
+    STIN_COMPONENT(Canvas)
+public:
+    static void describe(TypeBuilder<Canvas>& t);
+
+    Vector2 referenceResolution{1280, 720};
+    float matchWidthOrHeight = 0.5f;  // 0 follow the width, 1 the height
+    int sortingOrder = 0;             // higher draws on top and is hit first
+
+    // Screen pixels per canvas unit for a screen of this size.
+    float scaleFor(float screenWidth, float screenHeight) const;
+
+    // Enabled canvases on active objects that are not inside another canvas, bottom first.
+    static std::vector<Canvas*> roots();
+
+    void onEnable() override;
+    void onDisable() override;
+};
+
+}  // namespace stin

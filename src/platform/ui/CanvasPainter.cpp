@@ -1,0 +1,289 @@
+#include "platform/ui/CanvasPainter.h"
+
+#include <imgui.h>
+#include <backends/imgui_impl_opengl3.h>
+
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <map>
+#include <string>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Time.h"
+#include "platform/core/World.h"
+#include "platform/render/Camera.h"
+#include "platform/render/GlCommon.h"
+#include "platform/render/ImageFile.h"
+#include "platform/render/Screen.h"
+#include "platform/scene/Content.h"
+#include "platform/ui/CanvasSystem.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/ObjectiveMarker.h"
+#include "platform/ui/ProgressBar.h"
+#include "platform/ui/Selectable.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/Toggle.h"
+
+namespace stin {
+
+namespace {
+
+constexpr const char* kFontDir = "/usr/share/fonts/truetype/dejavu/";
+constexpr float kAtlasFontSize = 48.0f;  // glyphs are drawn scaled from this size
+
+ImU32 rgba(const Color& c) {
+    auto b = [](float v) { return static_cast<int>(std::lround(Mathf::clamp01(v) * 255.0f)); };
+    return IM_COL32(b(c.r), b(c.g), b(c.b), b(c.a));
+}
+
+Color times(const Color& a, const Color& b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+
+ImVec2 v(float x, float y) { return ImVec2(x, y); }
+
+}  // namespace
+
+struct CanvasPainter::Impl {
+    ImGuiContext* context = nullptr;
+    bool withGl = false;
+    ImFont* regular = nullptr;
+    ImFont* bold = nullptr;
+    std::map<std::string, std::pair<GLuint, Vector2>> textures;  // sprite name: texture, pixel size
+
+    ~Impl() {
+        if (!context) return;
+        ImGui::SetCurrentContext(context);
+        if (withGl) {
+            for (auto& [name, t] : textures)
+                if (t.first) glDeleteTextures(1, &t.first);
+            ImGui_ImplOpenGL3_Shutdown();
+        }
+        ImGui::DestroyContext(context);
+    }
+
+    const std::pair<GLuint, Vector2>& texture(const std::string& name) {
+        auto it = textures.find(name);
+        if (it != textures.end()) return it->second;
+        std::pair<GLuint, Vector2> t{0, {}};
+        Bitmap img;
+        if (Status s = readImage(Content::path("textures/" + name + ".png"), 4, img); !s) {
+            Log::error("Image: " + s.message);
+        } else if (withGl) {
+            glGenTextures(1, &t.first);
+            glBindTexture(GL_TEXTURE_2D, t.first);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+            glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, img.width, img.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, img.pixels.data());
+            t.second = {static_cast<float>(img.width), static_cast<float>(img.height)};
+        }
+        return textures.emplace(name, t).first->second;
+    }
+
+    void text(ImDrawList* dl, const Text& t, const Rect& r, float unit) {
+        if (t.text.empty()) return;
+        ImFont* font = t.bold && bold ? bold : regular;
+        const float size = std::max(1.0f, static_cast<float>(t.fontSize) * unit);
+        const float scale = size / font->FontSize;
+        // Lines broken at newlines and wrapped at word boundaries to the rectangle's width.
+        std::vector<std::pair<const char*, const char*>> lines;
+        const char* s = t.text.c_str();
+        const char* end = s + t.text.size();
+        while (s < end) {
+            const char* nl = static_cast<const char*>(std::memchr(s, '\n', static_cast<std::size_t>(end - s)));
+            const char* lineEnd = nl ? nl : end;
+            while (s < lineEnd) {
+                const char* wrap = r.width > 0 ? font->CalcWordWrapPositionA(scale, s, lineEnd, r.width) : lineEnd;
+                if (wrap == s) wrap = s + 1;  // a word wider than the box goes on its own line
+                lines.emplace_back(s, wrap);
+                s = wrap;
+                while (s < lineEnd && *s == ' ') ++s;
+            }
+            if (nl) {
+                // An empty line between two newlines still takes its height.
+                if (lines.empty() || lines.back().second != nl) lines.emplace_back(nl, nl);
+                s = nl + 1;
+            }
+        }
+        const int a = static_cast<int>(t.alignment);
+        const float total = size * static_cast<float>(lines.size());
+        float y = a / 3 == 0 ? r.y : a / 3 == 1 ? r.y + (r.height - total) * 0.5f : r.y + r.height - total;
+        const ImU32 col = rgba(t.color);
+        for (const auto& [b, e] : lines) {
+            const float w = font->CalcTextSizeA(size, FLT_MAX, 0.0f, b, e).x;
+            const float x = a % 3 == 0 ? r.x : a % 3 == 1 ? r.x + (r.width - w) * 0.5f : r.x + r.width - w;
+            dl->AddText(font, size, v(std::floor(x), std::floor(y)), col, b, e);
+            y += size;
+        }
+    }
+
+    void image(ImDrawList* dl, const stin::Image& img, const Rect& r) {
+        Color c = img.color;
+        if (const Selectable* s = img.gameObject().getComponent<Selectable>(); s && s->isActiveAndEnabled()) c = times(c, s->tint());
+        const float fill = Mathf::clamp01(img.fillAmount);
+        if (fill <= 0.0f) return;
+        if (!img.sprite.empty()) {
+            const auto& [tex, px] = texture(img.sprite);
+            if (tex) {
+                Rect d = r;
+                if (img.preserveAspect && px.x > 0 && px.y > 0) {
+                    const float k = std::min(r.width / px.x, r.height / px.y);
+                    d = {r.x + (r.width - px.x * k) * 0.5f, r.y + (r.height - px.y * k) * 0.5f, px.x * k, px.y * k};
+                }
+                dl->AddImage(reinterpret_cast<ImTextureID>(static_cast<std::intptr_t>(tex)), v(d.x, d.y),
+                             v(d.x + d.width * fill, d.y + d.height), v(0, 0), v(fill, 1), rgba(c));
+                return;
+            }
+        }
+        dl->AddRectFilled(v(r.x, r.y), v(r.x + r.width * fill, r.y + r.height), rgba(c));
+    }
+
+    void slider(ImDrawList* dl, const Slider& s, const Rect& r) {
+        const Color tint = s.tint();
+        const float t = s.normalizedValue();
+        const float trackH = s.showHandle ? r.height * 0.4f : r.height;
+        const float ty = r.y + (r.height - trackH) * 0.5f;
+        const float round = trackH * 0.5f;
+        dl->AddRectFilled(v(r.x, ty), v(r.x + r.width, ty + trackH), rgba(times(s.backgroundColor, tint)), round);
+        if (t > 0.0f) dl->AddRectFilled(v(r.x, ty), v(r.x + r.width * t, ty + trackH), rgba(times(s.fillColor, tint)), round);
+        if (s.showHandle)
+            dl->AddCircleFilled(v(r.x + r.width * t, r.y + r.height * 0.5f), r.height * 0.5f, rgba(times(s.handleColor, tint)), 24);
+    }
+
+    void toggle(ImDrawList* dl, const Toggle& t, const Rect& r) {
+        const float side = std::min(r.width, r.height);
+        const Rect box{r.x, r.y + (r.height - side) * 0.5f, side, side};
+        dl->AddRectFilled(v(box.x, box.y), v(box.x + side, box.y + side), rgba(times(t.boxColor, t.tint())), side * 0.15f);
+        if (t.isOn()) {
+            const float k = side * 0.25f;
+            dl->AddRectFilled(v(box.x + k, box.y + k), v(box.x + side - k, box.y + side - k), rgba(t.checkColor), side * 0.1f);
+        }
+    }
+
+    void progress(ImDrawList* dl, const ProgressBar& p, const Rect& r) {
+        dl->AddRectFilled(v(r.x, r.y), v(r.x + r.width, r.y + r.height), rgba(p.backgroundColor));
+        const float t = Mathf::clamp01(p.value);
+        if (t > 0.0f) dl->AddRectFilled(v(r.x, r.y), v(r.x + r.width * t, r.y + r.height), rgba(p.color));
+    }
+
+    void marker(ImDrawList* dl, const ObjectiveMarker& m, const Camera& cam, float w, float h) {
+        const ObjectiveMarker::Placement p = m.place(cam, w, h);
+        const float unit = h / 720.0f, size = m.iconSize * unit;
+        const ImU32 icon = rgba(m.iconColor);
+        if (p.onScreen) {
+            // A pin: a ring with a dot, its point on the target.
+            const ImVec2 c = v(p.x, p.y - size * 0.9f);
+            dl->AddTriangleFilled(v(p.x - size * 0.35f, c.y + size * 0.2f), v(p.x + size * 0.35f, c.y + size * 0.2f), v(p.x, p.y), icon);
+            dl->AddCircleFilled(c, size * 0.5f, icon, 24);
+            dl->AddCircleFilled(c, size * 0.2f, IM_COL32(0, 0, 0, 160), 16);
+            const std::string label = m.label(cam);
+            if (!label.empty()) {
+                const float fs = size * 0.7f;
+                const ImVec2 ts = regular->CalcTextSizeA(fs, FLT_MAX, 0.0f, label.c_str());
+                dl->AddText(regular, fs, v(std::floor(p.x - ts.x * 0.5f), std::floor(c.y - size * 0.6f - ts.y)), rgba(m.textColor),
+                            label.c_str());
+            }
+            return;
+        }
+        // An arrow at the edge pointing toward the target.
+        const float ca = std::cos(p.angle), sa = std::sin(p.angle);
+        auto at = [&](float fx, float fy) { return v(p.x + (fx * ca - fy * sa) * size, p.y + (fx * sa + fy * ca) * size); };
+        dl->AddTriangleFilled(at(0.6f, 0.0f), at(-0.4f, -0.45f), at(-0.4f, 0.45f), icon);
+        if (m.hasTimer()) {
+            const std::string label = m.label(cam);
+            const float fs = size * 0.7f;
+            const ImVec2 ts = regular->CalcTextSizeA(fs, FLT_MAX, 0.0f, label.c_str());
+            const ImVec2 back = at(-1.1f, 0.0f);
+            dl->AddText(regular, fs, v(std::floor(back.x - ts.x * 0.5f), std::floor(back.y - ts.y * 0.5f)), rgba(m.textColor),
+                        label.c_str());
+        }
+    }
+};
+
+CanvasPainter::CanvasPainter() : m(std::make_unique<Impl>()) {}
+CanvasPainter::~CanvasPainter() = default;
+
+Status CanvasPainter::init(bool withGl) {
+    IMGUI_CHECKVERSION();
+    m->context = ImGui::CreateContext();
+    ImGui::SetCurrentContext(m->context);
+    ImGuiIO& io = ImGui::GetIO();
+    io.IniFilename = nullptr;
+    io.LogFilename = nullptr;
+    // Czech needs Latin Extended-A besides Latin-1.
+    static const ImWchar ranges[] = {0x0020, 0x00FF, 0x0100, 0x017F, 0x2000, 0x206F, 0};
+    const std::string regular = std::string(kFontDir) + "DejaVuSans.ttf", bold = std::string(kFontDir) + "DejaVuSans-Bold.ttf";
+    if (std::filesystem::exists(regular)) {
+        m->regular = io.Fonts->AddFontFromFileTTF(regular.c_str(), kAtlasFontSize, nullptr, ranges);
+        if (std::filesystem::exists(bold)) m->bold = io.Fonts->AddFontFromFileTTF(bold.c_str(), kAtlasFontSize, nullptr, ranges);
+    }
+    if (!m->regular) {
+        Log::error("Canvas: the font " + regular + " is missing (package fonts-dejavu-core); using the built-in one");
+        m->regular = io.Fonts->AddFontDefault();
+    }
+    m->withGl = withGl;
+    if (withGl) {
+        if (!ImGui_ImplOpenGL3_Init(gl::kShaderHeader)) return Status::fail("the canvas's OpenGL backend did not start");
+    } else {
+        unsigned char* pixels = nullptr;
+        int w = 0, h = 0;
+        io.Fonts->GetTexDataAsRGBA32(&pixels, &w, &h);
+    }
+    return Status::success();
+}
+
+void CanvasPainter::build() {
+    ImGui::SetCurrentContext(m->context);
+    CanvasSystem& canvas = CanvasSystem::get();
+    // Again, after this frame's updates changed texts, values and what is shown.
+    canvas.layout();
+    ImGuiIO& io = ImGui::GetIO();
+    const float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
+    io.DisplaySize = ImVec2(w, h);
+    io.DeltaTime = std::max(1e-4f, Time::unscaledDeltaTime);
+    if (m->withGl) ImGui_ImplOpenGL3_NewFrame();
+    ImGui::NewFrame();
+    ImDrawList* dl = ImGui::GetBackgroundDrawList();
+
+    if (const Camera* cam = Camera::main())
+        for (const ObjectiveMarker* mk : ObjectiveMarker::all())
+            if (mk->visible) m->marker(dl, *mk, *cam, w, h);
+
+    for (const CanvasSystem::Node& n : canvas.nodes()) {
+        for (const auto& c : n.object->components()) {
+            if (!c->isActiveAndEnabled()) continue;
+            if (auto* img = dynamic_cast<const stin::Image*>(c.get()))
+                m->image(dl, *img, n.rect);
+            else if (auto* t = dynamic_cast<const Text*>(c.get()))
+                m->text(dl, *t, n.rect, n.unit);
+            else if (auto* s = dynamic_cast<const Slider*>(c.get()))
+                m->slider(dl, *s, n.rect);
+            else if (auto* tg = dynamic_cast<const Toggle*>(c.get()))
+                m->toggle(dl, *tg, n.rect);
+            else if (auto* p = dynamic_cast<const ProgressBar*>(c.get()))
+                m->progress(dl, *p, n.rect);
+        }
+    }
+    ImGui::Render();
+}
+
+void CanvasPainter::draw() {
+    build();
+    if (!m->withGl) return;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, Screen::width(), Screen::height());
+    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+    gl::checkErrors("drawing the canvas");
+}
+
+int CanvasPainter::vertexCount() const {
+    ImGui::SetCurrentContext(m->context);
+    const ImDrawData* d = ImGui::GetDrawData();
+    return d ? d->TotalVtxCount : 0;
+}
+
+}  // namespace stin

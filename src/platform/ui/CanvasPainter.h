@@ -1,0 +1,30 @@
+#pragma once
+// Draws the canvases and the objective markers over the 3D picture at step 9, through Dear ImGui's
+// draw lists and its OpenGL 3 backend. Only made when there is a window (benchmarks may build the draw
+// lists without GL).
+#include <memory>
+
+#include "platform/core/Status.h"
+#include "platform/core/System.h"
+
+namespace stin {
+
+class CanvasPainter final : public System {
+public:
+    CanvasPainter();
+    ~CanvasPainter() override;
+
+    // withGl: the window's GL context is current and the lists are drawn; without, they are only built.
+    Status init(bool withGl);
+    void draw() override;
+    // Lays the canvases out and fills ImGui's draw lists for this frame; draw() does this, then renders.
+    void build();
+    // Vertices in the last frame's lists, for benchmarks and tests.
+    int vertexCount() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> m;
+};
+
+}  // namespace stin

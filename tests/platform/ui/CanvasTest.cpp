@@ -1,0 +1,276 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/app/Engine.h"
+#include "platform/app/ScenarioRunner.h"
+#include "platform/core/Log.h"
+#include "platform/core/TypeBuilder.h"
+#include "platform/render/Screen.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasSystem.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Toggle.h"
+#include "platform/ui/ToggleGroup.h"
+
+using namespace stin;
+
+namespace stin {
+
+// Records the operations a widget calls.
+class UiProbe final : public Component {
+    STIN_COMPONENT(UiProbe)
+public:
+    static void describe(TypeBuilder<UiProbe>& t) {
+        t.field("clicks", &UiProbe::clicks);
+        t.op("pauseGame", &UiProbe::pauseGame);
+        t.op("setVolume", &UiProbe::setVolume);
+        t.op("note", &UiProbe::note);
+    }
+    void pauseGame() { ++clicks; calls.push_back("pauseGame"); }
+    void setVolume(float v) { values.push_back(v); calls.push_back("setVolume"); }
+    void note(const std::string& s) { calls.push_back(s); }
+    int clicks = 0;
+    std::vector<std::string> calls;
+    std::vector<float> values;
+};
+STIN_REGISTER_COMPONENT(UiProbe)
+
+}  // namespace stin
+
+namespace {
+
+struct CanvasFixture : ::testing::Test {
+    Engine engine{EngineOptions{}};
+    World& world = engine.world();
+    CanvasSystem& canvas = engine.canvas();
+    GameObject* root = nullptr;
+    UiProbe* probe = nullptr;
+
+    void SetUp() override {
+        root = world.createObject("Canvas");
+        root->addComponent<Canvas>();
+        probe = world.createObject("gui")->addComponent<UiProbe>();
+    }
+    void TearDown() override { Screen::setSize(Screen::kNominalWidth, Screen::kNominalHeight); }
+
+    // A widget centred at (x, y) canvas units from the canvas's centre, y up.
+    GameObject* element(const char* name, float x, float y, float w, float h, Transform* parent = nullptr) {
+        GameObject* o = world.createObject(name, parent ? parent : &root->transform());
+        RectTransform* rt = o->addComponent<RectTransform>();
+        rt->anchoredPosition = {x, y};
+        rt->sizeDelta = {w, h};
+        o->addComponent<Image>();
+        return o;
+    }
+    Button* button(const char* name, float x, float y) {
+        Button* b = element(name, x, y, 200, 80)->addComponent<Button>();
+        b->onClickTargets = {&probe->gameObject()};
+        b->onClickOps = {"pauseGame"};
+        return b;
+    }
+    void tap(const Vector2& at, const Vector2& releaseAt) {
+        canvas.pointerDown(0, at);
+        world.frame(1.0 / 60);
+        canvas.pointerUp(0, releaseAt);
+        world.frame(1.0 / 60);
+    }
+};
+
+}  // namespace
+
+TEST_F(CanvasFixture, a_button_clicked_by_the_mouse_calls_its_operation) {
+    Button* b = button("Pause", 0, 0);
+    b->onDownTargets = b->onUpTargets = {&probe->gameObject()};
+    b->onDownOps = {"note"};
+    b->onDownArgs = {"down"};
+    b->onUpOps = {"note"};
+    b->onUpArgs = {"up"};
+    world.frame(1.0 / 60);
+    const Vector2 centre{640, 360};
+
+    canvas.pointerDown(0, centre);
+    world.frame(1.0 / 60);
+    EXPECT_TRUE(b->isPressed());
+    EXPECT_EQ(probe->calls, std::vector<std::string>({"down"})) << "onDown at the press, no click yet";
+    canvas.pointerUp(0, centre);
+    world.frame(1.0 / 60);
+    EXPECT_EQ(probe->calls, std::vector<std::string>({"down", "up", "pauseGame"}));
+    EXPECT_FALSE(b->isPressed());
+
+    // Released away from the button: no click, but the hold ends.
+    probe->calls.clear();
+    tap(centre, {100, 100});
+    EXPECT_EQ(probe->calls, std::vector<std::string>({"down", "up"}));
+
+    // Missing it, or pressing while not interactable, does nothing.
+    probe->calls.clear();
+    tap({640 + 101, 360}, {640 + 101, 360});
+    b->interactable = false;
+    tap(centre, centre);
+    EXPECT_TRUE(probe->calls.empty());
+}
+
+TEST_F(CanvasFixture, a_gamepad_button_presses_the_on_screen_buttons_bound_to_it) {
+    Button* climb = button("Climb", 300, 0);
+    climb->padButton = PadBinding::East;
+    climb->onDownTargets = climb->onUpTargets = {&probe->gameObject()};
+    climb->onDownOps = climb->onUpOps = {"note"};
+    climb->onDownArgs = {"pull"};
+    climb->onUpArgs = {"pull2"};
+    Button* hidden = button("Pause", -300, 0);
+    hidden->padButton = PadBinding::Start;
+    hidden->gameObject().setActive(false);
+    world.frame(1.0 / 60);
+
+    canvas.padButton(PadBinding::East, true);
+    world.frame(1.0 / 60);
+    EXPECT_TRUE(climb->isPressed());
+    EXPECT_EQ(probe->calls, std::vector<std::string>({"pull"}));
+    canvas.padButton(PadBinding::East, false);
+    world.frame(1.0 / 60);
+    EXPECT_EQ(probe->calls, std::vector<std::string>({"pull", "pull2", "pauseGame"}));
+    canvas.padButton(PadBinding::Start, true);
+    canvas.padButton(PadBinding::Start, false);
+    world.frame(1.0 / 60);
+    EXPECT_EQ(probe->clicks, 1) << "a button that is not shown is not pressed";
+}
+
+TEST_F(CanvasFixture, the_topmost_graphic_takes_the_press) {
+    Button* under = button("Under", 0, 0);
+    GameObject* panel = element("Panel", 0, 0, 400, 400);  // drawn later, so on top
+    world.frame(1.0 / 60);
+    tap({640, 360}, {640, 360});
+    EXPECT_EQ(probe->clicks, 0) << "the panel covers the button";
+    EXPECT_TRUE(canvas.isOverCanvas({640, 360}));
+    EXPECT_FALSE(canvas.isOverCanvas({10, 10}));
+
+    panel->getComponent<Image>()->raycastTarget = false;
+    tap({640, 360}, {640, 360});
+    EXPECT_EQ(probe->clicks, 1) << "a graphic that lets the pointer through does not block";
+    panel->getComponent<Image>()->raycastTarget = true;
+    panel->setActive(false);
+    tap({640, 360}, {640, 360});
+    EXPECT_EQ(probe->clicks, 2);
+
+    // A label inside a button hands the press to the button.
+    GameObject* label = element("Label", 0, 0, 100, 40, &under->transform());
+    (void)label;
+    world.frame(1.0 / 60);
+    tap({640, 360}, {640, 360});
+    EXPECT_EQ(probe->clicks, 3);
+}
+
+TEST_F(CanvasFixture, a_dragged_slider_changes_its_value_and_calls_on_change) {
+    Slider* s = element("Volume", 0, 0, 400, 40)->addComponent<Slider>();
+    s->onValueChangedTargets = {&probe->gameObject()};
+    s->onValueChangedOps = {"setVolume"};
+    world.frame(1.0 / 60);
+    // The slider runs from x 440 to 840 on the 1280-wide screen.
+    canvas.pointerDown(0, {540, 360});
+    world.frame(1.0 / 60);
+    EXPECT_FLOAT_EQ(s->value(), 0.25f);
+    canvas.pointerMove(0, {740, 500});  // dragging off it vertically still moves it
+    world.frame(1.0 / 60);
+    EXPECT_FLOAT_EQ(s->value(), 0.75f);
+    canvas.pointerMove(0, {2000, 360});
+    canvas.pointerUp(0, {2000, 360});
+    world.frame(1.0 / 60);
+    EXPECT_FLOAT_EQ(s->value(), 1.0f) << "held to its maximum";
+    EXPECT_EQ(probe->values, std::vector<float>({0.25f, 0.75f, 1.0f}));
+
+    probe->values.clear();
+    s->minValue = 0;
+    s->maxValue = 5;
+    s->wholeNumbers = true;
+    s->setValue(2.4f);
+    s->setValue(2.2f);  // rounds to the same whole number: no change, no call
+    EXPECT_EQ(probe->values, std::vector<float>({2.0f}));
+    s->setValueWithoutNotify(4);
+    EXPECT_EQ(probe->values.size(), 1u);
+}
+
+TEST_F(CanvasFixture, toggles_of_a_group_keep_one_on) {
+    GameObject* g = world.createObject("Group", &root->transform());
+    ToggleGroup* group = g->addComponent<ToggleGroup>();
+    Toggle* a = element("A", -200, 0, 100, 50)->addComponent<Toggle>();
+    Toggle* b = element("B", 200, 0, 100, 50)->addComponent<Toggle>();
+    a->group = b->group = group;
+    a->setIsOnWithoutNotify(true);
+    b->onValueChangedTargets = {&probe->gameObject()};
+    b->onValueChangedOps = {"setVolume"};
+    world.frame(1.0 / 60);
+    tap({840, 360}, {840, 360});
+    EXPECT_TRUE(b->isOn());
+    EXPECT_FALSE(a->isOn());
+    EXPECT_EQ(group->activeToggle(), b);
+    tap({840, 360}, {840, 360});
+    EXPECT_TRUE(b->isOn()) << "the one that is on stays on unless the group allows none";
+    group->allowSwitchOff = true;
+    tap({840, 360}, {840, 360});
+    EXPECT_FALSE(b->isOn());
+    EXPECT_EQ(probe->values, std::vector<float>({1.0f, 0.0f}));
+}
+
+TEST_F(CanvasFixture, anchored_rectangles_scale_with_the_screen) {
+    GameObject* corner = element("Corner", 0, 0, 100, 50);
+    RectTransform* rt = corner->getComponent<RectTransform>();
+    rt->anchorMin = rt->anchorMax = {1, 1};  // top-right corner
+    rt->pivot = {1, 1};
+    rt->anchoredPosition = {-20, -10};
+    GameObject* bar = element("Bar", 0, 0, 0, 40);
+    RectTransform* br = bar->getComponent<RectTransform>();
+    br->anchorMin = {0, 0};
+    br->anchorMax = {1, 0};  // stretched along the bottom
+    br->pivot = {0.5f, 0};
+    world.frame(1.0 / 60);
+    EXPECT_EQ(rt->screenRect(), Rect(1280 - 20 - 100, 10, 100, 50));
+    EXPECT_EQ(br->screenRect(), Rect(0, 720 - 40, 1280, 40));
+
+    Screen::setSize(2560, 1440);
+    world.frame(1.0 / 60);
+    EXPECT_EQ(rt->screenRect(), Rect(2560 - 40 - 200, 20, 200, 100)) << "twice the pixels per canvas unit";
+    EXPECT_EQ(br->screenRect(), Rect(0, 1440 - 80, 2560, 80));
+
+    // A taller screen: the scale follows width and height half each (geometric mean).
+    Screen::setSize(1280, 1440);
+    world.frame(1.0 / 60);
+    EXPECT_NEAR(rt->screenRect().width, 100.0f * std::sqrt(2.0f), 1e-3f);
+
+    // The object's own scale works around its pivot (the top-right corner here).
+    Screen::setSize(1280, 720);
+    corner->transform().setLocalScale({2, 2, 1});
+    world.frame(1.0 / 60);
+    EXPECT_EQ(rt->screenRect(), Rect(1280 - 20 - 200, 10, 200, 100));
+}
+
+TEST(CanvasScenario, scenarios_click_widgets_by_path) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("stin-canvas-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    std::ofstream(dir / "hud.json") << R"({"objects": [
+        {"id": 1, "name": "gui", "tag": "gui", "components": [{"type": "UiProbe"}]},
+        {"id": 2, "name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+          {"name": "Pause", "components": [{"type": "RectTransform"}, {"type": "Image"},
+            {"type": "Button", "onClickTargets": [{"ref": 1}], "onClickOps": ["pauseGame"], "onClickArgs": [""]}]},
+          {"name": "Hidden", "active": false, "components": [{"type": "RectTransform"}, {"type": "Button"}]}
+        ]}]})";
+    Json scenario = {{"scene", (dir / "hud.json").string()},
+                     {"seconds", 0.5},
+                     {"input", Json::array({{{"t", 0.1}, {"click", "Canvas/Pause"}},
+                                            {{"t", 0.2}, {"click", "Canvas/Pause"}},
+                                            {{"t", 0.3}, {"click", "Canvas/Hidden"}},
+                                            {{"t", 0.3}, {"click", "Canvas/Nothing"}}})},
+                     {"watch", Json::array({"#gui:UiProbe.clicks"})}};
+    ScenarioResult r = ScenarioRunner::run(scenario, "test");
+    ASSERT_EQ(r.exitCode, 0) << r.error;
+    EXPECT_EQ(r.result["final"]["#gui:UiProbe.clicks"], 2);
+    int errors = 0;
+    for (const Json& l : r.result["log"]) errors += l["level"] == "error";
+    EXPECT_EQ(errors, 2) << r.result["log"].dump();
+    fs::remove_all(dir);
+}

@@ -1,0 +1,59 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "platform/app/Engine.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/ObjectiveMarker.h"
+
+using namespace stin;
+
+TEST(ObjectiveMarker, follows_its_target_on_screen_and_points_from_the_edge_off_screen) {
+    Engine engine{EngineOptions{}};
+    World& world = engine.world();
+    Camera* cam = world.createObject("Main Camera")->addComponent<Camera>();
+    GameObject* target = world.createObject("Checkpoint");
+    ObjectiveMarker* m = target->addComponent<ObjectiveMarker>();
+    m->offset = {0, 0, 0};
+    const float margin = m->edgeMargin;  // 720-pixel screen: one unit is one pixel
+
+    struct Case {
+        const char* what;
+        Vector3 at;
+        bool onScreen;
+        float x, y;      // expected pixels from the top-left, when checked
+        float angleDeg;  // off screen
+    };
+    const Case cases[] = {
+        {"ahead", {0, 0, 10}, true, 640, 360, 0},
+        {"far right", {100, 0, 10}, false, 1280 - margin, 360, 0},
+        {"far left", {-100, 0, 10}, false, margin, 360, 180},
+        {"high above", {0, 100, 10}, false, 640, margin, -90},
+        {"behind and to the left", {-5, 0, -10}, false, margin, 360, 180},
+        {"straight behind", {0, 0, -10}, false, 640, 720 - margin, 90},
+    };
+    for (const Case& c : cases) {
+        target->transform().setPosition(c.at);
+        ObjectiveMarker::Placement p = m->place(*cam, 1280, 720);
+        EXPECT_EQ(p.onScreen, c.onScreen) << c.what;
+        EXPECT_NEAR(p.x, c.x, 0.5f) << c.what;
+        EXPECT_NEAR(p.y, c.y, 0.5f) << c.what;
+        if (!c.onScreen) {
+            EXPECT_NEAR(std::remainder(p.angle * Mathf::Rad2Deg - c.angleDeg, 360.0f), 0.0f, 0.5f) << c.what;
+        }
+    }
+
+    // The level code's four operations.
+    target->transform().setPosition({0, 0, 12});
+    EXPECT_EQ(m->label(*cam), "12 m");
+    m->setTimer(125.7f);
+    EXPECT_EQ(m->label(*cam), "2:05");
+    m->setTimer(-3.0f);
+    EXPECT_EQ(m->label(*cam), "0:00");
+    m->setTextColor(Color::red());
+    EXPECT_EQ(m->textColor, Color::red());
+    EXPECT_TRUE(m->gameObject().sendMessage("Hide"));
+    EXPECT_FALSE(m->visible);
+    m->gameObject().sendMessage("Show");
+    EXPECT_TRUE(m->visible);
+}
