@@ -127,6 +127,7 @@ int main(int argc, char** argv) {
     if (!a.headless) {
         if (!a.scenario.empty() || !a.out.empty()) return badArgs("--scenario and --out need --headless");
         if (a.seed >= 0) stin::Random::seed(static_cast<std::uint64_t>(a.seed));
+        a.window.storePath = a.store;
         return stin::runWindowed(a.window);
     }
     if (!a.window.scene.empty() || !a.window.screenshot.empty())

@@ -1,5 +1,7 @@
 #include "platform/app/WindowedRunner.h"
 
+#include "platform/store/ProgressStore.h"
+
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -151,6 +153,7 @@ int runWindowed(const WindowedOptions& o) {
         EngineOptions eo;
         eo.headless = false;
         eo.audioDevice = !screenshot;
+        eo.storePath = !o.storePath.empty() ? o.storePath : screenshot ? std::string() : ProgressStore::defaultPath();
         Engine engine(eo);
         SceneManager& scenes = engine.scenes();
         std::string scene = o.scene;

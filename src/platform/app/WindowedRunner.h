@@ -12,6 +12,8 @@ struct WindowedOptions {
     // With a file: render `frames` frames at a fixed 1/60 s, write the last one as a PNG, then exit.
     std::string screenshot;
     int frames = 1;
+    // The progress database; empty: the player's own, except for screenshot runs, which keep it in memory.
+    std::string storePath;
 };
 
 // The process exit code: 0 done, 1 no window or a failed screenshot, 2 a scene that cannot be loaded.
