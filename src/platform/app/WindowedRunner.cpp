@@ -1,7 +1,5 @@
 #include "platform/app/WindowedRunner.h"
 
-#include "platform/store/ProgressStore.h"
-
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -15,6 +13,7 @@
 #include "platform/render/ImageFile.h"
 #include "platform/render/Window.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/store/ProgressStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasSystem.h"
 
