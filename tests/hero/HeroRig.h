@@ -41,7 +41,7 @@ struct HeroRig {
     }
     // Frames until game time has reached t.
     void until(double t) {
-        while (Time::time + 1e-9 < t) frame();
+        while (Time::time + 1e-6 < t) frame();
     }
     void key(Key k, bool down) { engine.input().reportKey(k, down); }
     void touch(const char* button, bool down) { engine.touch().reportButton(button, down); }
