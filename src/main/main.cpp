@@ -21,12 +21,14 @@ const char* kUsage =
     "  --out FILE              write the scenario's result JSON to FILE (else a summary is printed)\n"
     "  --seed N                seed of the random generator (overrides the scenario's)\n"
     "  --content DIR           the content folder (default: $STIN_CONTENT or the source tree's)\n"
+    "  --store PATH            the progress database (default: $XDG_DATA_HOME/stin/progress.sqlite;\n"
+    "                          a headless run uses a fresh temporary one unless this is given)\n"
     "  --help                  this text\n"
     "Exit codes: 0 done, 1 internal error, 2 bad arguments or a bad scenario or scene file.\n";
 
 struct Args {
     bool headless = false;
-    std::string scenario, out, content;
+    std::string scenario, out, content, store;
     long long seed = -1;
 };
 
@@ -77,6 +79,8 @@ int main(int argc, char** argv) {
             if (!value(a.out)) return badArgs("--out needs a file");
         } else if (f == "--content") {
             if (!value(a.content)) return badArgs("--content needs a folder");
+        } else if (f == "--store") {
+            if (!value(a.store)) return badArgs("--store needs a file");
         } else if (f == "--seed") {
             if (!value(v)) return badArgs("--seed needs a number");
             char* end = nullptr;
@@ -97,7 +101,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (a.seed >= 0 && scenario.is_object()) scenario["seed"] = a.seed;
-    stin::ScenarioResult r = stin::ScenarioRunner::run(scenario, a.scenario);
+    stin::ScenarioResult r = stin::ScenarioRunner::run(scenario, a.scenario, a.store);
     if (r.exitCode != 0) {
         std::fprintf(stderr, "%s\n", r.error.c_str());
         return r.exitCode;

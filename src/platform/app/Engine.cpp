@@ -4,6 +4,7 @@
 #include "platform/input/Input.h"
 #include "platform/input/TouchControls.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/store/ProgressStore.h"
 
 namespace stin {
 
@@ -22,6 +23,8 @@ Engine::Engine(const EngineOptions& options) {
     m_scenes = std::make_unique<SceneManager>(m_world);
     m_scenes->setDeterministic(options.headless);
     m_world.addSystem(m_scenes.get());
+    m_store = std::make_unique<ProgressStore>(options.storePath);
+    m_world.addSystem(m_store.get());
 }
 
 Engine::~Engine() {

@@ -11,12 +11,16 @@
 
 namespace stin {
 
+class ProgressStore;
 class SceneManager;
 class Input;
 class TouchControls;
 
 struct EngineOptions {
     bool headless = true;
+    // The progress database; empty keeps progress in memory only. The game passes
+    // ProgressStore::defaultPath() or the --store flag.
+    std::string storePath;
 };
 
 class Engine {
@@ -27,6 +31,7 @@ public:
     Engine& operator=(const Engine&) = delete;
 
     World& world() { return m_world; }
+    ProgressStore& store() { return *m_store; }
     SceneManager& scenes() { return *m_scenes; }
     Input& input() { return *m_input; }
     TouchControls& touch() { return *m_touch; }
@@ -42,6 +47,7 @@ private:
     std::unique_ptr<TouchControls> m_touch;
     std::unique_ptr<SceneManager> m_scenes;
     std::map<std::string, ScenarioHandler, std::less<>> m_scenarioHandlers;
+    std::unique_ptr<ProgressStore> m_store;
 };
 
 }  // namespace stin

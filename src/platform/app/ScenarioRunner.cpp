@@ -1,8 +1,10 @@
 #include "platform/app/ScenarioRunner.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <set>
 
 #include "platform/app/Engine.h"
@@ -12,6 +14,9 @@
 #include "platform/input/Input.h"
 #include "platform/scene/SceneLoader.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/store/ProgressStore.h"
+#include "platform/store/StoreJson.h"
+#include "platform/store/TemporaryStore.h"
 
 namespace stin {
 
@@ -98,7 +103,9 @@ private:
             if (!v.is_object() || v.size() != 1) fail(p, "expected {\"int\": n}, {\"float\": x} or {\"string\": s}");
             const std::string& type = v.begin().key();
             const Json& x = v.begin().value();
-            bool ok = (type == "int" && x.is_number_integer()) || (type == "float" && x.is_number()) ||
+            bool ok = (type == "int" && x.is_number_integer() && x.get<std::int64_t>() >= INT32_MIN &&
+                       x.get<std::int64_t>() <= INT32_MAX) ||
+                      (type == "float" && x.is_number() && std::abs(x.get<double>()) <= FLT_MAX) ||
                       (type == "string" && x.is_string());
             if (!ok) fail(p + "/" + type, "expected {\"int\": n}, {\"float\": x} or {\"string\": s}");
         }
@@ -179,14 +186,18 @@ Json timingJson(std::vector<double> ms) {
 
 class Run {
 public:
-    Run(Scenario s, std::string file) : m_s(std::move(s)), m_file(std::move(file)) {}
+    Run(Scenario s, std::string file, std::string storePath)
+        : m_s(std::move(s)), m_file(std::move(file)), m_storePath(std::move(storePath)) {}
 
     ScenarioResult go() {
         ScenarioResult out;
         Log::Capture capture;
         Random::seed(m_s.seed);
-        Engine engine(EngineOptions{true});
+        std::optional<TemporaryStore> temporary;
+        if (m_storePath.empty()) temporary.emplace();
+        Engine engine(EngineOptions{true, temporary ? temporary->path() : m_storePath});
         World& world = engine.world();
+        writeStoreJson(engine.store(), m_s.store);
         Status loaded = engine.scenes().loadNow(m_s.scene);
         if (!loaded) {
             out.exitCode = 2;
@@ -220,7 +231,7 @@ public:
             log.push_back(Json{{"frame", l.frame}, {"level", Log::levelName(l.level)}, {"text", l.text}});
         out.result = Json{{"scenario", m_file}, {"frames", Time::frameCount}, {"samples", std::move(samples)},
                           {"final", std::move(final)},   {"log", std::move(log)},
-                          {"store", Json::object()},     {"timing", timingJson(std::move(costs))}};
+                          {"store", storeToJson(engine.store())}, {"timing", timingJson(std::move(costs))}};
         return out;
     }
 
@@ -246,12 +257,13 @@ private:
 
     Scenario m_s;
     std::string m_file;
+    std::string m_storePath;
     std::set<std::string> m_warned;
 };
 
 }  // namespace
 
-ScenarioResult ScenarioRunner::run(const Json& scenario, const std::string& file) {
+ScenarioResult ScenarioRunner::run(const Json& scenario, const std::string& file, const std::string& storePath) {
     ScenarioResult out;
     Scenario s;
     try {
@@ -261,10 +273,10 @@ ScenarioResult ScenarioRunner::run(const Json& scenario, const std::string& file
         out.error = e.message;
         return out;
     }
-    return Run(std::move(s), file).go();
+    return Run(std::move(s), file, storePath).go();
 }
 
-ScenarioResult ScenarioRunner::runFile(const std::string& file) {
+ScenarioResult ScenarioRunner::runFile(const std::string& file, const std::string& storePath) {
     Json j;
     if (Status st = SceneLoader::readJson(file, j); !st) {
         ScenarioResult out;
@@ -272,7 +284,7 @@ ScenarioResult ScenarioRunner::runFile(const std::string& file) {
         out.error = st.message;
         return out;
     }
-    return run(j, file);
+    return run(j, file, storePath);
 }
 
 }  // namespace stin

@@ -15,9 +15,10 @@ struct ScenarioResult {
 
 class ScenarioRunner {
 public:
-    // Runs the scenario at `file` (its text already parsed into `scenario`).
-    static ScenarioResult run(const Json& scenario, const std::string& file);
-    static ScenarioResult runFile(const std::string& file);
+    // Runs the scenario at `file` (its text already parsed into `scenario`). Progress goes to the
+    // database at storePath, or to a fresh temporary one that is removed afterwards.
+    static ScenarioResult run(const Json& scenario, const std::string& file, const std::string& storePath = {});
+    static ScenarioResult runFile(const std::string& file, const std::string& storePath = {});
 };
 
 }  // namespace stin

@@ -22,6 +22,11 @@ void Transform::describe(TypeBuilder<Transform>& t) {
 }
 STIN_REGISTER_COMPONENT(Transform)
 
+// Undoes a scale; an axis scaled to 0 maps to 0 rather than to infinity.
+static Vector3 unscale(const Vector3& v, const Vector3& s) {
+    return {s.x != 0 ? v.x / s.x : 0, s.y != 0 ? v.y / s.y : 0, s.z != 0 ? v.z / s.z : 0};
+}
+
 Vector3 Transform::transformPoint(const Vector3& p) const {
     Vector3 local = m_localPosition + m_localRotation * Vector3::scale(m_localScale, p);
     return m_parent ? m_parent->transformPoint(local) : local;
@@ -29,9 +34,7 @@ Vector3 Transform::transformPoint(const Vector3& p) const {
 
 Vector3 Transform::inverseTransformPoint(const Vector3& p) const {
     Vector3 local = m_parent ? m_parent->inverseTransformPoint(p) : p;
-    Vector3 q = Quaternion::inverse(m_localRotation) * (local - m_localPosition);
-    return {m_localScale.x != 0 ? q.x / m_localScale.x : 0, m_localScale.y != 0 ? q.y / m_localScale.y : 0,
-            m_localScale.z != 0 ? q.z / m_localScale.z : 0};
+    return unscale(Quaternion::inverse(m_localRotation) * (local - m_localPosition), m_localScale);
 }
 
 Vector3 Transform::transformVector(const Vector3& v) const {
@@ -41,9 +44,7 @@ Vector3 Transform::transformVector(const Vector3& v) const {
 
 Vector3 Transform::inverseTransformVector(const Vector3& v) const {
     Vector3 local = m_parent ? m_parent->inverseTransformVector(v) : v;
-    Vector3 q = Quaternion::inverse(m_localRotation) * local;
-    return {m_localScale.x != 0 ? q.x / m_localScale.x : 0, m_localScale.y != 0 ? q.y / m_localScale.y : 0,
-            m_localScale.z != 0 ? q.z / m_localScale.z : 0};
+    return unscale(Quaternion::inverse(m_localRotation) * local, m_localScale);
 }
 
 Vector3 Transform::position() const { return m_parent ? m_parent->transformPoint(m_localPosition) : m_localPosition; }

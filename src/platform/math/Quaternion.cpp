@@ -1,5 +1,6 @@
 #include "platform/math/Quaternion.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace stin {
@@ -103,27 +104,36 @@ Quaternion Quaternion::rotateTowards(const Quaternion& from, const Quaternion& t
     return slerp(from, to, std::fmin(1.0f, maxDegrees / a));
 }
 
-static float wrap360(float deg) {
-    float r = std::fmod(deg, 360.0f);
-    if (r < 0.0f) r += 360.0f;
-    return r >= 360.0f ? 0.0f : r;
+// Into [0, 360), with authored values such as 10 or 90 read back exactly rather than as 9.999998.
+static float cleanAngle(double deg) {
+    double r = std::fmod(deg, 360.0);
+    if (r < 0.0) r += 360.0;
+    double whole = std::round(r * 1000.0) / 1000.0;
+    if (std::fabs(r - whole) < 5e-4) r = whole;
+    if (r >= 360.0) r -= 360.0;
+    return r == 0.0 ? 0.0f : static_cast<float>(r);
 }
 
 Vector3 Quaternion::eulerAngles() const {
-    Vector3 f = *this * Vector3::forward();
-    Vector3 r = *this * Vector3::right();
-    Vector3 u = *this * Vector3::up();
-    float sinPitch = clamp(-f.y, -1.0f, 1.0f);
-    float pitch = std::asin(sinPitch);
-    float yaw, roll;
-    if (std::fabs(sinPitch) < 0.99999f) {
-        yaw = std::atan2(f.x, f.z);
-        roll = std::atan2(r.y, u.y);
+    const double qx = x, qy = y, qz = z, qw = w;
+    const double n = std::sqrt(qx * qx + qy * qy + qz * qz + qw * qw);
+    const double a = qx / n, b = qy / n, c = qz / n, d = qw / n;
+    // Rows of the rotation matrix that the three angles come from (yaw * pitch * roll order).
+    const double m12 = 2.0 * (b * c - d * a);  // -sin(pitch)
+    const double m02 = 2.0 * (a * c + d * b), m22 = 1.0 - 2.0 * (a * a + b * b);
+    const double m10 = 2.0 * (a * b + d * c), m11 = 1.0 - 2.0 * (a * a + c * c);
+    const double m00 = 1.0 - 2.0 * (b * b + c * c), m20 = 2.0 * (a * c - d * b);
+    const double sinPitch = std::clamp(-m12, -1.0, 1.0);
+    const double toDeg = 180.0 / 3.14159265358979323846;
+    double pitch = std::asin(sinPitch), yaw, roll;
+    if (std::fabs(sinPitch) < 0.9999999) {
+        yaw = std::atan2(m02, m22);
+        roll = std::atan2(m10, m11);
     } else {
-        yaw = std::atan2(-r.z, r.x);
-        roll = 0.0f;
+        yaw = std::atan2(-m20, m00);
+        roll = 0.0;
     }
-    return {wrap360(pitch * Rad2Deg), wrap360(yaw * Rad2Deg), wrap360(roll * Rad2Deg)};
+    return {cleanAngle(pitch * toDeg), cleanAngle(yaw * toDeg), cleanAngle(roll * toDeg)};
 }
 
 void Quaternion::toAngleAxis(float& degrees, Vector3& axis) const {

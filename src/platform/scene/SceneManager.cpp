@@ -95,12 +95,16 @@ bool SceneManager::loadScene(std::string_view nameOrPath) {
     return true;
 }
 
+std::optional<std::string> SceneManager::sceneAt(int buildIndex) const {
+    if (buildIndex >= 0 && buildIndex < static_cast<int>(m_buildList.size()))
+        return m_buildList[static_cast<std::size_t>(buildIndex)];
+    Log::error("Scene index " + std::to_string(buildIndex) + " is not in the build list");
+    return std::nullopt;
+}
+
 bool SceneManager::loadScene(int buildIndex) {
-    if (buildIndex < 0 || buildIndex >= static_cast<int>(m_buildList.size())) {
-        Log::error("Scene index " + std::to_string(buildIndex) + " is not in the build list");
-        return false;
-    }
-    return loadScene(m_buildList[static_cast<std::size_t>(buildIndex)]);
+    auto name = sceneAt(buildIndex);
+    return name && loadScene(std::string_view(*name));
 }
 
 std::shared_ptr<AsyncOperation> SceneManager::loadSceneAsync(std::string_view nameOrPath) {
@@ -126,13 +130,10 @@ std::shared_ptr<AsyncOperation> SceneManager::loadSceneAsync(std::string_view na
 }
 
 std::shared_ptr<AsyncOperation> SceneManager::loadSceneAsync(int buildIndex) {
-    if (buildIndex < 0 || buildIndex >= static_cast<int>(m_buildList.size())) {
-        Log::error("Scene index " + std::to_string(buildIndex) + " is not in the build list");
-        auto op = std::make_shared<AsyncOperation>();
-        op->m_done = true;
-        return op;
-    }
-    return loadSceneAsync(m_buildList[static_cast<std::size_t>(buildIndex)]);
+    if (auto name = sceneAt(buildIndex)) return loadSceneAsync(std::string_view(*name));
+    auto op = std::make_shared<AsyncOperation>();
+    op->m_done = true;
+    return op;
 }
 
 Status SceneManager::loadNow(std::string_view nameOrPath) {

@@ -4,6 +4,7 @@
 // parses on a worker thread and is applied in step 2 once it is ready.
 #include <atomic>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -66,6 +67,7 @@ private:
         int index;
     };
     bool resolve(std::string_view nameOrPath, Request& out, std::string& error) const;
+    std::optional<std::string> sceneAt(int buildIndex) const;
     Status apply(const Request& r, const void* parsedDocument);
 
     World& m_world;

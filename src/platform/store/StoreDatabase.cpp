@@ -1,0 +1,206 @@
+#include "platform/store/StoreDatabase.h"
+
+#include <sqlite3.h>
+
+#include "platform/core/Log.h"
+
+namespace stin {
+
+namespace {
+
+using Fault = StoreDatabase::Fault;
+
+constexpr int kSchemaVersion = 1;
+// The value column has no declared type, so each value keeps its storage class, and that is its type.
+// The check is spelt with OR: an IN list builds a temporary index for every row written.
+constexpr const char* kCreateSchema =
+    "BEGIN;"
+    "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value NOT NULL"
+    " CHECK (typeof(value) = 'integer' OR typeof(value) = 'real' OR typeof(value) = 'text')) WITHOUT ROWID;"
+    "PRAGMA user_version = 1;"
+    "COMMIT;";
+
+Fault faultOf(int rc) {
+    const int primary = rc & 0xff;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT ? Fault::NotAStore : Fault::Unavailable;
+}
+
+// SQLite's own notices (such as a journal recovered after a crash) go to our log; its errors reach us
+// as result codes and are reported by the caller with the file's name.
+void logFromSqlite(void*, int code, const char* message) {
+    const int primary = code & 0xff;
+    if (primary == SQLITE_NOTICE || primary == SQLITE_WARNING) Log::info(std::string("sqlite: ") + message);
+}
+
+void routeSqliteLog() {
+    static const bool routed = [] {
+        sqlite3_config(SQLITE_CONFIG_LOG, logFromSqlite, nullptr);
+        return true;
+    }();
+    (void)routed;
+}
+
+}  // namespace
+
+StoreDatabase::Opened StoreDatabase::open(const std::string& path, StoreEntries& entries) {
+    routeSqliteLog();
+    Opened out;
+    std::unique_ptr<StoreDatabase> db(new StoreDatabase);
+    // The store lives on the game thread only, so SQLite's own locks would be pure cost.
+    const int rc = sqlite3_open_v2(path.c_str(), &db->m_db,
+                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (rc != SQLITE_OK) {
+        out.fault = Fault::Unavailable;
+        out.reason = db->m_db ? sqlite3_errmsg(db->m_db) : sqlite3_errstr(rc);
+        return out;
+    }
+    if (sqlite3_db_readonly(db->m_db, "main") == 1) {
+        out.fault = Fault::Unavailable;
+        out.reason = "the file is read-only";
+        return out;
+    }
+    out.fault = db->prepare(out.reason);
+    if (out.fault == Fault::None) out.fault = db->load(entries, out.reason);
+    if (out.fault == Fault::None) out.database = std::move(db);
+    return out;
+}
+
+StoreDatabase::~StoreDatabase() {
+    for (sqlite3_stmt* s : {m_begin, m_commit, m_rollback, m_put, m_erase, m_eraseAll}) sqlite3_finalize(s);
+    sqlite3_close_v2(m_db);
+}
+
+StoreDatabase::Fault StoreDatabase::prepare(std::string& reason) {
+    auto failed = [&](int rc) {
+        reason = sqlite3_errmsg(m_db);
+        return faultOf(rc);
+    };
+    auto scalar = [&](const char* sql, std::string& value) {
+        sqlite3_stmt* s = nullptr;
+        int rc = sqlite3_prepare_v2(m_db, sql, -1, &s, nullptr);
+        if (rc == SQLITE_OK) rc = sqlite3_step(s);
+        if (rc == SQLITE_ROW) {
+            const unsigned char* text = sqlite3_column_text(s, 0);
+            value = text ? reinterpret_cast<const char*>(text) : "";
+            rc = SQLITE_OK;
+        }
+        sqlite3_finalize(s);
+        return rc;
+    };
+
+    sqlite3_busy_timeout(m_db, 1000);
+    // Look before changing anything: another program's database is moved aside untouched.
+    std::string version, objects;
+    if (int rc = scalar("PRAGMA user_version", version); rc != SQLITE_OK) return failed(rc);
+    if (int rc = scalar("SELECT count(*) FROM sqlite_schema", objects); rc != SQLITE_OK) return failed(rc);
+    const bool fresh = version == "0" && objects == "0";
+    if (!fresh && version != std::to_string(kSchemaVersion)) {
+        reason = version == "0" ? "not a progress store: it holds other tables"
+                                : "not a progress store: schema version " + version;
+        return Fault::NotAStore;
+    }
+    if (!fresh) {
+        sqlite3_stmt* s = nullptr;
+        const int rc = sqlite3_prepare_v2(m_db, "SELECT key, value FROM prefs", -1, &s, nullptr);
+        sqlite3_finalize(s);
+        if ((rc & 0xff) == SQLITE_ERROR) {
+            reason = std::string("not a progress store: ") + sqlite3_errmsg(m_db);
+            return Fault::NotAStore;
+        }
+        if (rc != SQLITE_OK) return failed(rc);
+    }
+    std::string check;
+    if (int rc = scalar("PRAGMA quick_check", check); rc != SQLITE_OK) return failed(rc);
+    if (check != "ok") {
+        reason = "damaged: " + check;
+        return Fault::NotAStore;
+    }
+    std::string mode;
+    if (int rc = scalar("PRAGMA journal_mode = WAL", mode); rc != SQLITE_OK) return failed(rc);
+    // With the journal in WAL mode a commit is in the journal file once COMMIT returns, so a killed
+    // process loses nothing; the sync that guards against power loss waits for checkpoints.
+    if (int rc = sqlite3_exec(m_db, "PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr); rc != SQLITE_OK)
+        return failed(rc);
+    if (fresh)
+        if (int rc = sqlite3_exec(m_db, kCreateSchema, nullptr, nullptr, nullptr); rc != SQLITE_OK) return failed(rc);
+
+    const std::pair<sqlite3_stmt**, const char*> statements[] = {
+        {&m_begin, "BEGIN IMMEDIATE"},
+        {&m_commit, "COMMIT"},
+        {&m_rollback, "ROLLBACK"},
+        {&m_put, "INSERT OR REPLACE INTO prefs (key, value) VALUES (?1, ?2)"},
+        {&m_erase, "DELETE FROM prefs WHERE key = ?1"},
+        {&m_eraseAll, "DELETE FROM prefs"},
+    };
+    for (auto [statement, sql] : statements)
+        if (int rc = sqlite3_prepare_v3(m_db, sql, -1, SQLITE_PREPARE_PERSISTENT, statement, nullptr); rc != SQLITE_OK)
+            return failed(rc);
+    // A writer waits for no one once the store is open: a busy file makes the commit try again next frame.
+    sqlite3_busy_timeout(m_db, 0);
+    return Fault::None;
+}
+
+StoreDatabase::Fault StoreDatabase::load(StoreEntries& entries, std::string& reason) {
+    sqlite3_stmt* s = nullptr;
+    int rc = sqlite3_prepare_v2(m_db, "SELECT key, value FROM prefs", -1, &s, nullptr);
+    StoreEntries loaded;
+    while (rc == SQLITE_OK && (rc = sqlite3_step(s)) == SQLITE_ROW) {
+        std::string key(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)),
+                        static_cast<std::size_t>(sqlite3_column_bytes(s, 0)));
+        switch (sqlite3_column_type(s, 1)) {
+            case SQLITE_INTEGER: loaded.emplace(std::move(key), sqlite3_column_int(s, 1)); break;
+            case SQLITE_FLOAT: loaded.emplace(std::move(key), static_cast<float>(sqlite3_column_double(s, 1))); break;
+            case SQLITE_TEXT: {
+                const char* text = reinterpret_cast<const char*>(sqlite3_column_text(s, 1));
+                loaded.emplace(std::move(key), std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(s, 1))));
+                break;
+            }
+            default: break;  // the table's check keeps other types out
+        }
+        rc = SQLITE_OK;
+    }
+    sqlite3_finalize(s);
+    if (rc != SQLITE_DONE) {
+        reason = sqlite3_errmsg(m_db);
+        return faultOf(rc);
+    }
+    entries.swap(loaded);
+    return Fault::None;
+}
+
+bool StoreDatabase::run(sqlite3_stmt* statement) {
+    const int rc = sqlite3_step(statement);
+    sqlite3_reset(statement);
+    sqlite3_clear_bindings(statement);
+    return rc == SQLITE_DONE;
+}
+
+Status StoreDatabase::write(bool deleteAllFirst, const StoreChanges& changes) {
+    if (!run(m_begin)) return Status::fail(sqlite3_errmsg(m_db));
+    bool ok = !deleteAllFirst || run(m_eraseAll);
+    for (auto it = changes.begin(); ok && it != changes.end(); ++it) {
+        const std::string& key = it->first;
+        sqlite3_stmt* s = it->second ? m_put : m_erase;
+        sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+        if (const std::optional<StoreValue>& value = it->second) {
+            if (const int* i = std::get_if<int>(&*value)) sqlite3_bind_int(s, 2, *i);
+            else if (const float* f = std::get_if<float>(&*value)) sqlite3_bind_double(s, 2, *f);
+            else {
+                const std::string& text = std::get<std::string>(*value);
+                sqlite3_bind_text(s, 2, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
+            }
+        }
+        ok = run(s);
+    }
+    if (ok) ok = run(m_commit);
+    if (ok) return Status::success();
+    std::string message = sqlite3_errmsg(m_db);
+    if (!sqlite3_get_autocommit(m_db)) run(m_rollback);
+    return Status::fail(std::move(message));
+}
+
+void StoreDatabase::checkpoint() {
+    sqlite3_wal_checkpoint_v2(m_db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+}
+
+}  // namespace stin

@@ -1,0 +1,53 @@
+#pragma once
+// Internal to the progress store: the SQLite file behind it, one table of typed values.
+#include <memory>
+#include <string>
+
+#include "platform/core/Status.h"
+#include "platform/store/StoreValue.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace stin {
+
+class StoreDatabase {
+public:
+    enum class Fault {
+        None,
+        NotAStore,    // garbage, damaged, or another program's database: move it aside
+        Unavailable,  // cannot be created, written or locked: run without saving
+    };
+    struct Opened {
+        std::unique_ptr<StoreDatabase> database;  // null unless fault is None
+        Fault fault = Fault::None;
+        std::string reason;
+    };
+
+    // Opens or creates the database at path and reads every entry into `entries`.
+    static Opened open(const std::string& path, StoreEntries& entries);
+    ~StoreDatabase();
+    StoreDatabase(const StoreDatabase&) = delete;
+    StoreDatabase& operator=(const StoreDatabase&) = delete;
+
+    // One transaction: everything or nothing reaches the file.
+    Status write(bool deleteAllFirst, const StoreChanges& changes);
+    // Copies the journal into the database file and syncs both, so the data also survives a power loss.
+    void checkpoint();
+
+private:
+    StoreDatabase() = default;
+    Fault prepare(std::string& reason);
+    Fault load(StoreEntries& entries, std::string& reason);
+    bool run(sqlite3_stmt* statement);
+
+    sqlite3* m_db = nullptr;
+    sqlite3_stmt* m_begin = nullptr;
+    sqlite3_stmt* m_commit = nullptr;
+    sqlite3_stmt* m_rollback = nullptr;
+    sqlite3_stmt* m_put = nullptr;
+    sqlite3_stmt* m_erase = nullptr;
+    sqlite3_stmt* m_eraseAll = nullptr;
+};
+
+}  // namespace stin

@@ -1,0 +1,105 @@
+// The runner's progress store: presets written before the scene loads, every key in the result, and a
+// fresh temporary database for each run unless one is given.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "../store/ScopedEnvironment.h"
+#include "../store/TempDir.h"
+#include "platform/app/ScenarioRunner.h"
+#include "platform/core/Component.h"
+#include "platform/core/TypeBuilder.h"
+#include "platform/store/Prefs.h"
+#include "platform/store/ProgressStore.h"
+
+namespace stin {
+
+// Remembers "level" as the scene awakes, and counts its frames in the store.
+class StoreProbe : public Component {
+    STIN_COMPONENT(StoreProbe)
+public:
+    int levelAtAwake = -1;
+    static void describe(TypeBuilder<StoreProbe>& t) { t.field("levelAtAwake", &StoreProbe::levelAtAwake); }
+    void awake() override { levelAtAwake = Prefs::getInt("level"); }
+    void update() override { Prefs::setInt("frames", Prefs::getInt("frames") + 1); }
+};
+STIN_REGISTER_COMPONENT(StoreProbe)
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class ScenarioRunnerStore : public ::testing::Test {
+protected:
+    ScenarioRunnerStore() {
+        std::ofstream(scene) << R"({"objects": [{"id": 1, "name": "Probe", "components": [{"type": "StoreProbe"}]}]})";
+    }
+    Json scenario(Json store = Json::object()) const {
+        return Json{{"scene", scene}, {"seconds", 0.1}, {"store", std::move(store)},
+                    {"watch", {"Probe:StoreProbe.levelAtAwake"}}};
+    }
+
+    test::TempDir dir;
+    std::string scene = dir.file("probe.json");
+};
+
+TEST_F(ScenarioRunnerStore, presetsAreStoredBeforeTheSceneLoadsAndTheResultListsEveryKey) {
+    const Json presets = Json::parse(R"({"level": {"int": 3}, "HorizontalFreeLook": {"float": 1.5},
+                                        "tenth": {"float": 0.1}, "zbran": {"string": "mec"}})");
+    ScenarioResult r = ScenarioRunner::run(scenario(presets), "probe");
+    ASSERT_EQ(r.exitCode, 0) << r.error;
+    EXPECT_EQ(r.result["final"]["Probe:StoreProbe.levelAtAwake"], 3);
+    Json expected = presets;
+    expected["frames"] = Json{{"int", 6}};
+    EXPECT_EQ(r.result["store"], expected);
+}
+
+TEST_F(ScenarioRunnerStore, eachRunStartsWithAFreshTemporaryStoreThatIsRemovedAfterwards) {
+    test::TempDir tmp;
+    test::ScopedEnvironment tmpdir("TMPDIR", tmp.path().string());
+    ASSERT_EQ(ScenarioRunner::run(scenario(Json{{"gold", {{"int", 500}}}}), "probe").exitCode, 0);
+    ScenarioResult second = ScenarioRunner::run(scenario(), "probe");
+    ASSERT_EQ(second.exitCode, 0) << second.error;
+    EXPECT_EQ(second.result["store"], Json::parse(R"({"frames": {"int": 6}})"));
+    EXPECT_TRUE(fs::is_empty(tmp.path()));
+}
+
+TEST_F(ScenarioRunnerStore, aGivenStoreKeepsItsProgressAfterTheRun) {
+    const std::string path = dir.file("saves/progress.sqlite");
+    ASSERT_EQ(ScenarioRunner::run(scenario(Json{{"gold", {{"int", 500}}}}), "probe", path).exitCode, 0);
+    ScenarioResult second = ScenarioRunner::run(scenario(), "probe", path);
+    EXPECT_EQ(second.result["store"], Json::parse(R"({"gold": {"int": 500}, "frames": {"int": 12}})"));
+    ProgressStore file(path);
+    EXPECT_EQ(file.getInt("frames"), 12);
+}
+
+TEST_F(ScenarioRunnerStore, aPresetMustFitTheStoresTypes) {
+    const std::pair<Json, const char*> cases[] = {
+        {Json{{"gold", {{"int", 4294967296LL}}}}, "/store/gold/int"},
+        {Json{{"gold", {{"int", -2147483649LL}}}}, "/store/gold/int"},
+        {Json{{"xp", {{"float", 1e39}}}}, "/store/xp/float"},
+    };
+    for (const auto& [presets, path] : cases) {
+        ScenarioResult r = ScenarioRunner::run(scenario(presets), "probe");
+        EXPECT_EQ(r.exitCode, 2);
+        EXPECT_NE(r.error.find(path), std::string::npos) << r.error;
+    }
+}
+
+TEST_F(ScenarioRunnerStore, theStoreFlagOfTheExecutableNamesTheDatabase) {
+    // The executable has no StoreProbe: an empty scene.
+    const std::string empty = dir.file("empty.json");
+    std::ofstream(empty) << R"({"objects": []})";
+    const std::string file = dir.file("scenario.json");
+    std::ofstream(file) << Json{{"scene", empty}, {"seconds", 0.1}, {"store", {{"level", {{"int", 2}}}}}}.dump();
+    const std::string path = dir.file("cli.sqlite");
+    const std::string command = std::string(STIN_BINARY) + " --headless --scenario '" + file + "' --store '" + path +
+                                "' --out '" + dir.file("out.json") + "'";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    EXPECT_EQ(ProgressStore(path).getInt("level"), 2);
+}
+
+}  // namespace
+}  // namespace stin

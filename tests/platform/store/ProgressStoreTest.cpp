@@ -1,0 +1,278 @@
+#include "platform/store/ProgressStore.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+
+#include "platform/app/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/store/Prefs.h"
+#include "RawDatabase.h"
+#include "ScopedEnvironment.h"
+#include "TempDir.h"
+
+namespace stin {
+namespace {
+
+namespace fs = std::filesystem;
+using test::RawDatabase;
+using test::ScopedEnvironment;
+using test::TempDir;
+
+std::string readFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void writeFile(const fs::path& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+std::vector<fs::path> movedAside(const fs::path& dir) {
+    std::vector<fs::path> out;
+    for (const auto& e : fs::directory_iterator(dir))
+        if (e.path().filename().string().starts_with("progress.sqlite.corrupt-")) out.push_back(e.path());
+    return out;
+}
+
+class ProgressStoreFile : public ::testing::Test {
+protected:
+    TempDir dir;
+    std::string path = dir.file("progress.sqlite");
+};
+
+TEST(ProgressStore, missingKeysAndKeysOfAnotherTypeReadTheMissingResults) {
+    ProgressStore store;
+    store.setInt("i", 5);
+    store.setFloat("f", 2.5f);
+    store.setString("s", "mec");
+    struct Case {
+        const char* key;
+        bool has;
+        int i;
+        float f;
+        const char* s;
+    } cases[] = {
+        {"i", true, 5, 0.0f, ""},
+        {"f", true, 0, 2.5f, ""},
+        {"s", true, 0, 0.0f, "mec"},
+        {"missing", false, 0, 0.0f, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        EXPECT_EQ(store.hasKey(c.key), c.has);
+        EXPECT_EQ(store.getInt(c.key), c.i);
+        EXPECT_EQ(store.getFloat(c.key), c.f);
+        EXPECT_EQ(store.getString(c.key), c.s);
+    }
+    // A write replaces the value whatever type the key held.
+    store.setString("i", "text");
+    EXPECT_EQ(store.getInt("i"), 0);
+    EXPECT_EQ(store.getString("i"), "text");
+}
+
+TEST(ProgressStore, keysAreCaseSensitive) {
+    ProgressStore store;
+    store.setInt("Gold", 1);
+    store.setInt("gold", 2);
+    EXPECT_EQ(store.getInt("Gold"), 1);
+    EXPECT_EQ(store.getInt("gold"), 2);
+    EXPECT_FALSE(store.hasKey("GOLD"));
+    store.deleteKey("GOLD");
+    EXPECT_EQ(store.entries().size(), 2u);
+}
+
+TEST_F(ProgressStoreFile, valuesSurviveClosingAndReopening) {
+    const std::string withNul("a\0b", 3);
+    {
+        ProgressStore store(path);
+        EXPECT_TRUE(store.persistent());
+        store.setInt("max", INT_MAX);
+        store.setInt("min", INT_MIN);
+        store.setFloat("tenth", 0.1f);
+        store.setFloat("tiny", 1e-38f);
+        store.setFloat("whole", 3.0f);
+        store.setString("czech", "žluťoučký kůň");
+        store.setString("nul", withNul);
+        store.setString("empty", "");
+        store.setInt("", 7);
+        store.setInt("gone", 1);
+        store.setInt("retyped", 1);
+        store.endFrame();
+        store.deleteKey("gone");
+        store.setFloat("retyped", 2.0f);
+        store.endFrame();
+    }
+    ProgressStore store(path);
+    EXPECT_EQ(store.getInt("max"), INT_MAX);
+    EXPECT_EQ(store.getInt("min"), INT_MIN);
+    EXPECT_EQ(store.getFloat("tenth"), 0.1f);
+    EXPECT_EQ(store.getFloat("tiny"), 1e-38f);
+    EXPECT_EQ(store.getFloat("whole"), 3.0f);
+    EXPECT_EQ(store.getInt("whole"), 0);
+    EXPECT_EQ(store.getString("czech"), "žluťoučký kůň");
+    EXPECT_EQ(store.getString("nul"), withNul);
+    EXPECT_TRUE(store.hasKey("empty"));
+    EXPECT_EQ(store.getInt(""), 7);
+    EXPECT_FALSE(store.hasKey("gone"));
+    EXPECT_EQ(store.getFloat("retyped"), 2.0f);
+    EXPECT_EQ(store.entries().size(), 10u);
+}
+
+TEST_F(ProgressStoreFile, deleteAllThenWritesInTheSameFrameKeepOnlyTheNewWrites) {
+    {
+        ProgressStore store(path);
+        store.setInt("old", 1);
+        store.endFrame();
+        store.setInt("older", 2);
+        store.deleteAll();
+        store.setInt("new", 3);
+        EXPECT_EQ(store.entries().size(), 1u);
+    }
+    ProgressStore store(path);
+    EXPECT_EQ(store.entries(), (StoreEntries{{"new", 3}}));
+}
+
+TEST_F(ProgressStoreFile, writesReachTheFileWhenTheFrameEndsOrAtAFlush) {
+    Engine engine(EngineOptions{true, path});
+    RawDatabase file(path);
+    auto onDisk = [&](const char* key) { return file.text(std::string("SELECT value FROM prefs WHERE key = '") + key + "'"); };
+
+    Prefs::setInt("gold", 25);
+    EXPECT_EQ(Prefs::getInt("gold"), 25);
+    EXPECT_EQ(onDisk("gold"), "<none>");
+    engine.world().frame(1.0 / 60.0);
+    EXPECT_EQ(onDisk("gold"), "25");
+
+    Prefs::setString("zbran", "sekera");
+    engine.world().flushSystems();
+    EXPECT_EQ(onDisk("zbran"), "sekera");
+    EXPECT_EQ(file.text("SELECT typeof(value) FROM prefs WHERE key = 'gold'"), "integer");
+}
+
+TEST_F(ProgressStoreFile, aFailedCommitKeepsTheWritesAndSavesThemOnceTheFileIsFree) {
+    ProgressStore store(path);
+    RawDatabase other(path);
+    ASSERT_EQ(other.exec("BEGIN IMMEDIATE"), "");
+    Log::Capture log;
+    store.setInt("xp", 5);
+    store.endFrame();
+    EXPECT_FALSE(store.persistent());
+    store.setInt("gold", 30);
+    store.endFrame();
+    EXPECT_EQ(log.count(Log::Level::Error), 1);
+    ASSERT_EQ(other.exec("COMMIT"), "");
+    store.endFrame();
+    EXPECT_TRUE(store.persistent());
+    EXPECT_EQ(other.text("SELECT group_concat(key || '=' || value) FROM (SELECT * FROM prefs ORDER BY key)"),
+              "gold=30,xp=5");
+}
+
+TEST_F(ProgressStoreFile, theFolderIsCreatedWhenMissing) {
+    const std::string nested = dir.file("a/b/progress.sqlite");
+    {
+        ProgressStore store(nested);
+        EXPECT_TRUE(store.persistent());
+        store.setInt("level", 2);
+    }
+    EXPECT_EQ(ProgressStore(nested).getInt("level"), 2);
+}
+
+// Each bad file: moved aside unchanged with one error line, and an empty store that saves.
+TEST_F(ProgressStoreFile, aFileThatIsNotAReadableStoreIsMovedAsideAndAnEmptyStoreStarts) {
+    auto makeTruncated = [&] {
+        {
+            ProgressStore store(path);
+            for (int i = 0; i < 400; ++i) store.setString("key" + std::to_string(i), std::string(200, 'x'));
+        }
+        fs::resize_file(path, 3 * 4096);
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> make;
+    } cases[] = {
+        {"garbage", [&] { writeFile(path, std::string(5000, '\x5a') + "not a database"); }},
+        {"truncated", makeTruncated},
+        {"another program's database", [&] { RawDatabase(path).exec("CREATE TABLE scores (name TEXT, points INT)"); }},
+        {"another layout of our table",
+         [&] { RawDatabase(path).exec("CREATE TABLE prefs (k TEXT, v INT); PRAGMA user_version = 1"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(dir.path());
+        fs::create_directories(dir.path());
+        c.make();
+        const std::string original = readFile(path);
+        {
+            Log::Capture log;
+            ProgressStore store(path);
+            EXPECT_EQ(log.count(Log::Level::Error), 1);
+            EXPECT_EQ(log.lines().size(), 1u);
+            EXPECT_TRUE(log.contains(path)) << log.lines().at(0).text;
+            EXPECT_TRUE(store.persistent());
+            EXPECT_TRUE(store.entries().empty());
+            store.setInt("level", 4);
+        }
+        std::vector<fs::path> aside = movedAside(dir.path());
+        ASSERT_EQ(aside.size(), 1u);
+        EXPECT_TRUE(readFile(aside[0]) == original) << "the moved file differs from the original";
+        // progress.sqlite.corrupt-YYYYMMDDTHHMMSSZ
+        const std::string stamp = aside[0].filename().string().substr(std::string("progress.sqlite.corrupt-").size());
+        EXPECT_EQ(stamp.size(), 16u);
+        EXPECT_EQ(stamp[8], 'T');
+        EXPECT_EQ(stamp.back(), 'Z');
+        Log::Capture log;
+        EXPECT_EQ(ProgressStore(path).getInt("level"), 4);
+        EXPECT_TRUE(log.lines().empty());
+    }
+}
+
+TEST_F(ProgressStoreFile, aFolderThatCannotBeWrittenLeavesTheGameOnAStoreInMemory) {
+    // Under a regular file no folder can be made, whoever runs the test.
+    writeFile(dir.path() / "file", "x");
+    const std::string blocked = dir.file("file/stin/progress.sqlite");
+    Log::Capture log;
+    ProgressStore store(blocked);
+    EXPECT_EQ(log.count(Log::Level::Error), 1);
+    EXPECT_TRUE(log.contains("progress will not be saved"));
+    EXPECT_FALSE(store.persistent());
+    store.setInt("gold", 40);
+    store.endFrame();
+    store.flush();
+    EXPECT_EQ(store.getInt("gold"), 40);
+    EXPECT_EQ(log.lines().size(), 1u);
+}
+
+TEST(ProgressStore, anEmptyPathKeepsProgressInMemoryWithoutComplaint) {
+    Log::Capture log;
+    ProgressStore store;
+    store.setInt("gold", 1);
+    store.endFrame();
+    EXPECT_FALSE(store.persistent());
+    EXPECT_TRUE(log.lines().empty());
+}
+
+TEST(ProgressStore, theDefaultPathFollowsXdgDataHomeElseTheHomeFolder) {
+    ScopedEnvironment home("HOME", "/home/hrac");
+    struct Case {
+        std::optional<std::string> xdg;
+        const char* expected;
+    } cases[] = {
+        {"/data", "/data/stin/progress.sqlite"},
+        {std::nullopt, "/home/hrac/.local/share/stin/progress.sqlite"},
+        {"", "/home/hrac/.local/share/stin/progress.sqlite"},
+        {"relative/dir", "/home/hrac/.local/share/stin/progress.sqlite"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.xdg.value_or("(unset)"));
+        ScopedEnvironment xdg("XDG_DATA_HOME", c.xdg);
+        EXPECT_EQ(ProgressStore::defaultPath(), c.expected);
+    }
+}
+
+}  // namespace
+}  // namespace stin
