@@ -60,7 +60,7 @@ struct HeroRig {
     }
 
     double dt = 0.01;
-    Engine engine{EngineOptions{true}};
+    Engine engine{EngineOptions{true, ""}};
     GameObject* hero = nullptr;
     GameObject* gui = nullptr;
     guiskript* hud = nullptr;

@@ -28,7 +28,7 @@ TEST(Multicast, raising_calls_every_handler_in_order_of_subscription_at_once) {
 }
 
 TEST(Multicast, a_handler_of_a_destroyed_component_is_skipped) {
-    Engine engine{EngineOptions{true}};
+    Engine engine{EngineOptions{true, ""}};
     GameObject* o = engine.world().createObject("listener");
     HeroAnim* anim = o->addComponent<HeroAnim>();
     JumpDelegate jump;
