@@ -9,6 +9,10 @@
 #include "platform/core/TypeBuilder.h"
 #include "platform/input/Input.h"
 #include "platform/input/TouchControls.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/store/Prefs.h"
 #include "traversal/HeroClimb.h"
 #include "traversal/HeroPhysic.h"
 #include "traversal/HeroSwim.h"
@@ -23,6 +27,8 @@ constexpr float kTouchTapMinGap = 0.15f;
 constexpr float kJumpCoolDown = 0.7f;
 constexpr float kStopCoolDown = 0.7f;
 constexpr float kDoubleTapCoolDown = 0.2f;
+constexpr float kSlopeAngle = 68.0f;
+constexpr int kBalanceLayer = 9;
 }  // namespace
 
 void HeroMotor::describe(TypeBuilder<HeroMotor>& t) {
@@ -38,6 +44,7 @@ void HeroMotor::describe(TypeBuilder<HeroMotor>& t) {
         .field("groundDrag", &HeroMotor::groundDrag)
         .field("airDrag", &HeroMotor::airDrag)
         .field("groundedOffsetRay", &HeroMotor::groundedOffsetRay)
+        .field("rb", &HeroMotor::rb)
         .field("hero", &HeroMotor::hero)
         .field("hClimb", &HeroMotor::hClimb)
         .field("hAnim", &HeroMotor::hAnim)
@@ -69,14 +76,17 @@ void HeroMotor::describe(TypeBuilder<HeroMotor>& t) {
 }
 
 void HeroMotor::start() {
+    rb = getComponent<Rigidbody>();
+    if (rb) rb->setFreezeRotation(true);
     hero = &transform();
     hClimb = getComponent<HeroClimb>();
     hAnim = getComponent<HeroAnim>();
     hPhys = getComponent<HeroPhysic>();
     swimm = getComponent<HeroSwim>();
-    if (!hClimb || !hAnim || !hPhys || !swimm) {
+    if (!rb || !hClimb || !hAnim || !hPhys || !swimm) {
         Log::error("HeroMotor on \"" + gameObject().name() +
-                   "\": the hero needs HeroAnim, HeroClimb, HeroPhysic and HeroSwim beside it; HeroMotor is off");
+                   "\": the hero needs a Rigidbody, HeroAnim, HeroClimb, HeroPhysic and HeroSwim beside it; "
+                   "HeroMotor is off");
         setEnabled(false);
         return;
     }
@@ -90,7 +100,9 @@ void HeroMotor::start() {
 }
 
 void HeroMotor::lookTurn() {
-    // TODO store
+    const float r = TouchControls::get().getAxis("HorizontalFreeLook");
+    const float degrees = r * mouseRotSpeed * Prefs::getFloat("HorizontalFreeLook") * Time::deltaTime;
+    hero->rotateAround(hero->position(), hero->up(), degrees);
 }
 
 void HeroMotor::update() {
@@ -190,8 +202,69 @@ void HeroMotor::startEvade() {
     isAfterTap = false;
 }
 
+Vector3 HeroMotor::slopeForward(const Vector3& forward, const Vector3& up, const Vector3& groundNormal) {
+    return Vector3::angle(forward, groundNormal) < kSlopeAngle ? forward - up : forward;
+}
+
 void HeroMotor::fixedUpdate() {
-    // physics step comes with the rigid body
+    const Vector3 up = hero->up();
+    RaycastHit ground;
+    grounded = Physics::raycast(hero->position() - up * groundedOffsetRay, -up, ground, groundedDistance, groundLayers);
+    if (grounded && canMove) {
+        const Input& in = Input::get();
+        if (isDoubleTap) {
+            rb->addForce(evadeDir.normalized() * kEvadePush, ForceMode::VelocityChange);
+        } else {
+            const float v = inputAxis("Vertical");
+            const float h = inputAxis("Horizontal");
+            const Vector3 move = v * slopeForward(hero->forward(), up, ground.normal) + h * hero->right();
+            if (!getsSpeed) {
+                if (in.getButton("Jump") && canJump) jump();
+                // A jump from the on-screen button keeps the speed of the step before.
+                if (skok && canJump) {
+                    jump();
+                } else if (moveState == MoveState::Walking || moveState == MoveState::Sneaking) {
+                    curSpeed = walkSpeed;
+                } else if (moveState == MoveState::Sprinting) {
+                    curSpeed = sprintSpeed;
+                } else {
+                    curSpeed = speed;
+                }
+                if (v < 0.0f)
+                    curSpeed = walkSpeed;
+                else if (h != 0.0f && moveState == MoveState::Normal)
+                    curSpeed = sideSpeed;
+            }
+            if (move.magnitude() > inputThreshold) {
+                rb->addForce(move.normalized() * curSpeed, ForceMode::VelocityChange);
+                if (in.getKeyUp(Key::W) && canStopFast) {
+                    isAfterStop = false;
+                    startRoutine(stopCoolDown(kStopCoolDown));
+                }
+            } else if (!in.getButton("Jump") && isAfterTap && isAfterStop) {
+                rb->setVelocity({0.0f, rb->velocity().y, 0.0f});
+            }
+            const bool onBeam = ground.collider->gameObject().layer() == kBalanceLayer;
+            if (moveState == MoveState::Balancing && !onBeam) {
+                doBalanceDel(false);
+                moveState = MoveState::Normal;
+            } else if (moveState != MoveState::Balancing && onBeam) {
+                doBalanceDel(true);
+                moveState = MoveState::Balancing;
+            }
+        }
+        rb->setDrag(groundDrag);
+    } else {
+        if (swimm->isSwimming) return;
+        rb->setDrag(airDrag);
+    }
+    if (!Input::get().getButton("Fire1")) getsSpeed = false;
+}
+
+void HeroMotor::jump() {
+    rb->addForce(hero->up() * jumpPower + rb->velocity().normalized() / 2.5f, ForceMode::VelocityChange);
+    doJumpDel();
+    startRoutine(jumpCoolDown(kJumpCoolDown));
 }
 
 float HeroMotor::inputAxis(const char* name) const {

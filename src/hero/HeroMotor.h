@@ -17,6 +17,7 @@ class HeroAnim;
 class HeroClimb;
 class HeroPhysic;
 class HeroSwim;
+class Rigidbody;
 
 class HeroMotor final : public Component {
     STIN_COMPONENT(HeroMotor)
@@ -63,6 +64,7 @@ class HeroMotor final : public Component {
     CombatDelegate doSwitchWeapDel;
     EvadeDelegate doEvadeDel;
     SneakDelegate doSneakDel;
+    Ref<Rigidbody> rb;
     Ref<Transform> hero;
     Ref<HeroClimb> hClimb;
     Ref<HeroAnim> hAnim;
@@ -85,8 +87,12 @@ class HeroMotor final : public Component {
     bool kotoul = false;
     bool skok = false;
 
+    // The push follows a downward slope: forward tilts down when it meets the ground normal below 68 degrees.
+    static Vector3 slopeForward(const Vector3& forward, const Vector3& up, const Vector3& groundNormal);
+
 private:
     void lookTurn();
+    void jump();
     // The evade itself, once a double tap has chosen evadeDir and lastKey.
     void startEvade();
     float inputAxis(const char* name) const;
