@@ -14,6 +14,8 @@ namespace {
 // Each physics step adds the push p, then ground drag keeps (1 - 6.5 * 0.02) of the velocity:
 // the speed settles where v = (v + p) * 0.87.
 constexpr float steady(float push) { return push * 0.87f / 0.13f; }
+// What the contact solver leaves of a velocity set to 0.
+constexpr float kStopped = 1e-4f;
 
 // W, S, A and D are first pressed after 1 s: the last tap time starts at 0, so an earlier first tap
 // would pair with it and evade.
@@ -62,8 +64,8 @@ TEST(HeroMotor, releasing_the_touch_button_stops_the_hero_in_the_next_step) {
     s.touch("Up", 1.0, 3.0).run();
     EXPECT_NEAR(steady(0.7f), s.horizontalSpeed(2.9), steady(0.7f) * 0.02f);
     // The HUD sees the release after the frame's physics step, so the stop comes one step later.
-    EXPECT_EQ(0.0f, s.horizontalSpeed(3.02));
-    EXPECT_EQ(0.0f, s.horizontalSpeed(3.3));
+    EXPECT_LT(s.horizontalSpeed(3.02), kStopped);
+    EXPECT_LT(s.horizontalSpeed(3.3), kStopped);
 }
 
 TEST(HeroMotor, releasing_w_lets_the_hero_slide_for_0_7_seconds) {
@@ -71,11 +73,11 @@ TEST(HeroMotor, releasing_w_lets_the_hero_slide_for_0_7_seconds) {
     s.hold("W", 1.0, 3.0).run();
     EXPECT_GT(s.horizontalSpeed(3.4), 0.5f) << "still pushed while the axis ramps down";
     EXPECT_GT(s.horizontalSpeed(3.66), 0.01f) << "then sliding under drag";
-    EXPECT_EQ(0.0f, s.horizontalSpeed(3.74)) << "the stop cool-down is over";
+    EXPECT_LT(s.horizontalSpeed(3.74), kStopped) << "the stop cool-down is over";
     // Without canStopFast the release starts no cool-down: the stop comes as soon as the axis is 0.
     HeroScenario fast(4.5);
     fast.set(0.1, "#Player:HeroMotor.canStopFast", false).hold("W", 1.0, 3.0).run();
-    EXPECT_EQ(0.0f, fast.horizontalSpeed(3.4));
+    EXPECT_LT(fast.horizontalSpeed(3.4), kStopped);
 }
 
 TEST(HeroMotor, holding_jump_jumps_in_every_grounded_step_then_cools_down) {
@@ -92,11 +94,12 @@ TEST(HeroMotor, holding_jump_jumps_in_every_grounded_step_then_cools_down) {
     EXPECT_EQ(5, jumps);
     EXPECT_FALSE(s.grounded(1.3));
     auto canJump = [&](double t) { return s.sample(t)["#Player:HeroMotor.canJump"].get<bool>(); };
-    // Each jump's cool-down: allowed for 0.7 s, barred for 0.7 s; the last jump was at 1.08 s.
+    // Each jump's cool-down allows jumps for 0.7 s, bars them for 0.7 s, then allows them again. The
+    // later jumps' bars all fall inside the first one's, so the first jump (at 1 s) decides.
     EXPECT_TRUE(canJump(1.66));
     EXPECT_FALSE(canJump(1.74));
-    EXPECT_FALSE(canJump(2.44));
-    EXPECT_TRUE(canJump(2.52));
+    EXPECT_FALSE(canJump(2.36));
+    EXPECT_TRUE(canJump(2.44));
 }
 
 TEST(HeroMotor, a_speed_from_the_animation_holds_while_fire1_is_held_and_blocks_jumps) {
@@ -137,9 +140,10 @@ TEST(HeroMotor, the_balance_events_follow_the_beam_under_the_hero) {
             break;
         }
     ASSERT_GT(off, 0.0) << "the hero never left the beam";
-    EXPECT_GT(s.position(off, 2), 20.0f);
-    EXPECT_NEAR(0.0f, s.position(off, 1), 0.05f) << "back on the ground";
+    EXPECT_GT(s.position(off, 2), 20.0f) << "past the end of the beam";
     EXPECT_EQ(0, s.mainState(off));
+    EXPECT_NEAR(0.0f, s.position(off + 0.5, 1), 0.01f) << "down on the ground";
+    EXPECT_EQ(0, s.moveState(off + 0.5));
 }
 
 TEST(HeroMotor, on_the_steep_downhill_slope_the_push_follows_the_slope) {
@@ -151,7 +155,8 @@ TEST(HeroMotor, on_the_steep_downhill_slope_the_push_follows_the_slope) {
     EXPECT_GT(grounded, steps * 9 / 10) << "the hero runs down on the slope, not off it";
     const float down = -s.velocity(1.8, 1) / s.horizontalSpeed(1.8);
     EXPECT_NEAR(std::tan(30.0f * Mathf::Deg2Rad), down, 0.1f);
-    EXPECT_LT(s.position(2.6, 1), 0.1f) << "at the bottom";
+    EXPECT_NEAR(0.0f, s.position(3.2, 1), 0.01f) << "at the bottom";
+    EXPECT_GT(s.position(3.2, 2), 20.7f);
 }
 
 TEST(HeroMotor, slope_forward_tilts_down_only_on_a_downhill_steeper_than_22_degrees) {

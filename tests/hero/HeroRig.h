@@ -1,6 +1,6 @@
 #pragma once
-// A hero object with its six components and a HUD with guiskript, in a headless engine, for tests
-// that drive the rig frame by frame.
+// A hero object with its body and six components and a HUD with guiskript, in a headless engine with
+// no ground, for tests that drive the rig frame by frame.
 #include <string>
 #include <vector>
 
@@ -10,6 +10,8 @@
 #include "platform/app/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/input/TouchControls.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/Rigidbody.h"
 #include "traversal/HeroCamera.h"
 #include "traversal/HeroClimb.h"
 #include "traversal/HeroPhysic.h"
@@ -26,6 +28,8 @@ struct HeroRig {
         if (guiFirst) makeGui();
         hero = w.createObject("_Ninja");
         hero->setTag("Player");
+        hero->addComponent<Rigidbody>()->setUseGravity(false);
+        hero->addComponent<CapsuleCollider>();
         for (const std::string& name : order) hero->addComponent(*ComponentType::find(name));
         if (!guiFirst) makeGui();
         motor = hero->getComponent<HeroMotor>();

@@ -20,7 +20,7 @@ struct HeroScenario {
 
     explicit HeroScenario(double seconds, const std::string& scene = "playground") {
         scenario = Json{{"scene", scene},
-                        {"seed", 1},
+                        {"seed", 1u},
                         {"frame_dt", kFrameDt},
                         {"seconds", seconds},
                         {"sample_every", 1},
