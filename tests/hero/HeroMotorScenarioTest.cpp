@@ -68,6 +68,16 @@ TEST(HeroMotor, releasing_the_touch_button_stops_the_hero_in_the_next_step) {
     EXPECT_LT(s.horizontalSpeed(3.3), kStopped);
 }
 
+TEST(HeroMotor, releasing_one_touch_direction_stops_the_hero_until_up_is_pressed_anew) {
+    HeroScenario s(5.0);
+    s.touch("Up", 1.0, 3.0).touch("Left", 2.0, 2.2).touch("Up", 3.2, 5.0).run();
+    EXPECT_GT(s.horizontalSpeed(2.18), 3.0f);
+    EXPECT_LT(s.horizontalSpeed(2.26), kStopped) << "Up is still held but released with Left";
+    EXPECT_LT(s.horizontalSpeed(2.9), kStopped);
+    EXPECT_NEAR(steady(0.7f), s.horizontalSpeed(4.9), steady(0.7f) * 0.02f);
+    EXPECT_GT(s.velocity(4.9, 2), 0.0f) << "forward again";
+}
+
 TEST(HeroMotor, releasing_w_lets_the_hero_slide_for_0_7_seconds) {
     HeroScenario s(4.5);
     s.hold("W", 1.0, 3.0).run();
@@ -81,25 +91,31 @@ TEST(HeroMotor, releasing_w_lets_the_hero_slide_for_0_7_seconds) {
 }
 
 TEST(HeroMotor, holding_jump_jumps_in_every_grounded_step_then_cools_down) {
-    HeroScenario s(3.0);
-    s.watch("#Player:HeroMotor.canJump").button("Jump", 1.0, 1.1).run();
-    int jumps = 0;
-    float before = s.velocity(0.98, 1);
-    for (double t = 1.0; t < 1.09; t += HeroScenario::kFrameDt) {
-        EXPECT_TRUE(s.grounded(t)) << t;
-        EXPECT_GT(s.velocity(t, 1), before + 0.5f) << "a jump at " << t;
-        before = s.velocity(t, 1);
-        ++jumps;
+    for (bool onScreen : {false, true}) {
+        SCOPED_TRACE(onScreen ? "the HUD's jump button" : "the Jump button");
+        HeroScenario s(3.0);
+        s.watch("#Player:HeroMotor.canJump");
+        if (onScreen)
+            s.call(1.0, "#gui:guiskript.skokZacatek").call(1.1, "#gui:guiskript.skokKonec");
+        else
+            s.button("Jump", 1.0, 1.1);
+        s.run();
+        // Held for the five steps from 1.0 s to 1.08 s, all still within reach of the ground ray.
+        float before = s.velocity(0.98, 1);
+        for (double t = 1.0; t < 1.09; t += HeroScenario::kFrameDt) {
+            EXPECT_TRUE(s.grounded(t)) << t;
+            EXPECT_GT(s.velocity(t, 1), before + 0.5f) << "a jump at " << t;
+            before = s.velocity(t, 1);
+        }
+        EXPECT_FALSE(s.grounded(1.3));
+        auto canJump = [&](double t) { return s.sample(t)["#Player:HeroMotor.canJump"].get<bool>(); };
+        // Each jump's cool-down allows jumps for 0.7 s, bars them for 0.7 s, then allows them again. The
+        // later jumps' bars all fall inside the first one's, so the first jump (at 1 s) decides.
+        EXPECT_TRUE(canJump(1.66));
+        EXPECT_FALSE(canJump(1.74));
+        EXPECT_FALSE(canJump(2.36));
+        EXPECT_TRUE(canJump(2.44));
     }
-    EXPECT_EQ(5, jumps);
-    EXPECT_FALSE(s.grounded(1.3));
-    auto canJump = [&](double t) { return s.sample(t)["#Player:HeroMotor.canJump"].get<bool>(); };
-    // Each jump's cool-down allows jumps for 0.7 s, bars them for 0.7 s, then allows them again. The
-    // later jumps' bars all fall inside the first one's, so the first jump (at 1 s) decides.
-    EXPECT_TRUE(canJump(1.66));
-    EXPECT_FALSE(canJump(1.74));
-    EXPECT_FALSE(canJump(2.36));
-    EXPECT_TRUE(canJump(2.44));
 }
 
 TEST(HeroMotor, a_speed_from_the_animation_holds_while_fire1_is_held_and_blocks_jumps) {
