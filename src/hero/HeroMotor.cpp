@@ -164,6 +164,8 @@ void HeroMotor::DoubleTap() {
 }
 
 void HeroMotor::DoubleTapMobile(const std::string& promena) {
+    // Called from the HUD; a motor that never started (switched off in the scene) has no partners.
+    if (!hAnim || !hero) return;
     if (hAnim->mainState == HeroAnim::MainState::Climbing) return;
     hAnim->actionState = HeroAnim::ActionState::None;
     if (hAnim->utok2 || kotoul) return;
@@ -273,6 +275,7 @@ float HeroMotor::inputAxis(const char* name) const {
 }
 
 void HeroMotor::utok() {
+    if (!hAnim) return;
     moveState = hAnim->mainState == HeroAnim::MainState::Combat ? MoveState::Normal : MoveState::CombatStance;
 }
 

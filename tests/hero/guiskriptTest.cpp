@@ -142,5 +142,15 @@ TEST(guiskript, key_answers_the_climb_button_for_any_name_and_the_jump_button_se
     EXPECT_FALSE(rig.motor->skok);
 }
 
+TEST(guiskript, a_press_reaches_a_motor_switched_off_before_its_start_without_harm) {
+    HeroRig rig;
+    rig.motor->setEnabled(false);
+    rig.frame();
+    rig.touch("Up", true);
+    rig.frame();
+    EXPECT_TRUE(rig.hud->forwardB);
+    EXPECT_FALSE(rig.motor->isDoubleTap);
+}
+
 }  // namespace
 }  // namespace stin::test
