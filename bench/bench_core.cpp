@@ -45,7 +45,7 @@ void BM_PlainVirtualLoop(benchmark::State& state) {
 }
 
 void BM_LoadPlayground(benchmark::State& state) {
-    Engine engine(EngineOptions{true, ""});
+    Engine engine(EngineOptions{});
     for (auto _ : state) {
         Status s = engine.scenes().loadNow("playground");
         if (!s) state.SkipWithError(s.message.c_str());
