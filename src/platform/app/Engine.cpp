@@ -3,6 +3,7 @@
 #include "platform/app/Application.h"
 #include "platform/input/Input.h"
 #include "platform/input/TouchControls.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/store/ProgressStore.h"
 
@@ -20,6 +21,9 @@ Engine::Engine(const EngineOptions& options) {
     addScenarioHandler("pad", [this](const Json& e) {
         m_touch->reportPad(e["pad"].get<std::string>(), e["x"].get<float>(), e["y"].get<float>());
     });
+    // Before the scenes: bodies and colliders register with it as their objects are made.
+    m_physics = std::make_unique<PhysicsWorld>(m_world);
+    m_world.addSystem(m_physics.get());
     m_scenes = std::make_unique<SceneManager>(m_world);
     m_scenes->setDeterministic(options.headless);
     m_world.addSystem(m_scenes.get());

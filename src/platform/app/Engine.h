@@ -15,6 +15,7 @@ class ProgressStore;
 class SceneManager;
 class Input;
 class TouchControls;
+class PhysicsWorld;
 
 struct EngineOptions {
     bool headless = true;
@@ -35,6 +36,7 @@ public:
     SceneManager& scenes() { return *m_scenes; }
     Input& input() { return *m_input; }
     TouchControls& touch() { return *m_touch; }
+    PhysicsWorld& physics() { return *m_physics; }
 
     // Scenario input kinds served by modules ("touch", "pad", "click"); null while no module serves it.
     using ScenarioHandler = std::function<void(const Json& event)>;
@@ -45,6 +47,7 @@ private:
     World m_world;
     std::unique_ptr<Input> m_input;
     std::unique_ptr<TouchControls> m_touch;
+    std::unique_ptr<PhysicsWorld> m_physics;
     std::unique_ptr<SceneManager> m_scenes;
     std::map<std::string, ScenarioHandler, std::less<>> m_scenarioHandlers;
     std::unique_ptr<ProgressStore> m_store;

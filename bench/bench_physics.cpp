@@ -1,0 +1,203 @@
+// The physics layer against Bullet used directly, on the same world: 500 boxes and 100 capsules on a
+// floor, and 1,000 ray casts per fixed step. Each run simulates the same 300 steps (6 s) from the same
+// start, so both see the same amount of work; the step alone is measured too. Goal: ours within 1.10x.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+#include <btBulletDynamicsCommon.h>
+
+#include "platform/core/Log.h"
+#include "platform/core/World.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
+
+namespace {
+
+using namespace stin;
+
+constexpr int kSteps = 300;
+constexpr int kRays = 1000;
+constexpr float kDt = 0.02f;
+
+struct Spawn {
+    Vector3 position;
+    bool capsule;
+};
+
+// A 10 x 10 grid of towers of five boxes, each with a capsule lying beside it: 500 boxes and 100
+// capsules that fall a little, land, settle and in time sleep. Towers do not tumble, so both worlds go
+// through the same motions and the comparison measures the layer rather than chaos.
+std::vector<Spawn> spawns() {
+    std::vector<Spawn> out;
+    for (int x = 0; x < 10; ++x)
+        for (int z = 0; z < 10; ++z) {
+            Vector3 base{x * 3.0f - 13.5f, 0, z * 3.0f - 13.5f};
+            for (int level = 0; level < 5; ++level) out.push_back({base + Vector3{0, 0.55f + level * 1.05f, 0}, false});
+            out.push_back({base + Vector3{1.3f, 0.4f, 0}, true});
+        }
+    return out;
+}
+
+// Rays straight down over the towers and slanted ones across them, the same every step.
+struct Ray {
+    Vector3 from, to;
+};
+std::vector<Ray> rays(int count) {
+    std::vector<Ray> out;
+    unsigned s = 12345;
+    auto next = [&s] {
+        s = s * 1664525u + 1013904223u;
+        return (s >> 8) / 16777216.0f;
+    };
+    for (int i = 0; i < count; ++i) {
+        Vector3 from{next() * 30 - 15, 8, next() * 30 - 15};
+        Vector3 to = i % 2 ? Vector3{from.x, -1, from.z} : Vector3{next() * 30 - 15, -1, next() * 30 - 15};
+        out.push_back({from, to});
+    }
+    return out;
+}
+
+// The argument is the number of rays per step: 1,000, or 0 for the step alone.
+void ours(benchmark::State& state) {
+    Log::setEcho(false);
+    const auto heap = spawns();
+    const auto casts = rays(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto world = std::make_unique<World>();
+        auto physics = std::make_unique<PhysicsWorld>(*world);
+        world->addSystem(physics.get());
+        GameObject* ground = world->createObject("Ground");
+        ground->transform().setPosition({0, -0.5f, 0});
+        ground->addComponent<BoxCollider>()->setSize({200, 1, 200});
+        for (const Spawn& s : heap) {
+            GameObject* o = world->createObject(s.capsule ? "Capsule" : "Box");
+            o->transform().setPosition(s.position);
+            if (s.capsule) {
+                auto* c = o->addComponent<CapsuleCollider>();
+                c->setRadius(0.3f);
+                c->setHeight(1.8f);
+                c->setDirection(0);
+            } else {
+                o->addComponent<BoxCollider>();
+            }
+            // Bullet's own bodies have neither angular drag nor a spin limit.
+            auto* rb = o->addComponent<Rigidbody>();
+            rb->setAngularDrag(0);
+            rb->setMaxAngularVelocity(1e6f);
+        }
+        physics->physicsStep(kDt);  // builds everything before the clock runs
+        state.ResumeTiming();
+        int hits = 0;
+        for (int step = 0; step < kSteps; ++step) {
+            physics->physicsStep(kDt);
+            for (const Ray& r : casts) hits += Physics::linecast(r.from, r.to, LayerMask::all());
+        }
+        benchmark::DoNotOptimize(hits);
+        state.PauseTiming();
+        physics.reset();
+        world.reset();
+        state.ResumeTiming();
+    }
+}
+
+void raw(benchmark::State& state) {
+    const auto heap = spawns();
+    const auto casts = rays(static_cast<int>(state.range(0)));
+    // The friction our colliders combine to (0.6 each, averaged), as Bullet multiplies it.
+    const float friction = std::sqrt(0.6f);
+    for (auto _ : state) {
+        state.PauseTiming();
+        btDefaultCollisionConfiguration config;
+        btCollisionDispatcher dispatcher(&config);
+        btDbvtBroadphase broadphase;
+        btSequentialImpulseConstraintSolver solver;
+        btDiscreteDynamicsWorld world(&dispatcher, &broadphase, &solver, &config);
+        world.setGravity(btVector3(0, -9.81f, 0));
+        world.setForceUpdateAllAabbs(false);
+        btBoxShape groundShape(btVector3(100, 0.5f, 100));
+        btCollisionObject ground;
+        ground.setCollisionShape(&groundShape);
+        ground.setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(0, -0.5f, 0)));
+        ground.setFriction(friction);
+        world.addCollisionObject(&ground);
+        btBoxShape boxShape(btVector3(0.5f, 0.5f, 0.5f));
+        btCapsuleShapeX capsuleShape(0.3f, 1.2f);
+        std::vector<std::unique_ptr<btRigidBody>> bodies;
+        for (const Spawn& s : heap) {
+            btCollisionShape* shape = s.capsule ? static_cast<btCollisionShape*>(&capsuleShape) : &boxShape;
+            btVector3 inertia;
+            shape->calculateLocalInertia(1, inertia);
+            btRigidBody::btRigidBodyConstructionInfo info(1, nullptr, shape, inertia);
+            info.m_startWorldTransform.setOrigin(btVector3(s.position.x, s.position.y, s.position.z));
+            info.m_friction = friction;
+            info.m_linearSleepingThreshold = 0.1f;
+            info.m_angularSleepingThreshold = 0.1f;
+            bodies.push_back(std::make_unique<btRigidBody>(info));
+            world.addRigidBody(bodies.back().get());
+        }
+        world.stepSimulation(kDt, 0, kDt);
+        state.ResumeTiming();
+        int hits = 0;
+        for (int step = 0; step < kSteps; ++step) {
+            world.stepSimulation(kDt, 0, kDt);
+            for (const Ray& r : casts) {
+                btVector3 from(r.from.x, r.from.y, r.from.z), to(r.to.x, r.to.y, r.to.z);
+                btCollisionWorld::ClosestRayResultCallback cb(from, to);
+                cb.m_flags = btTriangleRaycastCallback::kF_FilterBackfaces |
+                             btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+                world.rayTest(from, to, cb);
+                hits += cb.hasHit();
+            }
+        }
+        benchmark::DoNotOptimize(hits);
+        state.PauseTiming();
+        for (auto& b : bodies) world.removeRigidBody(b.get());
+        world.removeCollisionObject(&ground);
+        state.ResumeTiming();
+    }
+}
+
+// Prints the usual table, then the two medians side by side.
+class Reporter final : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& r : runs)
+            if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median")
+                perStep[r.run_name.function_name + "/" + r.run_name.args] = r.GetAdjustedRealTime() / kSteps;
+    }
+    std::map<std::string, double> perStep;  // by "name/rays", in milliseconds
+};
+
+}  // namespace
+
+BENCHMARK(ours)->Arg(kRays)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->UseRealTime();
+BENCHMARK(raw)->Arg(kRays)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->UseRealTime();
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    Reporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    std::printf("\nCost per fixed step, 500 boxes and 100 capsules, median of 5 runs of %d steps:\n", kSteps);
+    for (int count : {kRays, 0}) {
+        std::string key = "/" + std::to_string(count);
+        if (!reporter.perStep.count("ours" + key) || !reporter.perStep.count("raw" + key)) continue;
+        double a = reporter.perStep["ours" + key], b = reporter.perStep["raw" + key];
+        std::printf("  %-22s our layer %7.3f ms, raw Bullet %7.3f ms, ratio %.3fx%s\n",
+                    count ? "with 1,000 rays:" : "step alone:", a, b, a / b, count ? " (goal 1.10x or less)" : "");
+    }
+    benchmark::Shutdown();
+    return 0;
+}

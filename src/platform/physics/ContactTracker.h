@@ -1,0 +1,57 @@
+#pragma once
+// Internal to src/platform/physics: which collider pairs touch, and the callbacks when that changes.
+// After each step the Bullet manifolds are compared with the pairs of the step before: new pairs give
+// trigger-enter or collision-begin callbacks, lost trigger pairs give trigger-exit callbacks. A collider
+// that leaves the world ends its trigger pairs at once.
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/Object.h"
+#include "platform/physics/Collision.h"
+
+class btDispatcher;
+
+namespace stin {
+
+struct ColliderRecord;
+
+class ContactTracker {
+public:
+    void scan(btDispatcher& dispatcher);
+    void deliver();
+    // The collider leaves the world: exits for its trigger pairs now.
+    void remove(ColliderRecord& c);
+    // The same without callbacks, for a collider torn down outside the frame loop.
+    void forget(ColliderRecord& c);
+    void clear();
+
+private:
+    struct Pair {
+        ColliderRecord* a;
+        ColliderRecord* b;
+        std::uint32_t stamp;
+        bool trigger;
+        bool entered;  // the enter callback went out, so an exit is owed
+    };
+    enum class Kind { TriggerEnter, TriggerExit, Collision };
+    struct Event {
+        Kind kind;
+        std::uint64_t key;
+        Ref<Collider> a, b;
+        // For collisions, as side a sees them; side b gets them mirrored.
+        Vector3 relativeVelocity, impulse;
+        std::vector<ContactPoint> contacts;
+    };
+
+    static std::uint64_t keyOf(const ColliderRecord& a, const ColliderRecord& b);
+    static Event exitOf(std::uint64_t key, const Pair& p);
+    void erase(std::unordered_map<std::uint64_t, Pair>::iterator it);
+    void send(const Event& e);
+
+    std::unordered_map<std::uint64_t, Pair> m_pairs;
+    std::vector<Event> m_events;
+    std::uint32_t m_stamp = 0;
+};
+
+}  // namespace stin

@@ -1,0 +1,5 @@
+#include "PhysicsFixture.h"
+
+namespace stin::test {
+STIN_REGISTER_COMPONENT(ContactRecorder)
+}
