@@ -1,9 +1,10 @@
 #include "traversal/HeroClimb.h"
 
+#include "hero/HeroMotor.h"
 #include "hero/guiskript.h"
 #include "platform/core/TypeBuilder.h"
+#include "platform/physics/Rigidbody.h"
 #include "traversal/HeroSwim.h"
-#include "hero/HeroMotor.h"
 
 namespace stin {
 
@@ -23,6 +24,7 @@ void HeroClimb::describe(TypeBuilder<HeroClimb>& t) {
         .field("curT", &HeroClimb::curT)
         .field("lastT", &HeroClimb::lastT)
         .field("hero", &HeroClimb::hero)
+        .field("rb", &HeroClimb::rb)
         .field("rot", &HeroClimb::rot)
         .field("isPreparing", &HeroClimb::isPreparing)
         .field("isPreShort", &HeroClimb::isPreShort)

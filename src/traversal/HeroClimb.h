@@ -10,6 +10,7 @@
 
 namespace stin {
 
+class Rigidbody;
 class guiskript;
 class HeroMotor;
 class HeroSwim;
@@ -37,6 +38,7 @@ class HeroClimb final : public Component {
     ClimbDelegate doClimbDel;
     Ref<Transform> curT, lastT;
     Ref<Transform> hero;
+    Ref<Rigidbody> rb;
     Quaternion rot;
     bool isPreparing = false;
     bool isPreShort = false;

@@ -4,6 +4,7 @@
 #include "hero/HeroMotor.h"
 #include "hero/guiskript.h"
 #include "platform/core/TypeBuilder.h"
+#include "platform/physics/Rigidbody.h"
 #include "traversal/HeroClimb.h"
 
 namespace stin {
@@ -18,6 +19,7 @@ void HeroPhysic::describe(TypeBuilder<HeroPhysic>& t) {
         .field("isRagdoll", &HeroPhysic::isRagdoll)
         .field("hardSoftLandFactor", &HeroPhysic::hardSoftLandFactor)
         .field("standUpMotionLength", &HeroPhysic::standUpMotionLength)
+        .field("rb", &HeroPhysic::rb)
         .field("bones", &HeroPhysic::bones)
         .field("hero", &HeroPhysic::hero)
         .field("rootBone", &HeroPhysic::rootBone)

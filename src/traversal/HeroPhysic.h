@@ -8,6 +8,7 @@
 
 namespace stin {
 
+class Rigidbody;
 class guiskript;
 class HeroAnim;
 class HeroMotor;
@@ -27,6 +28,7 @@ class HeroPhysic final : public Component {
     float hardSoftLandFactor = 2.0f;
     float standUpMotionLength = 0.7f;
     PhysDelegate doPhysDel;
+    Ref<Rigidbody> rb;
     std::vector<Ref<Transform>> bones;
     Ref<Transform> hero;
     Ref<Transform> rootBone;

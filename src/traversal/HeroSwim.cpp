@@ -2,6 +2,7 @@
 
 #include "hero/HeroMotor.h"
 #include "platform/core/TypeBuilder.h"
+#include "platform/physics/Rigidbody.h"
 #include "traversal/HeroCamera.h"
 #include "traversal/HeroClimb.h"
 #include "traversal/HeroPhysic.h"
@@ -17,6 +18,7 @@ void HeroSwim::describe(TypeBuilder<HeroSwim>& t) {
         .field("isSwimming", &HeroSwim::isSwimming)
         .field("liftVector", &HeroSwim::liftVector)
         .field("hero", &HeroSwim::hero)
+        .field("rb", &HeroSwim::rb)
         .field("cam", &HeroSwim::cam)
         .field("hMove", &HeroSwim::hMove)
         .field("hPhys", &HeroSwim::hPhys)

@@ -8,6 +8,7 @@
 
 namespace stin {
 
+class Rigidbody;
 class HeroMotor;
 class HeroPhysic;
 class HeroCamera;
@@ -26,6 +27,7 @@ class HeroSwim final : public Component {
     Vector3 liftVector{0.0f, 2.0f, 0.0f};
     SwimDelegate doSwimDel;
     Ref<Transform> hero;
+    Ref<Rigidbody> rb;
     Ref<Transform> cam;
     Ref<HeroMotor> hMove;
     Ref<HeroPhysic> hPhys;
