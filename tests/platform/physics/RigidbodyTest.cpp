@@ -26,6 +26,11 @@ TEST_F(PhysicsTest, a_box_dropped_5_m_onto_the_playground_floor_lands_at_about_9
     Json doc;
     const std::string file = Content::path("scenes/playground.json");
     ASSERT_TRUE(SceneLoader::readJson(file, doc).ok);
+    // The level pieces only: the hero and the HUD need the whole engine around them.
+    Json level = Json::array();
+    for (const Json& o : doc["objects"])
+        if (!o.contains("prefab")) level.push_back(o);
+    doc["objects"] = level;
     ASSERT_TRUE(SceneLoader::loadObjects(world, doc, file).status.ok);
     Rigidbody* crate = body("Crate", {0, 5.5f, 20});  // its bottom 5 m above the floor's top
     auto* crateLog = crate->gameObject().addComponent<ContactRecorder>();

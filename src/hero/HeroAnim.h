@@ -1,0 +1,139 @@
+#pragma once
+// The hero's state machine and what hangs on it: main state, weapons, health, arrows, HUD hooks.
+// This file holds its data and the handlers of the hero events.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "hero/HeroDelegates.h"
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/math/Vector3.h"
+
+namespace stin {
+
+class guiskript;
+class HeroMotor;
+class HeroClimb;
+class HeroPhysic;
+class HeroSwim;
+
+class HeroAnim final : public Component {
+    STIN_COMPONENT(HeroAnim)
+    static void describe(TypeBuilder<HeroAnim>& t);
+
+    enum class MainState : std::int32_t {
+        Normal = 0, Jumping = 1, Falling = 2, Landing = 3, Climbing = 4, Swimming = 5,
+        Balance = 6, Physic = 7, Sneak = 8, Evade = 9, Combat = 10
+    };
+    enum class WeaponState : std::int32_t { Unarmed = 0, Sword = 1, Bow = 2, Rifle = 3, Pistol = 4, None = 5 };
+    enum class ActionState : std::int32_t {
+        Attack_L1 = 0, Attack_L2 = 1, Attack_L3 = 2, Attack_R1 = 3, Attack_R2 = 4, Attack_R3 = 5,
+        Unarmed_L1 = 6, Unarmed_L2 = 7, Unarmed_R1 = 8, Unarmed_R2 = 9, DrawSword = 10, ThrowShuriken = 11,
+        Dance1 = 12, Dance2 = 13, Dance3 = 14, PullLever = 15, PushButton = 16, ShootBow = 17, DrawBow = 18,
+        ShootRifle = 19, DrawRifle = 20, ReloadRifle = 21, ShootPistol = 22, DrawPistol = 23, ReloadPistol = 24,
+        None = 25
+    };
+    enum class EvadeState : std::int32_t { Forward = 0, Backward = 1, Left = 2, Right = 3, None = 4 };
+    enum class ClimbState : std::int32_t {
+        WallClimb = 0, WallJump = 1, Overhang = 2, Prepare = 3, PreShort = 4, PreOh = 5, Ledge = 6, Catch = 7,
+        Climb = 8, Short = 9, Edge = 10, Corner = 11, HangL = 12, HangR = 13, Top = 14, None = 15
+    };
+
+    void start() override;
+
+    // Hero event handlers.
+    void DoJump();
+    void DoBalance(bool b);
+    void DoEvade(const std::string& s);
+    void DoSneak(bool b);
+    void DoClimb(const std::string& s);
+    void DoSwim();
+    void DoPhysx(const std::string& s);
+
+    void Fall();
+    void EvadeReset();
+    void kotoulKonec();
+    // The look pad's swipe-in switch.
+    void TouchPadSwipe(bool on);
+
+    // Any of the in-hand weapon objects is shown.
+    bool weaponInHand() const;
+    // Combat with a weapon in hand, Normal otherwise.
+    MainState normalOrCombat() const { return weaponInHand() ? MainState::Combat : MainState::Normal; }
+
+    bool useMotions = true;
+    Ref<guiskript> guisSkriptt;
+    float walkSpeed = 0.5f;
+    float runSpeed = 2.7f;
+    float sprintSpeed = 6.0f;
+    float rotateSpeed = 3.0f;
+    float shuffleSpeed = 7.0f;
+    float stopMotionModifier = 1.56f;
+    MainState mainState = MainState::Falling;
+    WeaponState weaponState = WeaponState::None;
+    ActionState actionState = ActionState::None;
+    EvadeState evadeState = EvadeState::None;
+    ClimbState climbState = ClimbState::None;
+    Ref<GameObject> sword_Hand, sword_Holster, bow_Hand, bow_Holster, bow_Quiver, rifle_Hand, rifle_Holster,
+        pistol_Hand, pistol_Holster;
+    std::vector<Ref<GameObject>> bows_Holster, axes_Holster, maces_Holster, swords_Holster, bows_Hand, axes_Hand,
+        maces_Hand, swords_Hand;
+    bool useProceduralMotions = true;
+    Ref<Transform> rootBone, spine, spine2, head;
+    MotionSendSpeedDelegate doSpeedDel;
+    EvadeSwitchDelegate doSwitchDel;
+    MeleeDelegate doMeleeDel;
+    Ref<GameObject> lastWeapon;
+    Ref<Transform> hero;
+    float currRot = 0.0f, leanRot = 0.0f;
+    Vector3 lastRootForward;
+    Ref<HeroMotor> hMotor;
+    Ref<HeroClimb> hClimb;
+    Ref<HeroPhysic> hPhys;
+    Ref<HeroSwim> hSwim;
+    bool canLand = true;
+    bool inSprintJump = false;
+    bool stopMotion = false, stopMotionSword = false;
+    bool impactRoll = false;
+    std::string impactM;  // clip names
+    std::string aC;
+    bool climbMotion = false, prepareMotion = false, preShortMotion = false, shortMotion = false,
+         overhangMotion = false;
+    std::string standUpM = " ";
+    bool isShort = false;
+    bool isWeaponDraw = false;
+    int lastMainState = 0;
+    std::vector<Ref<GameObject>> objekty2;
+    int counter = 0;
+    int zivoty = 100;
+    bool zbran = false;
+    int pocetSipu = 0, pocetSipuRed = 0, celkemSipy = 0;
+    bool dontDie = false;
+    std::vector<Ref<GameObject>> TakeText;
+    int Gold = 0;
+    bool sipkaaa = false;
+    bool aktivace = true;
+    Ref<GameObject> nejsouSipyTEXT;
+    bool nejsouSip = false;
+    bool kotoul = false;
+    int counterr = 0;
+    Ref<Transform> bodVznikuSipu;
+    std::vector<Ref<GameObject>> sip;
+    int DruhSipu = 0;
+    Ref<GameObject> SipObjekt;
+    bool utok2 = false;
+    int fallingCounter = 0;
+    float cas = 0.0f;
+    float cass2 = 1.33f;
+    bool odpocet = false, vystrel = false, zvukLuk = false, Utokk = false;
+    bool deady = false;
+    float targetAngle = 0.0f;
+    float minAngleY = -5.0f, maxAngleY = 10.0f;
+    float xAngl = 0.0f;
+    float Lerp1 = 0.0f, Lerp2 = 0.0f, Lerp3 = 0.0f, Lerp4 = 0.0f;
+    float coofi = 2.0f;
+    Ref<Transform> VznikSipCamera;
+};
+
+}  // namespace stin

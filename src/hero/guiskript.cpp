@@ -1,0 +1,217 @@
+#include "hero/guiskript.h"
+
+#include <cmath>
+
+#include "hero/HeroAnim.h"
+#include "hero/HeroMotor.h"
+#include "platform/core/TypeBuilder.h"
+#include "platform/core/World.h"
+#include "platform/input/Input.h"
+#include "platform/input/TouchControls.h"
+#include "traversal/HeroPhysic.h"
+#include "traversal/HeroSwim.h"
+
+namespace stin {
+
+namespace {
+constexpr float kAxisThreshold = 0.005f;
+}
+
+void guiskript::describe(TypeBuilder<guiskript>& t) {
+    t.field("axisH", &guiskript::axisH)
+        .field("axisV", &guiskript::axisV)
+        .field("climbE", &guiskript::climbE)
+        .field("rightB", &guiskript::rightB)
+        .field("leftB", &guiskript::leftB)
+        .field("forwardB", &guiskript::forwardB)
+        .field("backwardB", &guiskript::backwardB)
+        .field("f", &guiskript::f)
+        .field("b", &guiskript::b)
+        .field("l", &guiskript::l)
+        .field("r", &guiskript::r)
+        .field("heroanim", &guiskript::heroanim)
+        .field("swim", &guiskript::swim)
+        .field("motor", &guiskript::motor);
+    t.op("forward", &guiskript::forward)
+        .op("backward", &guiskript::backward)
+        .op("left", &guiskript::left)
+        .op("right", &guiskript::right)
+        .op("forward2", &guiskript::forward2)
+        .op("backward2", &guiskript::backward2)
+        .op("left2", &guiskript::left2)
+        .op("right2", &guiskript::right2)
+        .op("RRforward", &guiskript::RRforward)
+        .op("RRbackward", &guiskript::RRbackward)
+        .op("RRleft", &guiskript::RRleft)
+        .op("RRright", &guiskript::RRright)
+        .op("RRforward2", &guiskript::RRforward2)
+        .op("RRbackward2", &guiskript::RRbackward2)
+        .op("RRleft2", &guiskript::RRleft2)
+        .op("RRright2", &guiskript::RRright2)
+        .op("Stop", &guiskript::Stop)
+        .op("skokZacatek", &guiskript::skokZacatek)
+        .op("skokKonec", &guiskript::skokKonec)
+        .op("pull", &guiskript::pull)
+        .op("pull2", &guiskript::pull2);
+}
+
+void guiskript::start() {
+    if (GameObject* player = World::current().findWithTag("Player")) {
+        heroanim = player->getComponent<HeroAnim>();
+        swim = player->getComponent<HeroSwim>();
+        motor = player->getComponent<HeroMotor>();
+    }
+}
+
+void guiskript::update() {
+    poll("Up", &guiskript::forward, &guiskript::forward2, f);
+    poll("Down", &guiskript::backward, &guiskript::backward2, b);
+    poll("Left", &guiskript::left, &guiskript::left2, l);
+    poll("Right", &guiskript::right, &guiskript::right2, r);
+    axisH = rightB ? 1.0f : (leftB ? -1.0f : 0.0f);
+    axisV = forwardB ? 1.0f : (backwardB ? -1.0f : 0.0f);
+}
+
+// A release lets go of every direction first, so the other held buttons count again only once pressed anew.
+void guiskript::poll(const char* button, void (guiskript::*press)(), void (guiskript::*release)(), bool& latch) {
+    const TouchControls& touch = TouchControls::get();
+    if (touch.getButtonDown(button)) {
+        (this->*press)();
+        latch = false;
+    }
+    if (!touch.getButton(button) && !latch) {
+        Stop();
+        (this->*release)();
+        latch = true;
+    }
+}
+
+float guiskript::InputGetAxis(std::string_view name) const {
+    const float a = Input::get().getAxis(name);
+    if (std::fabs(a) > kAxisThreshold) return a;
+    if (name == "Horizontal") return axisH;
+    if (name == "Vertical") return axisV;
+    return 0.0f;
+}
+
+bool guiskript::key(std::string_view) const { return climbE; }
+
+bool guiskript::heroBlocked() const {
+    if (!heroanim || !swim || !motor) return true;
+    const HeroPhysic* phys = motor->gameObject().getComponent<HeroPhysic>();
+    return !phys || phys->isRagdoll;
+}
+
+void guiskript::addCounter(int delta) {
+    if (heroBlocked()) return;
+    heroanim->counterr += delta;
+}
+
+void guiskript::forward() {
+    if (heroBlocked()) return;
+    motor->DoubleTapMobile("dopredu");
+    heroanim->counterr = 1;
+    swim->plavat = true;
+    swim->dopredu = 1.0f;
+    forwardB = true;
+    axisV = 1.0f;
+}
+
+void guiskript::backward() {
+    if (heroBlocked()) return;
+    motor->DoubleTapMobile("dozadu");
+    heroanim->counterr = 1;
+    swim->plavat = true;
+    swim->dopredu = -1.0f;
+    backwardB = true;
+    axisV = -1.0f;
+}
+
+void guiskript::left() {
+    if (heroBlocked()) return;
+    motor->DoubleTapMobile("doleva");
+    heroanim->counterr = 1;
+    swim->dostran = -1.0f;
+    swim->plavat = true;
+    axisH = -1.0f;
+    leftB = true;
+}
+
+void guiskript::right() {
+    if (heroBlocked()) return;
+    motor->DoubleTapMobile("doprava");
+    heroanim->counterr = 1;
+    swim->dostran = 1.0f;
+    swim->plavat = true;
+    axisH = 1.0f;
+    rightB = true;
+}
+
+void guiskript::forward2() {
+    if (heroBlocked()) return;
+    heroanim->counterr -= 1;
+    swim->dopredu = 0.0f;
+    swim->plavat = false;
+    forwardB = false;
+    axisV = 0.0f;
+}
+
+void guiskript::backward2() {
+    if (heroBlocked()) return;
+    heroanim->counterr -= 1;
+    swim->plavat = false;
+    swim->dopredu = 0.0f;
+    backwardB = false;
+    axisV = 0.0f;
+}
+
+void guiskript::left2() {
+    if (heroBlocked()) return;
+    heroanim->counterr -= 1;
+    swim->dostran = 0.0f;
+    swim->plavat = false;
+    axisH = 0.0f;
+    leftB = false;
+}
+
+void guiskript::right2() {
+    if (heroBlocked()) return;
+    heroanim->counterr -= 1;
+    swim->dostran = 0.0f;
+    swim->plavat = false;
+    axisH = 0.0f;
+    rightB = false;
+}
+
+void guiskript::RRforward() { addCounter(1); }
+void guiskript::RRbackward() { addCounter(1); }
+void guiskript::RRleft() { addCounter(1); }
+void guiskript::RRright() { addCounter(1); }
+void guiskript::RRforward2() { addCounter(-1); }
+void guiskript::RRbackward2() { addCounter(-1); }
+void guiskript::RRleft2() { addCounter(-1); }
+void guiskript::RRright2() { addCounter(-1); }
+
+void guiskript::Stop() {
+    RRbackward2();
+    backward2();
+    RRforward2();
+    forward2();
+    left2();
+    RRleft2();
+    right2();
+    RRright2();
+}
+
+void guiskript::skokZacatek() {
+    if (motor) motor->skok = true;
+}
+void guiskript::skokKonec() {
+    if (motor) motor->skok = false;
+}
+void guiskript::pull() { climbE = true; }
+void guiskript::pull2() { climbE = false; }
+
+STIN_REGISTER_COMPONENT(guiskript)
+
+}  // namespace stin

@@ -1,0 +1,34 @@
+#pragma once
+// Places the level camera behind and above the hero. This file holds its data; the follow is built on it.
+#include "platform/core/Component.h"
+#include "platform/core/LayerMask.h"
+
+namespace stin {
+
+class HeroCamera final : public Component {
+    STIN_COMPONENT(HeroCamera)
+    static void describe(TypeBuilder<HeroCamera>& t);
+
+    LayerMask collisionLayers = LayerMask::all();
+    float heroHeight = 2.0f;
+    float heroDistance = 5.0f;
+    float minDistance = 2.0f;
+    float maxDistance = 10.0f;
+    float zoomDampening = 5.0f;
+    float ySpeed = 200.0f;
+    float rotationDampening = 3.0f;
+    float offsetFromWall = 0.1f;
+    Ref<Transform> cam;
+
+private:
+    Ref<Transform> hero;
+    int minAngleY = -60;
+    int maxAngleY = 60;
+    float xAngl = 0.0f;
+    float yAngl = 0.0f;
+    float curDist = heroDistance;
+    float desDist = heroDistance;
+    float finalDist = heroDistance;
+};
+
+}  // namespace stin

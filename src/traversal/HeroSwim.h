@@ -1,0 +1,50 @@
+#pragma once
+// Swimming and diving of the hero. This file holds its data and event; the behaviour is built on it.
+#include <vector>
+
+#include "hero/HeroDelegates.h"
+#include "platform/core/Component.h"
+#include "platform/math/Vector3.h"
+
+namespace stin {
+
+class Rigidbody;
+class HeroMotor;
+class HeroPhysic;
+class HeroCamera;
+class HeroClimb;
+
+class HeroSwim final : public Component {
+    STIN_COMPONENT(HeroSwim)
+    static void describe(TypeBuilder<HeroSwim>& t);
+
+    bool canSwim = true;
+    float swimSpeed = 2.5f;
+    float rotationSpeed = 1.0f;
+    float waterDrag = 1.4f;
+    float offsetToSurf = 1.6f;
+    bool isSwimming = false;
+    Vector3 liftVector{0.0f, 2.0f, 0.0f};
+    SwimDelegate doSwimDel;
+    Ref<Transform> hero;
+    Ref<Rigidbody> rb;
+    Ref<Transform> cam;
+    Ref<HeroMotor> hMove;
+    Ref<HeroPhysic> hPhys;
+    Ref<HeroCamera> hCam;
+    Ref<HeroClimb> hClimb;
+    float distY = 0.0f;
+    Vector3 diveVec;
+    float curAngle = 0.0f;
+    std::vector<Ref<Transform>> bones;
+    Ref<Transform> rootB;
+    Ref<GameObject> surfSplash;
+    bool plavat = false;
+    float dopredu = 0.0f;
+    float dostran = 0.0f;
+    float diveAngle = 0.0f;
+    float speed = 0.0f;
+    Vector3 swimInput;
+};
+
+}  // namespace stin

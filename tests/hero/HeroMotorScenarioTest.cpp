@@ -1,0 +1,208 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "HeroScenario.h"
+#include "hero/HeroMotor.h"
+
+namespace stin::test {
+namespace {
+
+// Each physics step adds the push p, then ground drag keeps (1 - 6.5 * 0.02) of the velocity:
+// the speed settles where v = (v + p) * 0.87.
+constexpr float steady(float push) { return push * 0.87f / 0.13f; }
+// What the contact solver leaves of a velocity set to 0.
+constexpr float kStopped = 1e-4f;
+
+// W, S, A and D are first pressed after 1 s: the last tap time starts at 0, so an earlier first tap
+// would pair with it and evade.
+struct SpeedCase {
+    const char* name;
+    std::vector<const char*> modeKeys;  // tapped at 0.5 s, on the ground
+    std::vector<const char*> moveKeys;  // held from 1 s to 4 s
+    float expected;
+};
+void PrintTo(const SpeedCase& c, std::ostream* os) { *os << c.name; }
+
+class GroundSpeed : public testing::TestWithParam<SpeedCase> {};
+
+TEST_P(GroundSpeed, settles_where_the_push_and_the_ground_drag_balance) {
+    HeroScenario s(4.0);
+    double t = 0.5;
+    for (const char* k : GetParam().modeKeys) {
+        s.tap(k, t);
+        t += 0.1;
+    }
+    for (const char* k : GetParam().moveKeys) s.hold(k, 1.0, 4.0);
+    s.run();
+    EXPECT_NEAR(GetParam().expected, s.horizontalSpeed(3.5), GetParam().expected * 0.02f);
+    EXPECT_TRUE(s.grounded(3.5));
+    EXPECT_NEAR(0.0f, s.velocity(3.5, 1), 0.05f) << "flat ground: the push stays horizontal";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    HeroMotor, GroundSpeed,
+    testing::Values(SpeedCase{"Normal", {}, {"W"}, steady(0.7f)},            // 4.685 m/s
+                    SpeedCase{"Walking", {"X"}, {"W"}, steady(0.31f)},
+                    SpeedCase{"Sneaking", {"V"}, {"W"}, steady(0.31f)},
+                    SpeedCase{"Sprinting", {"LeftShift"}, {"W"}, steady(1.2f)},
+                    SpeedCase{"CombatStance", {"C"}, {"W"}, steady(0.7f)},
+                    SpeedCase{"Backward", {}, {"S"}, steady(0.31f)},
+                    SpeedCase{"BackwardSprinting", {"LeftShift"}, {"S"}, steady(0.31f)},
+                    SpeedCase{"BackwardAndSideways", {}, {"S", "D"}, steady(0.31f)},
+                    SpeedCase{"Sideways", {}, {"D"}, steady(0.6f)},
+                    SpeedCase{"ForwardAndSideways", {}, {"W", "A"}, steady(0.6f)},
+                    SpeedCase{"SidewaysSprinting", {"LeftShift"}, {"D"}, steady(1.2f)},
+                    SpeedCase{"SidewaysInCombatStance", {"C"}, {"A"}, steady(0.7f)}),
+    [](const testing::TestParamInfo<SpeedCase>& i) { return std::string(i.param.name); });
+
+TEST(HeroMotor, releasing_the_touch_button_stops_the_hero_in_the_next_step) {
+    HeroScenario s(3.5);
+    s.touch("Up", 1.0, 3.0).run();
+    EXPECT_NEAR(steady(0.7f), s.horizontalSpeed(2.9), steady(0.7f) * 0.02f);
+    // The HUD sees the release after the frame's physics step, so the stop comes one step later.
+    EXPECT_LT(s.horizontalSpeed(3.02), kStopped);
+    EXPECT_LT(s.horizontalSpeed(3.3), kStopped);
+}
+
+TEST(HeroMotor, releasing_one_touch_direction_stops_the_hero_until_up_is_pressed_anew) {
+    HeroScenario s(5.0);
+    s.touch("Up", 1.0, 3.0).touch("Left", 2.0, 2.2).touch("Up", 3.2, 5.0).run();
+    EXPECT_GT(s.horizontalSpeed(2.18), 3.0f);
+    EXPECT_LT(s.horizontalSpeed(2.26), kStopped) << "Up is still held but released with Left";
+    EXPECT_LT(s.horizontalSpeed(2.9), kStopped);
+    EXPECT_NEAR(steady(0.7f), s.horizontalSpeed(4.9), steady(0.7f) * 0.02f);
+    EXPECT_GT(s.velocity(4.9, 2), 0.0f) << "forward again";
+}
+
+TEST(HeroMotor, releasing_w_lets_the_hero_slide_for_0_7_seconds) {
+    HeroScenario s(4.5);
+    s.hold("W", 1.0, 3.0).run();
+    EXPECT_GT(s.horizontalSpeed(3.4), 0.5f) << "still pushed while the axis ramps down";
+    EXPECT_GT(s.horizontalSpeed(3.66), 0.01f) << "then sliding under drag";
+    EXPECT_LT(s.horizontalSpeed(3.74), kStopped) << "the stop cool-down is over";
+    // Without canStopFast the release starts no cool-down: the stop comes as soon as the axis is 0.
+    HeroScenario fast(4.5);
+    fast.set(0.1, "#Player:HeroMotor.canStopFast", false).hold("W", 1.0, 3.0).run();
+    EXPECT_LT(fast.horizontalSpeed(3.4), kStopped);
+}
+
+TEST(HeroMotor, holding_jump_jumps_in_every_grounded_step_then_cools_down) {
+    for (bool onScreen : {false, true}) {
+        SCOPED_TRACE(onScreen ? "the HUD's jump button" : "the Jump button");
+        HeroScenario s(3.0);
+        s.watch("#Player:HeroMotor.canJump");
+        if (onScreen)
+            s.call(1.0, "#gui:guiskript.skokZacatek").call(1.1, "#gui:guiskript.skokKonec");
+        else
+            s.button("Jump", 1.0, 1.1);
+        s.run();
+        // Held for the five steps from 1.0 s to 1.08 s, all still within reach of the ground ray.
+        float before = s.velocity(0.98, 1);
+        for (double t = 1.0; t < 1.09; t += HeroScenario::kFrameDt) {
+            EXPECT_TRUE(s.grounded(t)) << t;
+            EXPECT_GT(s.velocity(t, 1), before + 0.5f) << "a jump at " << t;
+            before = s.velocity(t, 1);
+        }
+        EXPECT_FALSE(s.grounded(1.3));
+        auto canJump = [&](double t) { return s.sample(t)["#Player:HeroMotor.canJump"].get<bool>(); };
+        // Each jump's cool-down allows jumps for 0.7 s, bars them for 0.7 s, then allows them again. The
+        // later jumps' bars all fall inside the first one's, so the first jump (at 1 s) decides.
+        EXPECT_TRUE(canJump(1.66));
+        EXPECT_FALSE(canJump(1.74));
+        EXPECT_FALSE(canJump(2.36));
+        EXPECT_TRUE(canJump(2.44));
+    }
+}
+
+TEST(HeroMotor, a_speed_from_the_animation_holds_while_fire1_is_held_and_blocks_jumps) {
+    HeroScenario s(6.0);
+    s.watch("#Player:HeroMotor.getsSpeed")
+        .hold("W", 1.0, 6.0)
+        .button("Fire1", 1.5, 4.0)
+        .call(1.6, "#Player:HeroMotor.DoSetSpeed", 0.2)
+        .button("Jump", 3.0, 3.2)
+        .run();
+    EXPECT_NEAR(steady(0.2f), s.horizontalSpeed(2.9), steady(0.2f) * 0.02f);
+    EXPECT_TRUE(s.grounded(3.2)) << "no jump while the speed is given";
+    EXPECT_NEAR(0.0f, s.velocity(3.2, 1), 0.05f);
+    EXPECT_TRUE(s.sample(3.9)["#Player:HeroMotor.getsSpeed"].get<bool>());
+    EXPECT_FALSE(s.sample(4.04)["#Player:HeroMotor.getsSpeed"].get<bool>());
+    EXPECT_NEAR(steady(0.7f), s.horizontalSpeed(5.9), steady(0.7f) * 0.02f);
+}
+
+TEST(HeroMotor, a_touch_double_tap_pushes_the_evade_instead_of_walking_back) {
+    HeroScenario s(3.0);
+    s.touch("Down", 1.0, 1.1).touch("Down", 1.4, 3.0).run();
+    EXPECT_EQ(static_cast<int>(HeroMotor::MoveState::Evade), s.moveState(1.5));
+    EXPECT_EQ(9, s.mainState(1.5));
+    EXPECT_NEAR(-steady(0.7f), s.velocity(2.5, 2), steady(0.7f) * 0.02f);
+}
+
+TEST(HeroMotor, the_balance_events_follow_the_beam_under_the_hero) {
+    // The beam on layer 9 runs from z = 10 to z = 20 at x = 4, 0.3 m high.
+    HeroScenario s(6.0);
+    s.set(1.0, HeroScenario::kPosition, Json::array({4.0, 0.35, 11.0})).hold("W", 1.2, 6.0).run();
+    EXPECT_EQ(static_cast<int>(HeroMotor::MoveState::Balancing), s.moveState(1.5));
+    EXPECT_EQ(6, s.mainState(1.5)) << "HeroAnim is on the beam too";
+    EXPECT_NEAR(steady(0.7f), s.horizontalSpeed(2.5), steady(0.7f) * 0.03f);
+    double off = 0;
+    for (const Json& sample : s.samples)
+        if (sample["time"].get<double>() > 1.5 && sample["#Player:HeroMotor.moveState"] == 0) {
+            off = sample["time"].get<double>();
+            break;
+        }
+    ASSERT_GT(off, 0.0) << "the hero never left the beam";
+    EXPECT_GT(s.position(off, 2), 20.0f) << "past the end of the beam";
+    EXPECT_EQ(0, s.mainState(off));
+    EXPECT_NEAR(0.0f, s.position(off + 0.5, 1), 0.01f) << "down on the ground";
+    EXPECT_EQ(0, s.moveState(off + 0.5));
+}
+
+TEST(HeroMotor, on_the_steep_downhill_slope_the_push_follows_the_slope) {
+    // The 30 degree slope runs down along +z at x = 20, from 5 m high at z = 12 to the ground at z = 20.7.
+    HeroScenario s(4.0);
+    s.set(1.0, HeroScenario::kPosition, Json::array({20.0, 4.1, 13.7})).hold("W", 1.2, 4.0).run();
+    int grounded = 0, steps = 0;
+    for (double t = 1.3; t < 2.2; t += HeroScenario::kFrameDt, ++steps) grounded += s.grounded(t);
+    EXPECT_GT(grounded, steps * 9 / 10) << "the hero runs down on the slope, not off it";
+    const float down = -s.velocity(1.8, 1) / s.horizontalSpeed(1.8);
+    EXPECT_NEAR(std::tan(30.0f * Mathf::Deg2Rad), down, 0.1f);
+    EXPECT_NEAR(0.0f, s.position(3.2, 1), 0.01f) << "at the bottom";
+    EXPECT_GT(s.position(3.2, 2), 20.7f);
+}
+
+TEST(HeroMotor, slope_forward_tilts_down_only_on_a_downhill_steeper_than_22_degrees) {
+    const Vector3 fwd = Vector3::forward(), up = Vector3::up();
+    auto normalOf = [](float downhillDegrees) {
+        const float a = downhillDegrees * Mathf::Deg2Rad;
+        return Vector3(0.0f, std::cos(a), std::sin(a));
+    };
+    EXPECT_EQ(fwd, HeroMotor::slopeForward(fwd, up, up)) << "flat ground";
+    EXPECT_EQ(fwd, HeroMotor::slopeForward(fwd, up, normalOf(20.0f)));
+    EXPECT_EQ(fwd, HeroMotor::slopeForward(fwd, up, normalOf(21.9f)));
+    EXPECT_EQ(fwd - up, HeroMotor::slopeForward(fwd, up, normalOf(22.1f)));
+    EXPECT_EQ(fwd - up, HeroMotor::slopeForward(fwd, up, normalOf(30.0f)));
+    EXPECT_EQ(fwd, HeroMotor::slopeForward(fwd, up, normalOf(-30.0f))) << "uphill";
+}
+
+TEST(HeroMotor, the_look_pad_turns_the_hero_by_the_stored_sensitivity) {
+    for (bool shift : {false, true}) {
+        HeroScenario s(3.5);
+        s.scenario["store"] = Json{{"HorizontalFreeLook", Json{{"float", 1.5}}}};
+        s.watch("#Player:Transform.eulerAngles")
+            .at(1.0, Json{{"pad", "FreeLookTouchPad"}, {"x", 10.0}, {"y", 0.0}})
+            .at(3.0, Json{{"pad", "FreeLookTouchPad"}, {"x", 0.0}, {"y", 0.0}});
+        if (shift) s.hold("LeftShift", 0.5, 3.5);
+        s.run();
+        const float yaw = s.sample(3.4)["#Player:Transform.eulerAngles"][1].get<float>();
+        // 10 x 1 x 1.5 degrees per second for 2 s; LeftShift held stops the turn.
+        EXPECT_NEAR(shift ? 0.0f : 30.0f, yaw, 0.5f) << (shift ? "LeftShift held" : "free");
+    }
+}
+
+}  // namespace
+}  // namespace stin::test

@@ -1,0 +1,85 @@
+#pragma once
+// A hero object with its body and six components and a HUD with guiskript, in a headless engine with
+// no ground, for tests that drive the rig frame by frame.
+#include <string>
+#include <vector>
+
+#include "hero/HeroAnim.h"
+#include "hero/HeroMotor.h"
+#include "hero/guiskript.h"
+#include "platform/app/Engine.h"
+#include "platform/input/Input.h"
+#include "platform/input/TouchControls.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/Rigidbody.h"
+#include "traversal/HeroCamera.h"
+#include "traversal/HeroClimb.h"
+#include "traversal/HeroPhysic.h"
+#include "traversal/HeroSwim.h"
+
+namespace stin::test {
+
+struct HeroRig {
+    // The hero's components are added in the order given by their class names.
+    explicit HeroRig(const std::vector<std::string>& order = {"HeroMotor", "HeroAnim", "HeroClimb", "HeroPhysic",
+                                                              "HeroSwim", "HeroCamera"},
+                     bool guiFirst = false) {
+        World& w = engine.world();
+        if (guiFirst) makeGui();
+        hero = w.createObject("_Ninja");
+        hero->setTag("Player");
+        hero->addComponent<Rigidbody>()->setUseGravity(false);
+        hero->addComponent<CapsuleCollider>();
+        for (const std::string& name : order) hero->addComponent(*ComponentType::find(name));
+        if (!guiFirst) makeGui();
+        motor = hero->getComponent<HeroMotor>();
+        anim = hero->getComponent<HeroAnim>();
+        climb = hero->getComponent<HeroClimb>();
+        phys = hero->getComponent<HeroPhysic>();
+        swim = hero->getComponent<HeroSwim>();
+        motor->guisSkriptt = hud;
+    }
+
+    void frame(int n = 1) {
+        for (int i = 0; i < n; ++i) engine.world().frame(dt);
+    }
+    // Frames until game time has reached t.
+    void until(double t) {
+        while (Time::time + 1e-6 < t) frame();
+    }
+    void key(Key k, bool down) { engine.input().reportKey(k, down); }
+    void touch(const char* button, bool down) { engine.touch().reportButton(button, down); }
+    // A press in one frame and the release in the next.
+    void tapTouch(const char* button) {
+        touch(button, true);
+        frame();
+        touch(button, false);
+        frame();
+    }
+    void tapKey(Key k) {
+        key(k, true);
+        frame();
+        key(k, false);
+        frame();
+    }
+
+    double dt = 0.01;
+    Engine engine{EngineOptions{true, ""}};
+    GameObject* hero = nullptr;
+    GameObject* gui = nullptr;
+    guiskript* hud = nullptr;
+    HeroMotor* motor = nullptr;
+    HeroAnim* anim = nullptr;
+    HeroClimb* climb = nullptr;
+    HeroPhysic* phys = nullptr;
+    HeroSwim* swim = nullptr;
+
+private:
+    void makeGui() {
+        gui = engine.world().createObject("HUD");
+        gui->setTag("gui");
+        hud = gui->addComponent<guiskript>();
+    }
+};
+
+}  // namespace stin::test
