@@ -169,35 +169,49 @@ void raw(benchmark::State& state) {
     }
 }
 
-// Prints the usual table, then the two medians side by side.
+// Prints the usual table, then the two side by side. The fastest of the runs is the least disturbed by
+// whatever else the machine is doing; the median is printed too.
 class Reporter final : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& r : runs)
-            if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median")
-                perStep[r.run_name.function_name + "/" + r.run_name.args] = r.GetAdjustedRealTime() / kSteps;
+            if (r.run_type == Run::RT_Aggregate && (r.aggregate_name == "median" || r.aggregate_name == "min"))
+                perStep[r.aggregate_name][r.run_name.function_name + "/" + r.run_name.args] =
+                    r.GetAdjustedRealTime() / kSteps;
     }
-    std::map<std::string, double> perStep;  // by "name/rays", in milliseconds
+    std::map<std::string, std::map<std::string, double>> perStep;  // by statistic, then "name/rays"; ms
 };
 
 }  // namespace
 
-BENCHMARK(ours)->Arg(kRays)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->UseRealTime();
-BENCHMARK(raw)->Arg(kRays)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->UseRealTime();
+double fastest(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
+
+BENCHMARK(ours)->Arg(kRays)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->UseRealTime()
+    ->ComputeStatistics("min", fastest);
+BENCHMARK(raw)->Arg(kRays)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->UseRealTime()
+    ->ComputeStatistics("min", fastest);
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
+    // Runs of the two alternate, so that a busy machine slows both alike.
+    std::vector<char*> args(argv, argv + argc);
+    std::string interleave = "--benchmark_enable_random_interleaving=true";
+    args.insert(args.begin() + 1, interleave.data());
+    int count = static_cast<int>(args.size());
+    benchmark::Initialize(&count, args.data());
     Reporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::printf("\nCost per fixed step, 500 boxes and 100 capsules, median of 5 runs of %d steps:\n", kSteps);
-    for (int count : {kRays, 0}) {
-        std::string key = "/" + std::to_string(count);
-        if (!reporter.perStep.count("ours" + key) || !reporter.perStep.count("raw" + key)) continue;
-        double a = reporter.perStep["ours" + key], b = reporter.perStep["raw" + key];
-        std::printf("  %-22s our layer %7.3f ms, raw Bullet %7.3f ms, ratio %.3fx%s\n",
-                    count ? "with 1,000 rays:" : "step alone:", a, b, a / b, count ? " (goal 1.10x or less)" : "");
-    }
+    std::printf("\nCost per fixed step, 500 boxes and 100 capsules, 5 runs of %d steps each:\n", kSteps);
+    for (const char* statistic : {"min", "median"})
+        for (int count : {kRays, 0}) {
+            auto& times = reporter.perStep[statistic];
+            std::string key = "/" + std::to_string(count);
+            if (!times.count("ours" + key) || !times.count("raw" + key)) continue;
+            double a = times["ours" + key], b = times["raw" + key];
+            std::printf("  %-6s %-17s our layer %7.3f ms, raw Bullet %7.3f ms, ratio %.3fx%s\n",
+                        statistic == std::string("min") ? "best" : "median", count ? "with 1,000 rays:" : "step alone:",
+                        a, b, a / b, count ? " (goal 1.10x or less)" : "");
+        }
     benchmark::Shutdown();
     return 0;
 }

@@ -27,9 +27,9 @@ void forReceivers(Collider& c, F&& call) {
     }
 }
 
-void sendExit(const Ref<Collider>& a, const Ref<Collider>& b) {
-    if (a && b) forReceivers(*a, [&](Component& r) { r.onTriggerExit(*b); });
-    if (a && b) forReceivers(*b, [&](Component& r) { r.onTriggerExit(*a); });
+void sendExit(const Ref<Collider>& a, const Ref<Collider>& b, bool toA, bool toB) {
+    if (toA && a && b) forReceivers(*a, [&](Component& r) { r.onTriggerExit(*b); });
+    if (toB && a && b) forReceivers(*b, [&](Component& r) { r.onTriggerExit(*a); });
 }
 
 }  // namespace
@@ -40,7 +40,7 @@ std::uint64_t ContactTracker::keyOf(const ColliderRecord& a, const ColliderRecor
 }
 
 ContactTracker::Event ContactTracker::exitOf(std::uint64_t key, const Pair& p) {
-    return {Kind::TriggerExit, key, p.a->component, p.b->component, {}, {}, {}};
+    return {Kind::TriggerExit, key, p.a->component, p.b->component, p.enteredA, p.enteredB, {}, {}, {}};
 }
 
 void ContactTracker::erase(std::unordered_map<std::uint64_t, Pair>::iterator it) {
@@ -62,7 +62,7 @@ void ContactTracker::scan(btDispatcher& dispatcher) {
         if (!a || !b || a == b) continue;
         const bool trigger = a->trigger || b->trigger;
         const std::uint64_t key = keyOf(*a, *b);
-        auto [it, fresh] = m_pairs.try_emplace(key, Pair{a, b, m_stamp, trigger, false});
+        auto [it, fresh] = m_pairs.try_emplace(key, Pair{a, b, m_stamp, trigger, false, false});
         if (fresh) {
             ++a->pairs;
             ++b->pairs;
@@ -71,13 +71,11 @@ void ContactTracker::scan(btDispatcher& dispatcher) {
             continue;
         } else {
             // One of them became a trigger or stopped being one: the old pair ends, a new one begins.
-            if (it->second.trigger && it->second.entered)
-                m_events.push_back(exitOf(key, it->second));
-            it->second.trigger = trigger;
-            it->second.entered = false;
-            it->second.stamp = m_stamp;
+            if (it->second.trigger) m_events.push_back(exitOf(key, it->second));
+            it->second = Pair{a, b, m_stamp, trigger, false, false};
         }
-        Event e{trigger ? Kind::TriggerEnter : Kind::Collision, key, a->component, b->component, {}, {}, {}};
+        const Kind kind = trigger ? Kind::TriggerEnter : Kind::Collision;
+        Event e{kind, key, a->component, b->component, false, false, {}, {}, {}};
         if (!trigger) {
             e.relativeVelocity =
                 fromBt(PhysicsWorldImpl::stepVelocity(m->getBody1()) - PhysicsWorldImpl::stepVelocity(m->getBody0()));
@@ -97,8 +95,7 @@ void ContactTracker::scan(btDispatcher& dispatcher) {
     for (auto it = m_pairs.begin(); it != m_pairs.end();) {
         auto next = std::next(it);
         if (it->second.stamp != m_stamp) {
-            if (it->second.trigger && it->second.entered)
-                m_events.push_back(exitOf(it->first, it->second));
+            if (it->second.trigger) m_events.push_back(exitOf(it->first, it->second));
             erase(it);
         }
         it = next;
@@ -122,14 +119,18 @@ void ContactTracker::send(const Event& e) {
     };
     switch (e.kind) {
         case Kind::TriggerExit:
-            sendExit(e.a, e.b);
+            sendExit(e.a, e.b, e.toA, e.toB);
             return;
         case Kind::TriggerEnter: {
             auto it = m_pairs.find(e.key);
-            if (it == m_pairs.end() || !it->second.trigger || it->second.entered) return;
-            it->second.entered = true;
+            if (it == m_pairs.end() || !it->second.trigger || it->second.enteredA || it->second.enteredB) return;
+            it->second.enteredA = true;
             forReceivers(*a, [&](Component& r) { r.onTriggerEnter(*b); });
-            if (pairLives()) forReceivers(*b, [&](Component& r) { r.onTriggerEnter(*a); });
+            // The callbacks may have ended the pair; then side b hears neither enter nor exit.
+            it = m_pairs.find(e.key);
+            if (it == m_pairs.end() || !e.a || !e.b) return;
+            it->second.enteredB = true;
+            forReceivers(*b, [&](Component& r) { r.onTriggerEnter(*a); });
             return;
         }
         case Kind::Collision: {
@@ -150,17 +151,16 @@ void ContactTracker::send(const Event& e) {
 
 void ContactTracker::remove(ColliderRecord& c) {
     if (c.pairs == 0) return;
-    std::vector<std::pair<Ref<Collider>, Ref<Collider>>> exits;
+    std::vector<Event> exits;
     for (auto it = m_pairs.begin(); it != m_pairs.end();) {
         auto next = std::next(it);
         if (it->second.a == &c || it->second.b == &c) {
-            if (it->second.trigger && it->second.entered)
-                exits.emplace_back(it->second.a->component, it->second.b->component);
+            if (it->second.trigger) exits.push_back(exitOf(it->first, it->second));
             erase(it);
         }
         it = next;
     }
-    for (const auto& [a, b] : exits) sendExit(a, b);
+    for (const Event& e : exits) sendExit(e.a, e.b, e.toA, e.toB);
 }
 
 void ContactTracker::forget(ColliderRecord& c) {

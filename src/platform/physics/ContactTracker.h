@@ -32,13 +32,15 @@ private:
         ColliderRecord* b;
         std::uint32_t stamp;
         bool trigger;
-        bool entered;  // the enter callback went out, so an exit is owed
+        // Which sides heard the enter callback, and so are owed an exit.
+        bool enteredA, enteredB;
     };
     enum class Kind { TriggerEnter, TriggerExit, Collision };
     struct Event {
         Kind kind;
         std::uint64_t key;
         Ref<Collider> a, b;
+        bool toA, toB;  // exits: the sides that entered
         // For collisions, as side a sees them; side b gets them mirrored.
         Vector3 relativeVelocity, impulse;
         std::vector<ContactPoint> contacts;

@@ -16,6 +16,13 @@ struct TriggerCase {
 
 class TriggerTest : public PhysicsTest, public ::testing::WithParamInterface<TriggerCase> {};
 
+// Switches its object's collider off as soon as something enters it, like a pickup.
+class TestOneShot final : public Component {
+    STIN_COMPONENT(TestOneShot)
+    void onTriggerEnter(Collider&) override { getComponent<BoxCollider>()->setEnabled(false); }
+};
+STIN_REGISTER_COMPONENT(TestOneShot)
+
 }  // namespace
 
 INSTANTIATE_TEST_SUITE_P(
@@ -69,6 +76,21 @@ TEST_P(TriggerTest, trigger_enter_and_exit_come_exactly_once_each) {
     EXPECT_EQ(survivor->entered, std::vector<std::string>{other});
     EXPECT_EQ(survivor->exited, std::vector<std::string>{other});
     EXPECT_TRUE(survivor->collisions.empty()) << "a trigger never collides";
+}
+
+TEST_F(PhysicsTest, a_trigger_switched_off_in_its_enter_callback_owes_exits_only_to_those_who_heard_it) {
+    GameObject* zone = box("Pickup", {1, 1, 0});
+    zone->getComponent<BoxCollider>()->setIsTrigger(true);
+    auto* zoneLog = zone->addComponent<ContactRecorder>();
+    zone->addComponent<TestOneShot>();
+    GameObject* visitor = box("Visitor", {0, 1, 0});
+    visitor->addComponent<Rigidbody>()->setIsKinematic(true);
+    auto* visitorLog = visitor->addComponent<ContactRecorder>();
+    steps(10);
+    EXPECT_EQ(zoneLog->entered.size(), 1u);
+    EXPECT_EQ(zoneLog->exited.size(), 1u);
+    EXPECT_LE(visitorLog->entered.size(), 1u);
+    EXPECT_EQ(visitorLog->exited.size(), visitorLog->entered.size());
 }
 
 TEST_F(PhysicsTest, a_trigger_on_a_body_reports_to_the_body_object_and_ignores_its_own_body) {
