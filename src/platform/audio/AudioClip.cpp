@@ -175,12 +175,12 @@ std::shared_ptr<const AudioClip> AudioClip::load(std::string_view name) {
 }
 
 Status AudioClip::readWav(const std::string& name, const std::string& file, std::shared_ptr<const AudioClip>& out) {
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec wav{};
     Uint8* data = nullptr;
     Uint32 length = 0;
-    if (!SDL_LoadWAV(file.c_str(), &spec, &data, &length)) return Status::fail(file + ": " + SDL_GetError());
+    if (!SDL_LoadWAV(file.c_str(), &wav, &data, &length)) return Status::fail(file + ": " + SDL_GetError());
     SDL_AudioCVT cvt{};
-    if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_F32SYS, 1, spec.freq) < 0) {
+    if (SDL_BuildAudioCVT(&cvt, wav.format, wav.channels, wav.freq, AUDIO_F32SYS, 1, wav.freq) < 0) {
         SDL_FreeWAV(data);
         return Status::fail(file + ": " + SDL_GetError());
     }
@@ -193,7 +193,7 @@ Status AudioClip::readWav(const std::string& name, const std::string& file, std:
     const std::size_t bytes = cvt.needed ? static_cast<std::size_t>(cvt.len_cvt) : length;
     std::vector<float> samples(bytes / sizeof(float));
     std::memcpy(samples.data(), buf.data(), samples.size() * sizeof(float));
-    out = std::make_shared<AudioClip>(name, std::move(samples), spec.freq);
+    out = std::make_shared<AudioClip>(name, std::move(samples), wav.freq);
     return Status::success();
 }
 

@@ -73,8 +73,8 @@ void main() {
         float ndl = max(dot(n, toLight), 0.0);
         float shadow = (uShadows == 1 && ndl > 0.0) ? shadowAt(ndl) : 1.0;
         vec3 h = normalize(toLight + normalize(uEye - vWorld));
-        float spec = uGloss > 0.0 ? pow(max(dot(n, h), 0.0), mix(8.0, 128.0, uGloss)) * uGloss : 0.0;
-        rgb = base.rgb * (uAmbient + uLightColor * ndl * shadow) + uLightColor * spec * shadow + uEmission.rgb;
+        float highlight = uGloss > 0.0 ? pow(max(dot(n, h), 0.0), mix(8.0, 128.0, uGloss)) * uGloss : 0.0;
+        rgb = base.rgb * (uAmbient + uLightColor * ndl * shadow) + uLightColor * highlight * shadow + uEmission.rgb;
     }
     if (uFogMode > 0) {
         float d = length(uEye - vWorld);
