@@ -40,6 +40,8 @@ OnScreenControls::OnScreenControls(TouchControls& touch) : m_touch(touch) {
 }
 
 void OnScreenControls::layout(float width, float height) {
+    if (width == m_size.x && height == m_size.y) return;
+    m_size = {width, height};
     m_unit = height / kReferenceHeight;
     m_placements.clear();
     for (const Anchored& a : kLayout) {

@@ -81,6 +81,7 @@ private:
     TouchControls& m_touch;
     std::vector<Placement> m_placements;
     int m_pad = -1;
+    Vector2 m_size{-1.0f, -1.0f};
     float m_unit = 1.0f;
     std::map<int, Pointer> m_pointers;
     std::map<int, std::set<int>> m_holders;  // by button index

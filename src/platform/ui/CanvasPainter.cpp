@@ -210,7 +210,7 @@ struct CanvasPainter::Impl {
             // A four-pointed star.
             ImVec2 pts[8];
             for (int i = 0; i < 8; ++i) {
-                const float angle = static_cast<float>(i) * 3.14159265f / 4.0f, k = i % 2 ? 0.25f : 0.95f;
+                const float angle = static_cast<float>(i) * 3.14159265f / 4.0f, k = i % 2 ? 0.32f : 0.95f;
                 pts[i] = at(std::cos(angle) * k, std::sin(angle) * k);
             }
             const ImVec2 inner[4] = {pts[1], pts[3], pts[5], pts[7]};
