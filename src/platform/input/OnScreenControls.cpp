@@ -20,7 +20,8 @@ struct Anchored {
 };
 
 constexpr Anchored button(const char* name, Vector2 anchor, Vector2 centre, float size) {
-    return {name, anchor, anchor, {centre.x - size / 2, centre.y - size / 2}, {centre.x + size / 2, centre.y + size / 2}};
+    const Vector2 half{size / 2, size / 2};
+    return {name, anchor, anchor, centre - half, centre + half};
 }
 
 constexpr Anchored kLayout[] = {
@@ -45,8 +46,10 @@ void OnScreenControls::layout(float width, float height) {
     m_unit = height / kReferenceHeight;
     m_placements.clear();
     for (const Anchored& a : kLayout) {
-        const float x0 = a.anchorMin.x * width + a.offsetMin.x * m_unit, x1 = a.anchorMax.x * width + a.offsetMax.x * m_unit;
-        const float y0 = a.anchorMin.y * height + a.offsetMin.y * m_unit, y1 = a.anchorMax.y * height + a.offsetMax.y * m_unit;
+        const float x0 = a.anchorMin.x * width + a.offsetMin.x * m_unit;
+        const float x1 = a.anchorMax.x * width + a.offsetMax.x * m_unit;
+        const float y0 = a.anchorMin.y * height + a.offsetMin.y * m_unit;
+        const float y1 = a.anchorMax.y * height + a.offsetMax.y * m_unit;
         Placement p;
         p.name = a.name;
         p.isPad = p.name == kPad;

@@ -64,7 +64,8 @@ std::optional<WindowEvent::PadAxis> padAxisOf(Uint8 a) {
 bool translateEvent(const SDL_Event& e, const EventScale& s, WindowEvent& out) {
     out = WindowEvent();
     // Mouse positions in drawable pixels: the canvas lays out in those.
-    const float sx = s.drawableWidth / std::max(1.0f, s.windowWidth), sy = s.drawableHeight / std::max(1.0f, s.windowHeight);
+    const float sx = s.drawableWidth / std::max(1.0f, s.windowWidth);
+    const float sy = s.drawableHeight / std::max(1.0f, s.windowHeight);
     switch (e.type) {
         case SDL_QUIT: out.type = WindowEvent::Type::Quit; return true;
         case SDL_WINDOWEVENT:

@@ -182,8 +182,10 @@ struct CanvasPainter::Impl {
             const Rect& r = p.rect;
             if (p.isPad) {
                 const float in = 8.0f * u;
-                dl->AddRect(v(r.x + in, r.y + in), v(r.x + r.width - in, r.y + r.height - in), white(0.15f), 24.0f * u, 0, 2.0f * u);
-                for (const Vector2& at : c.padPointers()) dl->AddCircle(v(at.x, at.y), 40.0f * u, white(0.6f), 32, 3.0f * u);
+                dl->AddRect(v(r.x + in, r.y + in), v(r.x + r.width - in, r.y + r.height - in), white(0.15f), 24.0f * u, 0,
+                            2.0f * u);
+                for (const Vector2& at : c.padPointers())
+                    dl->AddCircle(v(at.x, at.y), 40.0f * u, white(0.6f), 32, 3.0f * u);
                 continue;
             }
             const bool held = c.held(p.name) || touch.getButton(p.name);

@@ -36,9 +36,12 @@ TEST(OnScreenControlsDraw, shown_controls_are_drawn_and_hidden_ones_are_not) {
         int w = 0, h = 0;
         ASSERT_TRUE(window->readPixels(rgb, w, h));
     }
-    auto pixel = [&](Vector2 at) { return &rgb[(static_cast<std::size_t>(at.y) * 1280 + static_cast<std::size_t>(at.x)) * 3]; };
+    auto pixel = [&](Vector2 at) {
+        return &rgb[(static_cast<std::size_t>(at.y) * 1280 + static_cast<std::size_t>(at.x)) * 3];
+    };
     const std::uint8_t* a = pixel(up);
-    EXPECT_TRUE(a[0] > 200 && a[1] > 200 && a[2] > 200) << "the white arrow of Up: " << int(a[0]) << " " << int(a[1]) << " " << int(a[2]);
+    EXPECT_TRUE(a[0] > 200 && a[1] > 200 && a[2] > 200)
+        << "the white arrow of Up: " << int(a[0]) << " " << int(a[1]) << " " << int(a[2]);
     // The hidden star's centre and its ring show the ground.
     for (Vector2 at : {star, star + Vector2{0, -49}}) {
         const std::uint8_t* s = pixel(at);
