@@ -4,6 +4,7 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
+#include "platform/input/OnScreenControls.h"
 #include "platform/input/TouchControls.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/scene/SceneManager.h"
@@ -21,6 +22,9 @@ Engine::Engine(const EngineOptions& options) {
     m_input = std::make_unique<Input>();
     m_world.addSystem(m_input.get());
     m_touch = std::make_unique<TouchControls>();
+    // Before the touch controls: it reports the look pad's motion for them to sample.
+    m_onScreen = std::make_unique<OnScreenControls>(*m_touch);
+    m_world.addSystem(m_onScreen.get());
     m_world.addSystem(m_touch.get());
     addScenarioHandler("touch", [this](const Json& e) {
         m_touch->reportButton(e["touch"].get<std::string>(), e["down"].get<bool>());

@@ -15,6 +15,7 @@ class ProgressStore;
 class SceneManager;
 class Input;
 class TouchControls;
+class OnScreenControls;
 class PhysicsWorld;
 class RenderScene;
 class ForwardRenderer;
@@ -44,6 +45,7 @@ public:
     SceneManager& scenes() { return *m_scenes; }
     Input& input() { return *m_input; }
     TouchControls& touch() { return *m_touch; }
+    OnScreenControls& onScreenControls() { return *m_onScreen; }
     PhysicsWorld& physics() { return *m_physics; }
     CanvasSystem& canvas() { return *m_canvas; }
     AudioSystem& audio() { return *m_audio; }
@@ -57,6 +59,7 @@ private:
     World m_world;
     std::unique_ptr<Input> m_input;
     std::unique_ptr<TouchControls> m_touch;
+    std::unique_ptr<OnScreenControls> m_onScreen;
     std::unique_ptr<PhysicsWorld> m_physics;
     std::unique_ptr<SceneManager> m_scenes;
     std::unique_ptr<RenderScene> m_renderScene;

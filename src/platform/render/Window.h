@@ -1,6 +1,6 @@
 #pragma once
 // The game's window with its OpenGL 3.3 core context (SDL2 behind it). Events come out as our own
-// WindowEvent values; no SDL type leaves Window.cpp.
+// WindowEvent values; SDL types appear only in Window.cpp and the internal SdlEvents.h that translates them.
 #include <cstdint>
 #include <memory>
 #include <string>

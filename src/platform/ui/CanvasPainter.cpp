@@ -13,6 +13,8 @@
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
+#include "platform/input/OnScreenControls.h"
+#include "platform/input/TouchControls.h"
 #include "platform/render/Camera.h"
 #include "platform/render/GlCommon.h"
 #include "platform/render/ImageFile.h"
@@ -170,6 +172,55 @@ struct CanvasPainter::Impl {
         if (t > 0.0f) dl->AddRectFilled(v(r.x, r.y), v(r.x + r.width * t, r.y + r.height), rgba(p.color));
     }
 
+    // Round buttons with a white sign, brighter while held; the look pad as a faint frame with a ring under
+    // each pointer that drives it. Faded while the mouse is captured: fingers still work, the mouse does not.
+    void controls(ImDrawList* dl, const OnScreenControls& c, const TouchControls& touch) {
+        const float fade = c.faded ? 0.35f : 1.0f, u = c.unit();
+        auto white = [&](float alpha) { return rgba({1, 1, 1, alpha * fade}); };
+        for (const OnScreenControls::Placement& p : c.placements()) {
+            if (!touch.visible(p.name)) continue;
+            const Rect& r = p.rect;
+            if (p.isPad) {
+                const float in = 8.0f * u;
+                dl->AddRect(v(r.x + in, r.y + in), v(r.x + r.width - in, r.y + r.height - in), white(0.15f), 24.0f * u, 0,
+                            2.0f * u);
+                for (const Vector2& at : c.padPointers())
+                    dl->AddCircle(v(at.x, at.y), 40.0f * u, white(0.6f), 32, 3.0f * u);
+                continue;
+            }
+            const bool held = c.held(p.name) || touch.getButton(p.name);
+            const ImVec2 mid = v(r.center().x, r.center().y);
+            const float radius = std::min(r.width, r.height) * 0.5f;
+            dl->AddCircleFilled(mid, radius, rgba({0, 0, 0, (held ? 0.55f : 0.3f) * fade}), 40);
+            dl->AddCircle(mid, radius - u, white(held ? 0.95f : 0.6f), 40, 3.0f * u);
+            sign(dl, p.name, mid, radius * 0.5f, white(held ? 1.0f : 0.85f));
+        }
+    }
+
+    static void sign(ImDrawList* dl, const std::string& name, ImVec2 c, float s, ImU32 col) {
+        auto at = [&](float x, float y) { return v(c.x + x * s, c.y + y * s); };
+        if (name == "Up") dl->AddTriangleFilled(at(0, -0.9f), at(0.8f, 0.5f), at(-0.8f, 0.5f), col);
+        if (name == "Down") dl->AddTriangleFilled(at(0, 0.9f), at(-0.8f, -0.5f), at(0.8f, -0.5f), col);
+        if (name == "Left") dl->AddTriangleFilled(at(-0.9f, 0), at(0.5f, -0.8f), at(0.5f, 0.8f), col);
+        if (name == "Right") dl->AddTriangleFilled(at(0.9f, 0), at(-0.5f, 0.8f), at(-0.5f, -0.8f), col);
+        if (name == "Attack") {
+            // A blade with its cross-guard.
+            dl->AddLine(at(-0.7f, 0.7f), at(0.9f, -0.9f), col, 0.22f * s);
+            dl->AddLine(at(-0.75f, 0.15f), at(-0.15f, 0.75f), col, 0.22f * s);
+        }
+        if (name == "weaponShuriken") {
+            // A four-pointed star.
+            ImVec2 pts[8];
+            for (int i = 0; i < 8; ++i) {
+                const float angle = static_cast<float>(i) * 3.14159265f / 4.0f, k = i % 2 ? 0.32f : 0.95f;
+                pts[i] = at(std::cos(angle) * k, std::sin(angle) * k);
+            }
+            const ImVec2 inner[4] = {pts[1], pts[3], pts[5], pts[7]};
+            dl->AddConvexPolyFilled(inner, 4, col);
+            for (int i = 0; i < 8; i += 2) dl->AddTriangleFilled(pts[(i + 7) % 8], pts[i], pts[i + 1], col);
+        }
+    }
+
     void marker(ImDrawList* dl, const ObjectiveMarker& m, const Camera& cam, float w, float h) {
         const ObjectiveMarker::Placement p = m.place(cam, w, h);
         const float unit = h / 720.0f, size = m.iconSize * unit;
@@ -252,6 +303,11 @@ void CanvasPainter::build() {
     if (const Camera* cam = Camera::main())
         for (const ObjectiveMarker* mk : ObjectiveMarker::all())
             if (mk->visible) m->marker(dl, *mk, *cam, w, h);
+
+    // Under the canvas, which also gets the first chance at a pointer.
+    const World& world = World::current();
+    if (const OnScreenControls* c = world.system<OnScreenControls>())
+        if (const TouchControls* touch = world.system<TouchControls>()) m->controls(dl, *c, *touch);
 
     for (const CanvasSystem::Node& n : canvas.nodes()) {
         for (const auto& c : n.object->components()) {

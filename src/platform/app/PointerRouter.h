@@ -1,0 +1,34 @@
+#pragma once
+// Where a pointer's press goes: the canvas first (a graphic that catches the pointer lies under it), then
+// the on-screen controls, which also follow presses that hit nothing so that they can swipe onto the
+// look pad. Motion and the release follow the press.
+#include <map>
+
+#include "platform/math/Vector3.h"
+
+namespace stin {
+
+class CanvasSystem;
+class OnScreenControls;
+
+class PointerRouter {
+public:
+    enum class Taker { Nothing, Canvas, Controls };
+
+    PointerRouter(CanvasSystem& canvas, OnScreenControls& controls) : m_canvas(canvas), m_controls(controls) {}
+
+    // Positions in screen pixels from the top-left corner.
+    Taker down(int pointer, const Vector2& at);
+    void move(int pointer, const Vector2& at);
+    void up(int pointer, const Vector2& at);
+    // The press ends without a click anywhere (the mouse was captured by the game).
+    void cancel(int pointer);
+    void cancelAll();
+
+private:
+    CanvasSystem& m_canvas;
+    OnScreenControls& m_controls;
+    std::map<int, bool> m_onCanvas;  // the pointers pressed now, and whether the canvas has them
+};
+
+}  // namespace stin
