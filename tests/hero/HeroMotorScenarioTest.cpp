@@ -194,6 +194,7 @@ TEST(HeroMotor, the_look_pad_turns_the_hero_by_the_stored_sensitivity) {
         HeroScenario s(3.5);
         s.scenario["store"] = Json{{"HorizontalFreeLook", Json{{"float", 1.5}}}};
         s.watch("#Player:Transform.eulerAngles")
+            .at(0.0, Json{{"set", "#Player:HeroMotor.mouseRotSpeed"}, {"value", 1.0}})
             .at(1.0, Json{{"pad", "FreeLookTouchPad"}, {"x", 10.0}, {"y", 0.0}})
             .at(3.0, Json{{"pad", "FreeLookTouchPad"}, {"x", 0.0}, {"y", 0.0}});
         if (shift) s.hold("LeftShift", 0.5, 3.5);
