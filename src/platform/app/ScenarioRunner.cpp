@@ -5,7 +5,6 @@
 #include <chrono>
 #include <cmath>
 #include <cstdint>
-#include <set>
 
 #include "platform/app/Engine.h"
 #include "platform/app/WatchPath.h"
@@ -250,15 +249,14 @@ private:
             if (!e.target.write(engine.world(), b["value"], error)) Log::error("scenario " + e.path + ": " + error);
         } else if (const Engine::ScenarioHandler* h = engine.scenarioHandler(e.kind)) {
             (*h)(b);
-        } else if (m_warned.insert(e.kind).second) {
-            Log::warning("scenario: \"" + e.kind + "\" events have no effect: no module of this build serves them");
+        } else {
+            Log::error("scenario " + e.path + ": no engine module serves \"" + e.kind + "\" events");
         }
     }
 
     Scenario m_s;
     std::string m_file;
     std::string m_storePath;
-    std::set<std::string> m_warned;
 };
 
 }  // namespace
