@@ -16,6 +16,7 @@ constexpr double kTimeEpsilon = 1e-9;
 World::World() {
     assert(!g_current && "Only one World may exist at a time");
     g_current = this;
+    ++s_systemsVersion;
     Time::reset();
 }
 

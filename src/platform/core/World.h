@@ -68,13 +68,29 @@ public:
     // One frame of realDt seconds of wall time.
     void frame(double realDt);
 
-    void addSystem(System* system) { m_systems.push_back(system); }
-    void removeSystem(System* system) { std::erase(m_systems, system); }
+    void addSystem(System* system) {
+        m_systems.push_back(system);
+        ++s_systemsVersion;
+    }
+    void removeSystem(System* system) {
+        std::erase(m_systems, system);
+        ++s_systemsVersion;
+    }
+    // Game code asks for modules many times a frame (Input::get, Prefs): the answer is kept per type
+    // until the list of modules changes or another world exists.
     template <class T>
     T* system() const {
-        for (System* s : m_systems)
-            if (auto* t = dynamic_cast<T*>(s)) return t;
-        return nullptr;
+        static const World* world = nullptr;
+        static unsigned version = 0;
+        static T* found = nullptr;
+        if (world != this || version != s_systemsVersion) {
+            world = this;
+            version = s_systemsVersion;
+            found = nullptr;
+            for (System* s : m_systems)
+                if ((found = dynamic_cast<T*>(s))) break;
+        }
+        return found;
     }
     const std::vector<System*>& systems() const { return m_systems; }
     void flushSystems();
@@ -137,6 +153,7 @@ private:
     std::vector<RoutineEntry> m_routines;
     std::vector<PendingDestroy> m_pendingDestroy;
     std::vector<System*> m_systems;
+    static inline unsigned s_systemsVersion = 0;  // a new world also counts as a change
     Routine::Handle m_runningRoutine;
     double m_fixedAccumulator = 0.0;
     bool m_holdHooks = false;

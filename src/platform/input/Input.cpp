@@ -99,7 +99,10 @@ const Input::Button* Input::button(std::string_view name) const {
     return nullptr;
 }
 
-bool Input::isButtonName(std::string_view name) { return name == "Jump" || name == "Fire1" || name == "Fire2"; }
+bool Input::isButtonName(std::string_view name) {
+    static const Input defaults;
+    return defaults.button(name) != nullptr;
+}
 bool Input::getButton(std::string_view name) const {
     const Button* b = button(name);
     return b && b->held;

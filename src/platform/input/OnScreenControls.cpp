@@ -9,7 +9,7 @@ namespace stin {
 
 namespace {
 
-constexpr const char* kPad = "FreeLookTouchPad";
+constexpr const char* kPad = TouchControls::kLookPad;
 
 // Anchors are fractions of the screen and offsets reference pixels from them, both with y up: the
 // direction cross at the bottom left for the left thumb, the attack buttons at the bottom right for the

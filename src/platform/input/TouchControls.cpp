@@ -7,18 +7,14 @@
 
 namespace stin {
 
-namespace {
-constexpr const char* kPad = "FreeLookTouchPad";
-}
-
 TouchControls::TouchControls() {
-    for (const char* b : {"Up", "Down", "Left", "Right", "Attack", "weaponShuriken"}) {
+    for (const char* b : kButtons) {
         Control c;
         c.name = b;
         m_controls.push_back(c);
     }
     Control pad;
-    pad.name = kPad;
+    pad.name = kLookPad;
     pad.isPad = true;
     m_controls.push_back(pad);
 }
@@ -57,7 +53,7 @@ bool TouchControls::getButtonUp(std::string_view name) const {
 }
 
 float TouchControls::getAxis(std::string_view axis) const {
-    const Control* pad = find(kPad);
+    const Control* pad = find(kLookPad);
     if (axis == "HorizontalFreeLook") return pad->x;
     if (axis == "VerticalFreeLook") return pad->y;
     return 0.0f;

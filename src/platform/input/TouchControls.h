@@ -14,6 +14,9 @@ namespace stin {
 
 class TouchControls final : public System {
 public:
+    static constexpr const char* kLookPad = "FreeLookTouchPad";
+    static constexpr const char* kButtons[] = {"Up", "Down", "Left", "Right", "Attack", "weaponShuriken"};
+
     TouchControls();
     static TouchControls& get();
 
