@@ -40,7 +40,7 @@ private:
     const AnimationClip* m_clip;
     std::vector<Binding> m_bindings;
     float m_fadeTarget = 0.0f;
-    float m_fadeRate = 0.0f;  // weight per second
+    float m_fadeLeft = 0.0f;  // seconds until the weight reaches the target
     bool m_fading = false;
     bool m_ended = false;     // a Once clip that reached its end this frame: posed at the end, then stopped
 };

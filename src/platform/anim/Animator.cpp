@@ -305,7 +305,7 @@ void Animator::animate(float dt) {
     if (m_next < 0) takeTransition();
     const float step = dt * speed;
     m_mixer.update(step);
-    if (m_next >= 0 && (m_transitionLeft -= step) <= 0.0f) {
+    if (m_next >= 0 && (m_transitionLeft -= step) <= 1e-5f) {
         // The fade has run its time: settle on the new state exactly.
         m_mixer.play(m_mixer.states()[static_cast<std::size_t>(m_next)]);
         m_current = m_next;

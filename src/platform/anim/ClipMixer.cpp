@@ -6,6 +6,11 @@
 
 namespace stin {
 
+namespace {
+// Frame times summed in floats fall short of a round total by about this much.
+constexpr float kTimeEpsilon = 1e-5f;
+}  // namespace
+
 WrapMode AnimationState::effectiveWrapMode() const {
     if (wrapMode != WrapMode::Default) return wrapMode;
     return m_clip->wrapMode == WrapMode::Default ? WrapMode::Once : m_clip->wrapMode;
@@ -65,14 +70,14 @@ void ClipMixer::crossFade(AnimationState& s, float seconds) {
         s.m_ended = false;
         s.m_fading = true;
         s.m_fadeTarget = 1.0f;
-        s.m_fadeRate = (1.0f - s.weight) / seconds;
+        s.m_fadeLeft = seconds;
     }
     for (AnimationState& o : m_states) {
         if (&o == &s || o.layer != s.layer || !o.enabled) continue;
         if (o.m_fading && o.m_fadeTarget == 0.0f) continue;
         o.m_fading = true;
         o.m_fadeTarget = 0.0f;
-        o.m_fadeRate = o.weight / seconds;
+        o.m_fadeLeft = seconds;
     }
 }
 
@@ -115,21 +120,21 @@ void ClipMixer::bind(Transform& root) {
 void ClipMixer::advance(AnimationState& s, float dt) {
     s.time += dt * s.speed;
     if (s.m_fading) {
-        const float step = s.m_fadeRate * dt;
-        if (s.m_fadeTarget > s.weight)
-            s.weight = std::min(s.m_fadeTarget, s.weight + step);
-        else
-            s.weight = std::max(s.m_fadeTarget, s.weight - step);
-        if (s.weight == s.m_fadeTarget) {
+        // The remaining change over the remaining time: linear, and done on time whatever the frame rate.
+        if (dt >= s.m_fadeLeft - kTimeEpsilon) {
+            s.weight = s.m_fadeTarget;
             s.m_fading = false;
             if (s.weight == 0.0f) {
                 stop(s);
                 return;
             }
+        } else {
+            s.weight += (s.m_fadeTarget - s.weight) * dt / s.m_fadeLeft;
+            s.m_fadeLeft -= dt;
         }
     }
     if (s.effectiveWrapMode() == WrapMode::Once)
-        s.m_ended = s.speed > 0.0f ? s.time >= s.length() : s.speed < 0.0f && s.time <= 0.0f;
+        s.m_ended = s.speed > 0.0f ? s.time >= s.length() - kTimeEpsilon : s.speed < 0.0f && s.time <= kTimeEpsilon;
 }
 
 void ClipMixer::update(float dt) {
