@@ -25,9 +25,10 @@ void show(const Ref<GameObject>& o, bool on) {
 
 void HeroAnim::chooseLoadout() {
     // A model of a category: the holster and hand versions at equal indices. An index the lists do not
-    // hold keeps the scene's objects.
+    // hold keeps the scene's objects, and so does a scene that lists no models of the category.
     auto pick = [this](const std::vector<Ref<GameObject>>& holsters, const std::vector<Ref<GameObject>>& hands,
                        int index, Ref<GameObject>& holster, Ref<GameObject>& hand, const std::string& what) {
+        if (holsters.empty() && hands.empty()) return;
         const auto i = static_cast<std::size_t>(index);
         if (index < 0 || i >= holsters.size() || i >= hands.size()) {
             Log::error("HeroAnim on \"" + gameObject().name() + "\": " + what + " " + std::to_string(index) +
