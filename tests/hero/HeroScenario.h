@@ -14,6 +14,12 @@ struct HeroScenario {
     // One physics step per frame, so a key released in a frame is always seen by a step.
     static constexpr double kFrameDt = 0.02;
     static constexpr double k60Fps = 1.0 / 60.0;
+    // Cases run at the physics step and at 60 frames per second:
+    // INSTANTIATE_TEST_SUITE_P(Name, Fixture, HeroScenario::frameTimes(), HeroScenario::frameTimeName).
+    static auto frameTimes() { return testing::Values(kFrameDt, k60Fps); }
+    static std::string frameTimeName(const testing::TestParamInfo<double>& i) {
+        return i.param == kFrameDt ? "PhysicsStep" : "Fps60";
+    }
     static constexpr const char* kVelocity = "#Player:Rigidbody.velocity";
     static constexpr const char* kPosition = "#Player:Transform.position";
 

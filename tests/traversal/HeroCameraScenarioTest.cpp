@@ -155,10 +155,8 @@ TEST_P(HeroCameraAtFrameRate, its_yaw_follows_the_hero_by_the_vertical_sensitivi
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(HeroCamera, HeroCameraAtFrameRate, testing::Values(HeroScenario::kFrameDt, HeroScenario::k60Fps),
-                         [](const testing::TestParamInfo<double>& i) {
-                             return i.param == HeroScenario::kFrameDt ? std::string("PhysicsStep") : "Fps60";
-                         });
+INSTANTIATE_TEST_SUITE_P(HeroCamera, HeroCameraAtFrameRate, HeroScenario::frameTimes(),
+                         HeroScenario::frameTimeName);
 
 }  // namespace
 }  // namespace stin::test
