@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "platform/anim/ClipLibrary.h"
 #include "platform/core/Log.h"
 #include "AnimFixture.h"
@@ -80,6 +82,21 @@ TEST(ClipLibrary, keys_interpolate_between_neighbours_and_hold_beyond_the_ends) 
     EXPECT_FLOAT_EQ(arm.positionAt(2.0f).x, 2.0f);
     EXPECT_NEAR(arm.rotationAt(1.0f).eulerAngles().y, 45.0f, 1e-3) << "rotations turn along the arc";
     EXPECT_NEAR(arm.rotationAt(1.25f).eulerAngles().y, 67.5f, 1e-3);
+}
+
+TEST(ClipLibrary, every_shipped_library_loads) {
+    namespace fs = std::filesystem;
+    Log::Capture log;
+    int count = 0;
+    for (const auto& e : fs::directory_iterator(Content::path("clips"))) {
+        if (e.path().extension() != ".json") continue;
+        ++count;
+        auto library = ClipLibrary::load(e.path().stem().string());
+        ASSERT_TRUE(library) << e.path();
+        EXPECT_FALSE(library->clips.empty()) << e.path();
+    }
+    EXPECT_GT(count, 0);
+    EXPECT_EQ(log.count(Log::Level::Error), 0);
 }
 
 }  // namespace
