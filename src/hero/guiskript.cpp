@@ -40,7 +40,9 @@ void guiskript::describe(TypeBuilder<guiskript>& t) {
         .op("skokZacatek", &guiskript::skokZacatek)
         .op("skokKonec", &guiskript::skokKonec)
         .op("pull", &guiskript::pull)
-        .op("pull2", &guiskript::pull2);
+        .op("pull2", &guiskript::pull2)
+        .op("vytahnoutMec", &guiskript::vytahnoutMec)
+        .op("vytahnoutLuk", &guiskript::vytahnoutLuk);
 }
 
 void guiskript::start() {
@@ -197,6 +199,16 @@ void guiskript::skokZacatek() {
 void guiskript::skokKonec() {
     if (motor) motor->skok = false;
 }
+bool guiskript::weaponButtonsRest() const { return !heroanim || !motor || motor->drawBow || motor->kotoul; }
+
+void guiskript::vytahnoutMec() {
+    if (!weaponButtonsRest()) heroanim->vytahnoutMec();
+}
+
+void guiskript::vytahnoutLuk() {
+    if (!weaponButtonsRest()) heroanim->vytahnoutLuk();
+}
+
 void guiskript::pull() { climbE = true; }
 void guiskript::pull2() { climbE = false; }
 

@@ -49,6 +49,9 @@ class guiskript final : public Component {
     void skokKonec();
     void pull();
     void pull2();
+    // The HUD's sword and bow buttons; ignored while the hero rolls or has just rolled off a double tap.
+    void vytahnoutMec();
+    void vytahnoutLuk();
 
     float axisH = 0.0f;
     float axisV = 0.0f;
@@ -62,6 +65,7 @@ class guiskript final : public Component {
 private:
     // Handlers change nothing while there is no hero or it lies as a ragdoll.
     bool heroBlocked() const;
+    bool weaponButtonsRest() const;
     void addCounter(int delta);
     void poll(const char* button, void (guiskript::*press)(), void (guiskript::*release)(), bool& latch);
 };
