@@ -205,7 +205,7 @@ int main(int argc, char** argv) {
     for (const char* statistic : {"min", "median"})
         for (int count : {kRays, 0}) {
             auto& times = reporter.perStep[statistic];
-            std::string key = "/" + std::to_string(count);
+            std::string key = '/' + std::to_string(count);
             if (!times.count("ours" + key) || !times.count("raw" + key)) continue;
             double a = times["ours" + key], b = times["raw" + key];
             std::printf("  %-6s %-17s our layer %7.3f ms, raw Bullet %7.3f ms, ratio %.3fx%s\n",

@@ -59,8 +59,9 @@ void printSummary(const stin::Json& r) {
     const stin::Json& log = r["log"];
     int errors = 0, warnings = 0;
     for (const auto& l : log) {
-        errors += l["level"] == "error";
-        warnings += l["level"] == "warning";
+        const std::string level = l["level"].get<std::string>();
+        errors += level == "error";
+        warnings += level == "warning";
     }
     std::string scene = r["samples"].empty() ? "" : r["samples"].back()["scene"].get<std::string>();
     std::printf("Stin demo: %s\n", r["scenario"].get<std::string>().c_str());

@@ -29,7 +29,7 @@ const Prefab* Resources::find(std::string_view name, std::string& error) {
     if (auto it = cache().find(name); it != cache().end()) return it->second.get();
     // Names come from scene data; keep them inside the prefab folder.
     if (!validName(name)) {
-        error = "\"" + std::string(name) + "\" is not a resource name";
+        error = std::string("\"").append(name).append("\" is not a resource name");
         return nullptr;
     }
     auto p = std::make_unique<Prefab>();
