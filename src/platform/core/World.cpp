@@ -421,6 +421,7 @@ void World::runFixedSteps() {
         runHook<&Component::fixedUpdate, Component::FixedHook>(m_fixedList);
         for (System* s : m_systems) s->physicsStep(Time::fixedDeltaTime);
         Time::inFixedStep = false;
+        for (System* s : m_systems) s->fixedStepDone();
     }
     // Time that did not fit in this frame's steps is dropped, keeping the phase of the remainder.
     if (steps == maxSteps) m_fixedAccumulator = std::fmod(m_fixedAccumulator, step);
