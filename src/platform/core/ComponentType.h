@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "platform/core/FieldValue.h"
@@ -69,11 +70,25 @@ class TypeBuilder;
 
 }  // namespace stin
 
-// In the class body: gives the class its type declaration.
+namespace stin {
+// What a class derived straight from Component inherits: nothing.
+template <class Q>
+const ComponentType* stinBaseType(const Component*, Q*) {
+    return nullptr;
+}
+}  // namespace stin
+
+// In the class body: gives the class its type declaration. The friend answers, for any class derived
+// from T, which registered type it inherits from; T's own is never asked for T.
 #define STIN_COMPONENT(T)                                                          \
 public:                                                                            \
     static const ::stin::ComponentType& staticType();                             \
-    const ::stin::ComponentType& type() const override { return staticType(); }
+    const ::stin::ComponentType& type() const override { return staticType(); }   \
+    template <class Q>                                                             \
+        requires(!std::is_same_v<Q, T>)                                           \
+    friend const ::stin::ComponentType* stinBaseType(const T*, Q*) {              \
+        return &T::staticType();                                                   \
+    }
 
 // In the class's .cpp, inside its namespace: registers the class under its own name.
 #define STIN_REGISTER_COMPONENT(T)                                                                        \
