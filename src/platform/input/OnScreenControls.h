@@ -7,11 +7,12 @@
 // that started elsewhere and slides onto the pad starts driving it; if it started on a button it keeps
 // that button held (hold "Attack", slide onto the pad to aim, lift to loose).
 //
-// The pad's axes are the motion of what drives it during the frame, in reference pixels (a 720-high
-// screen) × kLookPerPixel: x to the right, y downward, since the camera's pitch grows downward and so
-// pushing up looks up. With the camera's ySpeed 200 and the stored sensitivity 1.5 that pitches 0.15°
-// per pixel. The captured mouse (one count, one pixel) and the right stick (a finger moving at
-// kStickSpeed at full tilt) add their motion the same way.
+// The pad's axes are a rate: the speed of what drives it during the frame, in reference pixels (a
+// 720-high screen) per second × kLookPerPixelPerSecond, x to the right and y downward, since the camera's
+// pitch grows downward and so pushing up looks up. Code turns by axis × frame time, so the same gesture
+// turns as far at any frame rate; the scale keeps the feel the pad had at 60 fps when it read 0.025 per
+// pixel of one frame's motion. The captured mouse (one count, one pixel) and the right stick (a finger
+// moving at kStickSpeed at full tilt) drive it the same way.
 #include <map>
 #include <set>
 #include <string>
@@ -28,7 +29,7 @@ class TouchControls;
 class OnScreenControls final : public System {
 public:
     static constexpr float kReferenceHeight = 720.0f;
-    static constexpr float kLookPerPixel = 0.025f;
+    static constexpr float kLookPerPixelPerSecond = 0.025f / 60.0f;
     static constexpr float kStickSpeed = 600.0f;  // reference pixels per second
 
     // Must be added to the world before `touch`, so that step 1 reports the pad before it is sampled.
@@ -54,7 +55,7 @@ public:
 
     // A button held by something other than a pointer (a gamepad); holders are counted with the pointers.
     void hold(int holder, std::string_view button, bool down);
-    // Pad motion from other devices, in reference pixels, added to this frame's.
+    // Pad motion from other devices since the last frame, in reference pixels.
     void addLookMotion(float dx, float dy);
     // The right stick, -1..1 each way, held until the next call.
     void setLookStick(float x, float y);

@@ -88,7 +88,7 @@ TEST_F(GamepadFixture, the_left_stick_moves_and_the_right_stick_looks) {
     EXPECT_FLOAT_EQ(0.0f, input.getAxisRaw("Vertical"));
 
     // Full tilt looks like a finger moving kStickSpeed reference pixels a second across the pad.
-    const float full = OnScreenControls::kStickSpeed / 60.0f * OnScreenControls::kLookPerPixel;
+    const float full = OnScreenControls::kStickSpeed * OnScreenControls::kLookPerPixelPerSecond;
     send(axis(3, SDL_CONTROLLER_AXIS_RIGHTX, 32767));
     frame();
     EXPECT_NEAR(full, touch.getAxis("HorizontalFreeLook"), 1e-4f);

@@ -16,7 +16,10 @@ struct OnScreenFixture : ::testing::Test {
 
     void TearDown() override { Screen::setSize(Screen::kNominalWidth, Screen::kNominalHeight); }
 
-    void frame() { engine.world().frame(1.0 / 60); }
+    static constexpr float kFps = 60.0f;
+    void frame() { engine.world().frame(1.0 / kFps); }
+    // The pad's reading for a motion of this many reference pixels in one frame.
+    static float rateOf(float pixels) { return pixels * kFps * OnScreenControls::kLookPerPixelPerSecond; }
     const Rect& rect(const std::string& name) const {
         for (const auto& p : controls.placements())
             if (p.name == name) return p.rect;
@@ -103,8 +106,8 @@ TEST_F(OnScreenFixture, the_pad_reads_the_motion_of_its_finger_in_each_frame) {
     controls.pointerMove(1, padSpot() + Vector2{30, -10});
     controls.pointerMove(1, padSpot() + Vector2{40, -20});
     frame();
-    EXPECT_FLOAT_EQ(40 * OnScreenControls::kLookPerPixel, look().x);
-    EXPECT_FLOAT_EQ(-20 * OnScreenControls::kLookPerPixel, look().y);
+    EXPECT_FLOAT_EQ(rateOf(40), look().x);
+    EXPECT_FLOAT_EQ(rateOf(-20), look().y);
     frame();
     EXPECT_EQ(Vector2(), look()) << "a finger held still";
 
@@ -115,7 +118,7 @@ TEST_F(OnScreenFixture, the_pad_reads_the_motion_of_its_finger_in_each_frame) {
     controls.pointerDown(1, padSpot());
     controls.pointerMove(1, padSpot() + Vector2{80, 0});
     frame();
-    EXPECT_FLOAT_EQ(40 * OnScreenControls::kLookPerPixel, look().x);
+    EXPECT_FLOAT_EQ(rateOf(40), look().x);
 
     // Slid off the pad to the left half: it drives it no more.
     controls.pointerMove(1, {200, 700});
@@ -133,7 +136,7 @@ TEST_F(OnScreenFixture, with_swipe_in_a_finger_from_elsewhere_takes_the_pad_and_
         controls.pointerMove(1, edge + Vector2{10, 0});
         controls.pointerMove(1, edge + Vector2{30, 0});
         frame();
-        EXPECT_FLOAT_EQ(swipe ? 20 * OnScreenControls::kLookPerPixel : 0.0f, look().x);
+        EXPECT_FLOAT_EQ(swipe ? rateOf(20) : 0.0f, look().x);
         controls.pointerUp(1);
 
         controls.pointerDown(2, centre("Attack"));
@@ -143,7 +146,7 @@ TEST_F(OnScreenFixture, with_swipe_in_a_finger_from_elsewhere_takes_the_pad_and_
         controls.pointerMove(2, off + Vector2{-20, 0});
         frame();
         EXPECT_EQ(swipe ? kHeld : kReleased, read("Attack"));
-        EXPECT_FLOAT_EQ(swipe ? -20 * OnScreenControls::kLookPerPixel : 0.0f, look().x);
+        EXPECT_FLOAT_EQ(swipe ? rateOf(-20) : 0.0f, look().x);
         controls.pointerUp(2);
         frame();
     }
@@ -211,7 +214,7 @@ TEST_F(OnScreenFixture, a_scenario_pad_value_holds_while_nothing_drives_the_pad)
     EXPECT_FLOAT_EQ(10, look().x);
     controls.addLookMotion(4, 0);
     frame();
-    EXPECT_FLOAT_EQ(4 * OnScreenControls::kLookPerPixel, look().x);
+    EXPECT_FLOAT_EQ(rateOf(4), look().x);
     frame();
     EXPECT_FLOAT_EQ(0, look().x) << "the pad comes to rest once its driver stops";
 }
