@@ -218,5 +218,16 @@ TEST_P(HeroMotorAt, the_look_pad_turns_the_hero_by_the_stored_sensitivity) {
     }
 }
 
+// Started directly on an empty store, the level has the sensitivity the menu would have written.
+TEST_P(HeroMotorAt, a_level_started_on_an_empty_store_turns_by_the_default_sensitivity) {
+    HeroScenario s(3.5, GetParam());
+    s.watch("#Player:Transform.eulerAngles")
+        .set(0.0, "#Player:HeroMotor.mouseRotSpeed", 1.0)
+        .at(1.0, Json{{"pad", "FreeLookTouchPad"}, {"x", 10.0}, {"y", 0.0}})
+        .at(3.0, Json{{"pad", "FreeLookTouchPad"}, {"x", 0.0}, {"y", 0.0}})
+        .run();
+    EXPECT_NEAR(30.0f, s.sample(3.4)["#Player:Transform.eulerAngles"][1].get<float>(), 0.5f);
+}
+
 }  // namespace
 }  // namespace stin::test

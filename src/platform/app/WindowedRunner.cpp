@@ -7,6 +7,7 @@
 
 #include "platform/app/Application.h"
 #include "platform/app/Engine.h"
+#include "platform/app/GameStart.h"
 #include "platform/app/WindowLoop.h"
 #include "platform/render/ImageFile.h"
 #include "platform/render/Screen.h"
@@ -51,6 +52,7 @@ int runWindowed(const WindowedOptions& o) {
         eo.audioDevice = !screenshot;
         eo.storePath = !o.storePath.empty() ? o.storePath : screenshot ? std::string() : ProgressStore::defaultPath();
         Engine engine(eo);
+        GameStart::run();
         SceneManager& scenes = engine.scenes();
         std::string scene = o.scene;
         if (scene.empty() && !scenes.buildList().empty()) scene = scenes.buildList().front();
