@@ -229,5 +229,24 @@ TEST_P(HeroMotorAt, a_level_started_on_an_empty_store_turns_by_the_default_sensi
     EXPECT_NEAR(30.0f, s.sample(3.4)["#Player:Transform.eulerAngles"][1].get<float>(), 0.5f);
 }
 
+// The playground's ground is 60 × 80 m (x -30 to 30, z -20 to 60) with low walls round it.
+TEST_P(HeroMotorAt, walking_to_any_edge_of_the_playground_meets_a_wall) {
+    struct Case {
+        const char* key;
+        double seconds;
+        int axis;
+        float edge;
+    };
+    for (const Case& c : {Case{"W", 15.0, 2, 60.0f}, Case{"S", 12.0, 2, -20.0f}, Case{"A", 9.0, 0, -30.0f},
+                          Case{"D", 9.0, 0, 30.0f}}) {
+        SCOPED_TRACE(c.key);
+        HeroScenario s(c.seconds, GetParam());
+        s.hold(c.key, 1.0, c.seconds).run();
+        const double end = c.seconds - 0.1;
+        EXPECT_NEAR(c.edge, s.position(end, c.axis), 1.0f) << "at the wall";
+        EXPECT_NEAR(0.0f, s.position(end, 1), 0.05f) << "still on the ground";
+    }
+}
+
 }  // namespace
 }  // namespace stin::test

@@ -21,7 +21,7 @@ void FrameStats::add(double interval, const FrameCost& cost) {
     m_sum.update += cost.update;
     m_sum.physics += cost.physics;
     m_sum.draw += cost.draw;
-    if (m_time < kWindow) return;
+    if (m_time + 1e-9 < kWindow) return;
     const double n = m_frames;
     const double ms = 1000.0 / n;
     m_lines = {format("%.0f fps", n / m_time),

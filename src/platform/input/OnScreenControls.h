@@ -29,6 +29,9 @@ class TouchControls;
 class OnScreenControls final : public System {
 public:
     static constexpr float kReferenceHeight = 720.0f;
+    // The width the two thumb clusters need side by side, with a gap: a narrower screen (a portrait one)
+    // scales the controls down by its width rather than letting them overlap.
+    static constexpr float kReferenceWidth = 760.0f;
     static constexpr float kLookPerPixelPerSecond = 0.025f / 60.0f;
     static constexpr float kStickSpeed = 600.0f;  // reference pixels per second
 
@@ -40,7 +43,8 @@ public:
         bool isPad = false;
         Rect rect;  // screen pixels from the top-left corner
     };
-    // Anchored to the screen's corners and edges, sized by its height. Step 1 lays out for Screen's size.
+    // Anchored to the screen's corners and edges, sized by its height or, on a narrow screen, its width.
+    // Step 1 lays out for Screen's size.
     void layout(float width, float height);
     const std::vector<Placement>& placements() const { return m_placements; }
     float unit() const { return m_unit; }  // pixels per reference pixel

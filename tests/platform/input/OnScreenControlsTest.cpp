@@ -188,14 +188,16 @@ TEST_F(OnScreenFixture, a_hidden_control_ignores_fingers_and_lets_go_when_hidden
     EXPECT_EQ(kIdle, read("Up"));
 }
 
-TEST_F(OnScreenFixture, the_layout_keeps_to_its_corners_and_scales_with_the_height) {
+TEST_F(OnScreenFixture, the_layout_keeps_to_its_corners_and_scales_with_the_height_or_a_narrow_width) {
     struct Case {
         int w, h;
+        float k;  // pixels per reference pixel
     };
-    for (Case c : {Case{1280, 720}, Case{1920, 1080}, Case{2560, 720}, Case{720, 1280}}) {
+    for (Case c : {Case{1280, 720, 1.0f}, Case{1920, 1080, 1.5f}, Case{2560, 720, 1.0f}, Case{720, 1280, 720.0f / 760.0f},
+                   Case{500, 700, 500.0f / 760.0f}}) {
         SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
         controls.layout(static_cast<float>(c.w), static_cast<float>(c.h));
-        const float k = static_cast<float>(c.h) / 720.0f;
+        const float k = c.k;
         EXPECT_NEAR(180.0f * k, centre("Up").x, 0.01f);
         EXPECT_NEAR(static_cast<float>(c.h) - 265.0f * k, centre("Up").y, 0.01f);
         EXPECT_NEAR(static_cast<float>(c.w) - 170.0f * k, centre("Attack").x, 0.01f);
@@ -204,6 +206,27 @@ TEST_F(OnScreenFixture, the_layout_keeps_to_its_corners_and_scales_with_the_heig
         EXPECT_NEAR(static_cast<float>(c.w) / 2.0f, pad.x, 0.01f);
         EXPECT_NEAR(static_cast<float>(c.w), pad.x + pad.width, 0.01f);
         EXPECT_NEAR(static_cast<float>(c.h), pad.y + pad.height, 0.01f);
+    }
+}
+
+TEST_F(OnScreenFixture, no_two_buttons_overlap_and_all_stay_on_screen_at_any_shape) {
+    auto overlap = [](const Rect& a, const Rect& b) {
+        return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+    };
+    for (auto [w, h] : {std::pair{1280, 720}, {500, 700}, {720, 1280}, {640, 480}, {320, 240}, {3440, 1440}, {64, 64}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        controls.layout(static_cast<float>(w), static_cast<float>(h));
+        const auto& all = controls.placements();
+        for (std::size_t i = 0; i < all.size(); ++i) {
+            if (all[i].isPad) continue;
+            const Rect& r = all[i].rect;
+            EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.x + r.width <= static_cast<float>(w) && r.y + r.height <= static_cast<float>(h))
+                << all[i].name;
+            for (std::size_t j = i + 1; j < all.size(); ++j) {
+                if (all[j].isPad) continue;
+                EXPECT_FALSE(overlap(r, all[j].rect)) << all[i].name << " on " << all[j].name;
+            }
+        }
     }
 }
 
