@@ -13,6 +13,7 @@
 #include "platform/render/SdlEvents.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/store/ProgressStore.h"
+#include "support/PadEvents.h"
 
 namespace stin::test {
 namespace {
@@ -47,14 +48,7 @@ SDL_Event mouseMotion(int dx) {
     return e;
 }
 
-SDL_Event rightStick(Sint16 value) {
-    SDL_Event e{};
-    e.type = SDL_CONTROLLERAXISMOTION;
-    e.caxis.which = 1;
-    e.caxis.axis = SDL_CONTROLLER_AXIS_RIGHTX;
-    e.caxis.value = value;
-    return e;
-}
+SDL_Event rightStick(Sint16 value) { return axis(1, SDL_CONTROLLER_AXIS_RIGHTX, value); }
 
 // The hero's turn in degrees for one second of the gesture at this frame rate.
 float turnAt(Device device, int fps) {

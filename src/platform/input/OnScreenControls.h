@@ -7,8 +7,8 @@
 // that started elsewhere and slides onto the pad starts driving it; if it started on a button it keeps
 // that button held (hold "Attack", slide onto the pad to aim, lift to loose).
 //
-// The pad's axes are a rate: the speed of what drives it during the frame, in reference pixels (a
-// 720-high screen) per second × kLookPerPixelPerSecond, x to the right and y downward, since the camera's
+// The pad's axes are a rate: the speed of what drives it during the frame, in reference pixels (the
+// controls' unit) per second × kLookPerPixelPerSecond, x to the right and y downward, since the camera's
 // pitch grows downward and so pushing up looks up. Code turns by axis × frame time, so the same gesture
 // turns as far at any frame rate; the scale keeps the feel the pad had at 60 fps when it read 0.025 per
 // pixel of one frame's motion. The captured mouse (one count, one pixel) and the right stick (a finger

@@ -8,34 +8,12 @@
 #include "platform/input/TouchControls.h"
 #include "platform/render/SdlEvents.h"
 #include "platform/ui/CanvasSystem.h"
+#include "support/PadEvents.h"
 
 using namespace stin;
+using namespace stin::test;
 
 namespace {
-
-SDL_Event axis(SDL_JoystickID pad, SDL_GameControllerAxis a, Sint16 value) {
-    SDL_Event e{};
-    e.type = SDL_CONTROLLERAXISMOTION;
-    e.caxis.which = pad;
-    e.caxis.axis = static_cast<Uint8>(a);
-    e.caxis.value = value;
-    return e;
-}
-
-SDL_Event button(SDL_JoystickID pad, SDL_GameControllerButton b, bool down) {
-    SDL_Event e{};
-    e.type = down ? SDL_CONTROLLERBUTTONDOWN : SDL_CONTROLLERBUTTONUP;
-    e.cbutton.which = pad;
-    e.cbutton.button = static_cast<Uint8>(b);
-    return e;
-}
-
-SDL_Event removed(SDL_JoystickID pad) {
-    SDL_Event e{};
-    e.type = SDL_CONTROLLERDEVICEREMOVED;
-    e.cdevice.which = pad;
-    return e;
-}
 
 struct GamepadFixture : ::testing::Test {
     Engine engine{EngineOptions{}};
