@@ -14,14 +14,18 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The JSON examples with a "scene" are scenarios; the others show clip libraries and components.
 TEST(Readme, the_example_scenario_runs_as_printed_without_an_error) {
-    const std::vector<std::string> blocks = readmeBlocks("json");
-    ASSERT_FALSE(blocks.empty());
-    for (const std::string& block : blocks) {
-        const ScenarioResult r = ScenarioRunner::run(Json::parse(block), "README.md");
+    int scenarios = 0;
+    for (const std::string& block : readmeBlocks("json")) {
+        const Json scenario = Json::parse(block);
+        if (!scenario.contains("scene")) continue;
+        ++scenarios;
+        const ScenarioResult r = ScenarioRunner::run(scenario, "README.md");
         ASSERT_EQ(0, r.exitCode) << r.error;
         for (const Json& line : r.result["log"]) EXPECT_NE("error", line["level"]) << line.dump();
     }
+    EXPECT_GT(scenarios, 0);
 }
 
 // Folders in the layout: the first path of a line is its base; other names on it, and on the indented
