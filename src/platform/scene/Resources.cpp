@@ -62,7 +62,7 @@ GameObject* instantiate(const Prefab& prefab, const Vector3& position, const Qua
     World& world = World::current();
     bool held = world.hooksHeld();
     world.holdHooks(true);
-    LoadResult r = SceneLoader::loadObject(world, doc, prefab.file, parent);
+    LoadResult r = SceneLoader::loadObject(world, doc, prefab.file, parent, prefab.liveHandles);
     if (r.status) {
         r.roots[0]->transform().setPosition(position);
         r.roots[0]->transform().setRotation(rotation);
@@ -78,7 +78,7 @@ GameObject* instantiate(const Prefab& prefab, const Vector3& position, const Qua
 
 GameObject* instantiate(const Prefab& prefab, Transform* parent) {
     World& world = World::current();
-    LoadResult r = SceneLoader::loadObject(world, prefab.document, prefab.file, parent);
+    LoadResult r = SceneLoader::loadObject(world, prefab.document, prefab.file, parent, prefab.liveHandles);
     if (!r.status) {
         Log::error(r.status.message);
         return nullptr;
@@ -92,6 +92,7 @@ GameObject* instantiate(const GameObject& original, const Vector3& position, con
     copy.name = original.name();
     copy.file = "copy of " + original.name();
     copy.document = SceneWriter::writeObject(original, true);
+    copy.liveHandles = true;
     GameObject* o = instantiate(copy, position, rotation, parent);
     if (o) o->setName(original.name() + "(Clone)");
     return o;

@@ -6,8 +6,10 @@
 #include <cassert>
 
 #include "platform/core/Log.h"
+#include "platform/core/Quote.h"
 #include "platform/core/World.h"
 #include "platform/scene/Content.h"
+#include "platform/scene/JsonFile.h"
 #include "platform/scene/SceneLoader.h"
 
 namespace stin {
@@ -38,6 +40,11 @@ SceneManager::SceneManager(World& world) : m_world(world) {
         Log::error(file + ": /scenes: expected an array of scene names");
         return;
     }
+    for (auto it = doc.begin(); it != doc.end(); ++it)
+        if (it.key() != "scenes") {
+            Log::error(file + ": /" + jsonPointerToken(it.key()) + ": unknown key; the build list is not used");
+            return;
+        }
     for (std::size_t i = 0; i < doc["scenes"].size(); ++i) {
         const Json& n = doc["scenes"][i];
         if (!n.is_string()) {
@@ -72,15 +79,24 @@ bool SceneManager::resolve(std::string_view nameOrPath, Request& out, std::strin
         out.file = std::string(nameOrPath);
         out.name = std::filesystem::path(out.file).stem().string();
         out.index = buildIndexOf(out.name);
-        if (!std::filesystem::exists(out.file)) return error = out.file + ": no such scene file", false;
+        if (!std::filesystem::exists(out.file)) return error = printable(out.file) + ": no such scene file", false;
         return true;
     }
     out.name = std::string(nameOrPath);
     out.index = buildIndexOf(out.name);
     out.file = Content::path("scenes/" + out.name + ".json");
-    if (out.index < 0 && !std::filesystem::exists(out.file))
-        return error = "Scene \"" + out.name + "\" is not in the build list and has no file", false;
+    if (out.index < 0 && !std::filesystem::exists(out.file)) {
+        error = "Scene " + quote(out.name) + " is not in the build list and has no file";
+        if (!std::filesystem::is_directory(Content::dir())) error += " (the content folder " + quote(Content::dir()) + " does not exist)";
+        return false;
+    }
     return true;
+}
+
+Status SceneManager::find(std::string_view nameOrPath) const {
+    Request r;
+    std::string error;
+    return resolve(nameOrPath, r, error) ? Status::success() : Status::fail(error);
 }
 
 bool SceneManager::loadScene(std::string_view nameOrPath) {

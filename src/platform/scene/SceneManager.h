@@ -51,6 +51,8 @@ public:
 
     // Loads at once, outside the frame loop (start-up, the runner, tests).
     Status loadNow(std::string_view nameOrPath);
+    // Whether a scene of that name or path can be found, without reading it.
+    Status find(std::string_view nameOrPath) const;
 
     const std::string& activeSceneName() const;
     int activeSceneIndex() const;
