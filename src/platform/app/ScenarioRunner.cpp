@@ -22,6 +22,7 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/store/ProgressStore.h"
 #include "platform/store/StoreJson.h"
+#include "platform/store/StoreLock.h"
 #include "platform/store/TemporaryStore.h"
 
 namespace stin {
@@ -240,6 +241,13 @@ public:
         ScenarioResult out;
         Log::Capture capture;
         Random::seed(m_s.seed);
+        StoreLock lock;
+        if (!m_storePath.empty())
+            if (Status s = lock.acquire(m_storePath); !s) {
+                out.exitCode = 1;
+                out.error = s.message;
+                return out;
+            }
         std::optional<TemporaryStore> temporary;
         if (m_storePath.empty()) temporary.emplace();
         Engine engine(EngineOptions{true, temporary ? temporary->path() : m_storePath});

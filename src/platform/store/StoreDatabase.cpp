@@ -93,7 +93,8 @@ StoreDatabase::Fault StoreDatabase::read(const std::string& path, StoreEntries& 
         if (rc == SQLITE_OK) rc = db->scalar("PRAGMA user_version", version);
         if (rc != SQLITE_OK) {
             reason = db->m_db ? sqlite3_errmsg(db->m_db) : sqlite3_errstr(rc);
-            if ((rc & 0xff) == SQLITE_CANTOPEN && !journal) continue;
+            const int primary = rc & 0xff;
+            if ((primary == SQLITE_CANTOPEN || primary == SQLITE_READONLY) && !journal) continue;
             return faultOf(rc);
         }
         Fault fault = db->check(true, reason);
