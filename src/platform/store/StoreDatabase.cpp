@@ -64,7 +64,10 @@ StoreDatabase::Opened StoreDatabase::open(const std::string& path, StoreEntries&
     }
     out.fault = db->prepare(out.reason);
     if (out.fault == Fault::None) out.fault = db->load(entries, out.reason);
-    if (out.fault == Fault::None) out.database = std::move(db);
+    if (out.fault != Fault::None) return out;
+    // From here on a frame's commit waits for no one: a busy file makes it try again next frame.
+    sqlite3_busy_timeout(db->m_db, 0);
+    out.database = std::move(db);
     return out;
 }
 
@@ -175,11 +178,17 @@ StoreDatabase::Fault StoreDatabase::prepare(std::string& reason) {
         sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
         return fault;
     }
+    // Switching the journal to WAL needs the file to itself, and SQLite does not wait for that itself.
     std::string mode;
-    if (int rc = scalar("PRAGMA journal_mode = WAL", mode); rc != SQLITE_OK) return failed(rc);
+    int rc = scalar("PRAGMA journal_mode = WAL", mode);
+    for (int waited = 0; (rc & 0xff) == SQLITE_BUSY && waited < kWaitMs; waited += 10) {
+        sqlite3_sleep(10);
+        rc = scalar("PRAGMA journal_mode = WAL", mode);
+    }
+    if (rc != SQLITE_OK) return failed(rc);
     // With the journal in WAL mode a commit is in the journal file once COMMIT returns, so a killed
     // process loses nothing; the sync that guards against power loss waits for checkpoints.
-    if (int rc = sqlite3_exec(m_db, "PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr); rc != SQLITE_OK)
+    if (rc = sqlite3_exec(m_db, "PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr); rc != SQLITE_OK)
         return failed(rc);
 
     const std::pair<sqlite3_stmt**, const char*> statements[] = {
@@ -193,8 +202,6 @@ StoreDatabase::Fault StoreDatabase::prepare(std::string& reason) {
     for (auto [statement, sql] : statements)
         if (int rc = sqlite3_prepare_v3(m_db, sql, -1, SQLITE_PREPARE_PERSISTENT, statement, nullptr); rc != SQLITE_OK)
             return failed(rc);
-    // A frame's commit waits for no one: a busy file makes it try again next frame (see write).
-    sqlite3_busy_timeout(m_db, 0);
     return Fault::None;
 }
 
