@@ -287,7 +287,7 @@ public:
         Json log = Json::array();
         for (const Log::Line& l : capture.lines())
             log.push_back(Json{{"frame", l.frame}, {"level", Log::levelName(l.level)}, {"text", l.text}});
-        out.result = Json{{"scenario", m_file}, {"frames", Time::frameCount}, {"samples", std::move(samples)},
+        out.result = Json{{"scenario", m_file}, {"seed", m_s.seed}, {"frames", Time::frameCount}, {"samples", std::move(samples)},
                           {"final", std::move(final)},   {"log", std::move(log)},
                           {"store", storeToJson(engine.store())}, {"timing", timingJson(std::move(costs))}};
         return out;
