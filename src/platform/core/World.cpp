@@ -147,6 +147,10 @@ void World::destroyImmediate(GameObject* object) {
     if (object) destroyNow({object});
 }
 
+void World::destroyImmediate(const std::vector<GameObject*>& objects) {
+    destroyNow(std::vector<Object*>(objects.begin(), objects.end()));
+}
+
 void World::clearScene(const std::vector<GameObject*>& keep) {
     // A set, not a search of the list for each root: a scene may have a hundred thousand of them.
     const std::unordered_set<const GameObject*> kept(keep.begin(), keep.end());

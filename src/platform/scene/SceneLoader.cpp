@@ -89,8 +89,10 @@ public:
     }
 
     void discard() {
+        std::vector<GameObject*> built;
         for (auto it = m_built.rbegin(); it != m_built.rend(); ++it)
-            if (GameObject* o = it->get()) m_world.destroyImmediate(o);
+            if (GameObject* o = it->get()) built.push_back(o);
+        m_world.destroyImmediate(built);
     }
 
     std::vector<Ref<GameObject>> m_built;
