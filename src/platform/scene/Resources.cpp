@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "platform/core/Log.h"
+#include "platform/core/Quote.h"
 #include "platform/core/World.h"
 #include "platform/scene/Content.h"
 #include "platform/scene/SceneLoader.h"
@@ -29,7 +30,7 @@ const Prefab* Resources::find(std::string_view name, std::string& error) {
     if (auto it = cache().find(name); it != cache().end()) return it->second.get();
     // Names come from scene data; keep them inside the prefab folder.
     if (!validName(name)) {
-        error = "\"" + std::string(name) + "\" is not a resource name";
+        error = quote(name) + " is not a resource name";
         return nullptr;
     }
     auto p = std::make_unique<Prefab>();
