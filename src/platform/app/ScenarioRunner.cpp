@@ -119,10 +119,8 @@ private:
         return text;
     }
 
-    void knownKeys(const Json& j, const std::string& p, std::initializer_list<const char*> keys) const {
-        for (auto it = j.begin(); it != j.end(); ++it)
-            if (std::none_of(keys.begin(), keys.end(), [&](const char* k) { return it.key() == k; }))
-                fail(p + "/" + jsonPointerToken(it.key()), "unknown key");
+    void knownKeys(const Json& j, const std::string& p, std::initializer_list<std::string_view> keys) const {
+        if (const std::string* k = unknownKey(j, keys)) fail(p + "/" + jsonPointerToken(*k), "unknown key");
     }
 
     Json store(const Json& st) const {

@@ -121,7 +121,7 @@ void AudioSystem::mixInto(float* out, int frames) {
 void AudioSystem::endFrame() {
     int frames = 0;
     if (m_device) {
-        const Uint32 queued = SDL_GetQueuedAudioSize(m_device->id) / (2 * sizeof(float));
+        const Uint32 queued = SDL_GetQueuedAudioSize(m_device->id) / static_cast<Uint32>(2 * sizeof(float));
         const int target = static_cast<int>(kQueueAhead * kOutputRate);
         frames = std::max(0, target - static_cast<int>(queued));
     } else {

@@ -8,8 +8,6 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/core/Quote.h"
-
 namespace stin {
 
 namespace {
@@ -120,16 +118,6 @@ Status readText(const std::string& path, std::string& text) {
 }
 
 }  // namespace
-
-std::string jsonPointerToken(std::string_view key) {
-    std::string out;
-    for (char c : key) {
-        if (c == '~') out += "~0";
-        else if (c == '/') out += "~1";
-        else out += c;
-    }
-    return printable(out);
-}
 
 Status readJsonFile(const std::string& path, Json& out) {
     out = Json();

@@ -3,7 +3,6 @@
 // within limits that keep a broken or hostile file from hanging or exhausting the game.
 #include <cstddef>
 #include <string>
-#include <string_view>
 
 #include "platform/core/Status.h"
 #include "platform/scene/FieldJson.h"
@@ -18,8 +17,5 @@ constexpr int kMaxJsonDepth = 128;
 // On a fault, one message naming the file and the place: line and column for a syntax error, the
 // JSON path for a number out of range or nesting too deep.
 Status readJsonFile(const std::string& path, Json& out);
-
-// An object key as a step of a JSON path in a message: "~" and "/" escaped, control characters too.
-std::string jsonPointerToken(std::string_view key);
 
 }  // namespace stin

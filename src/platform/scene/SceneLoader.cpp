@@ -47,9 +47,8 @@ public:
         if (j.contains("prefab")) {
             o = buildPrefabInstance(j, path, parent, scope);
         } else {
-            static const char* keys[] = {"id", "name", "tag", "layer", "active", "position", "rotation",
-                                         "scale", "components", "children", "persistent"};
-            checkKeys(j, path, keys);
+            checkKeys(j, path, {"id", "name", "tag", "layer", "active", "position", "rotation", "scale", "components",
+                                "children", "persistent"});
             if (m_built.size() >= kMaxObjectsPerLoad)
                 fail(path, "more than " + std::to_string(kMaxObjectsPerLoad) + " objects in one load");
             o = m_world.createObject(str(j, "name", path, "GameObject"), parent);
@@ -98,13 +97,8 @@ public:
     std::vector<Ref<GameObject>> m_built;
 
 private:
-    template <std::size_t N>
-    void checkKeys(const Json& j, const std::string& path, const char* (&keys)[N]) const {
-        for (auto it = j.begin(); it != j.end(); ++it) {
-            bool known = false;
-            for (const char* k : keys) known |= it.key() == k;
-            if (!known) fail(path + "/" + jsonPointerToken(it.key()), "unknown key");
-        }
+    void checkKeys(const Json& j, const std::string& path, std::initializer_list<std::string_view> keys) const {
+        if (const std::string* k = unknownKey(j, keys)) fail(path + "/" + jsonPointerToken(*k), "unknown key");
     }
 
     std::string str(const Json& j, const char* key, const std::string& path, const char* fallback) const {
@@ -148,9 +142,8 @@ private:
 
     GameObject* buildPrefabInstance(const Json& j, const std::string& path, Transform* parent,
                                     const std::shared_ptr<Scope>& outer) {
-        static const char* keys[] = {"id", "prefab", "name", "tag", "layer", "active", "position", "rotation",
-                                     "scale", "components", "children", "overrides", "persistent"};
-        checkKeys(j, path, keys);
+        checkKeys(j, path, {"id", "prefab", "name", "tag", "layer", "active", "position", "rotation", "scale",
+                            "components", "children", "overrides", "persistent"});
         std::string name = str(j, "prefab", path, "");
         std::string error;
         const Prefab* prefab = Resources::find(name, error);
@@ -237,6 +230,8 @@ private:
         FieldValue v;
         std::string error;
         if (!fieldFromJson(*f, value, v, scopeCodec(nullptr), error)) fail(path, error);
+        std::string where;
+        if (f->check && !f->check(v, where, error)) fail(path + where, error);
         f->set(c, v);
     }
 

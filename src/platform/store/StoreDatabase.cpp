@@ -200,7 +200,7 @@ StoreDatabase::Fault StoreDatabase::prepare(std::string& reason) {
         {&m_eraseAll, "DELETE FROM prefs"},
     };
     for (auto [statement, sql] : statements)
-        if (int rc = sqlite3_prepare_v3(m_db, sql, -1, SQLITE_PREPARE_PERSISTENT, statement, nullptr); rc != SQLITE_OK)
+        if (rc = sqlite3_prepare_v3(m_db, sql, -1, SQLITE_PREPARE_PERSISTENT, statement, nullptr); rc != SQLITE_OK)
             return failed(rc);
     return Fault::None;
 }
