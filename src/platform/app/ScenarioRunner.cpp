@@ -10,6 +10,7 @@
 #include <set>
 
 #include "platform/app/Engine.h"
+#include "platform/app/GameStart.h"
 #include "platform/app/WatchPath.h"
 #include "platform/core/Log.h"
 #include "platform/core/Quote.h"
@@ -250,9 +251,11 @@ public:
         if (m_storePath.empty()) temporary.emplace();
         Engine engine(EngineOptions{true, temporary ? temporary->path() : m_storePath});
         World& world = engine.world();
+        // The scenario's presets go over what the game writes at start, as a player's own values would.
+        GameStart::run();
         writeStoreJson(engine.store(), m_s.store);
         // A scene that cannot be found is the scenario's fault; a broken scene file names itself.
-        Status loaded = engine.scenes().find(m_s.scene);
+        Status loaded = SceneManager::findScene(m_s.scene);
         if (!loaded) loaded = Status::fail(m_file + ": /scene: " + loaded.message);
         else loaded = engine.scenes().loadNow(m_s.scene);
         if (!loaded) {

@@ -115,7 +115,7 @@ TEST(ScenarioRunner, bad_scenarios_exit_2_with_one_line_naming_file_and_path) {
     EXPECT_NE(std::string::npos, r.error.find(broken + ": /objects/0/name")) << r.error;
     r = ScenarioRunner::run(scenario("nowhere"), "bad.json");
     EXPECT_EQ(2, r.exitCode);
-    EXPECT_EQ(0u, r.error.find("bad.json: /scene: Scene \"nowhere\" is not in the build list")) << r.error;
+    EXPECT_EQ(0u, r.error.find("bad.json: /scene: scene \"nowhere\" is not in the build list")) << r.error;
     {
         std::string kept = Content::dir();
         Content::setDir(content.path("no-such-folder"));
@@ -123,7 +123,7 @@ TEST(ScenarioRunner, bad_scenarios_exit_2_with_one_line_naming_file_and_path) {
         Content::setDir(kept);
         EXPECT_EQ(2, r.exitCode);
         EXPECT_EQ(0u, r.error.find("bad.json: /scene: ")) << r.error;
-        EXPECT_NE(std::string::npos, r.error.find("no-such-folder\" does not exist")) << r.error;
+        EXPECT_NE(std::string::npos, r.error.find("no-such-folder/scenes/build.json: cannot be read")) << r.error;
     }
     r = ScenarioRunner::runFile(content.write("s.json", "{\"scene\": "));
     EXPECT_EQ(2, r.exitCode);
