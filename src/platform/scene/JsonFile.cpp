@@ -79,7 +79,10 @@ private:
     // The path of the value being read: an array counts an element once it has been read whole.
     std::string path() const {
         std::string out;
-        for (const Level& l : m_stack) out += "/" + (l.array ? std::to_string(l.next) : jsonPointerToken(l.key));
+        for (const Level& l : m_stack) {
+            out += '/';
+            out += l.array ? std::to_string(l.next) : jsonPointerToken(l.key);
+        }
         return out.empty() ? "/" : out;
     }
 

@@ -17,6 +17,7 @@
 #include <random>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "../store/TempDir.h"
@@ -89,13 +90,12 @@ private:
     Json nested() {
         static const int kDepths[] = {3, 127, 128, 129, 5000, 50000};
         const int depth = kDepths[pick(0, std::size(kDepths) - 1)];
+        // Arrays, objects, or a chain of children.
+        static const std::pair<const char*, const char*> kShapes[] = {
+            {"[", "]"}, {"{\"a\":", "}"}, {"{\"name\":\"n\",\"children\":[", "]}"}};
         const int shape = pick(0, 2);
-        std::string open, close;
-        if (shape == 0) open = "[", close = "]";
-        else if (shape == 1) open = "{\"a\":", close = "}";
-        else open = "{\"name\":\"n\",\"children\":[", close = "]}";
+        const auto& [open, close] = kShapes[shape];
         std::string text;
-        text.reserve(static_cast<std::size_t>(depth) * (open.size() + close.size()) + 1);
         for (int i = 0; i < depth; ++i) text += open;
         text += shape == 2 ? "{}" : "1";
         for (int i = 0; i < depth; ++i) text += close;

@@ -18,6 +18,12 @@ namespace {
 constexpr int kFrames = 150;
 
 std::string key(char who, const std::string& name) { return std::string(1, who) + "." + name; }
+// The key of the family that frame f writes: "a.k3" for f = 10.
+std::string residueKey(char who, int f) {
+    std::string k = key(who, "k");
+    k += std::to_string(f % 7);
+    return k;
+}
 
 // Waits at the start line, writes kFrames frames of its own keys, values counted from `base`, and
 // leaves through the store's last commit. Exits 3 when the store did not open for writing.
@@ -31,7 +37,7 @@ std::string key(char who, const std::string& name) { return std::string(1, who) 
         if (!store.persistent()) code = 3;
         for (int f = 1; f <= kFrames; ++f) {
             store.setInt(key(who, "frame"), base + f);
-            store.setInt(key(who, "k" + std::to_string(f % 7)), base + f);
+            store.setInt(residueKey(who, f), base + f);
             store.setString(key(who, "text"), std::string(static_cast<std::size_t>(100 + f), who));
             store.endFrame();
         }
@@ -63,12 +69,11 @@ void playTwoWriters(const std::string& path, int base) {
     test::RawDatabase file(path);
     for (char who : writers) {
         SCOPED_TRACE(std::string("writer ") + who);
-        auto value = [&](const std::string& name) {
-            return file.text("SELECT value FROM prefs WHERE key = '" + key(who, name) + "'");
-        };
-        EXPECT_EQ(value("frame"), std::to_string(base + kFrames));
-        for (int r = 0; r < 7; ++r) EXPECT_EQ(value("k" + std::to_string(r)), std::to_string(base + kFrames - (kFrames - r) % 7));
-        EXPECT_EQ(value("text"), std::string(100 + kFrames, who));
+        auto value = [&](const std::string& k) { return file.text("SELECT value FROM prefs WHERE key = '" + k + "'"); };
+        EXPECT_EQ(value(key(who, "frame")), std::to_string(base + kFrames));
+        for (int r = 0; r < 7; ++r)
+            EXPECT_EQ(value(residueKey(who, r)), std::to_string(base + kFrames - (kFrames - r) % 7));
+        EXPECT_EQ(value(key(who, "text")), std::string(100 + kFrames, who));
     }
 }
 
