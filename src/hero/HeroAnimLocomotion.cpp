@@ -119,9 +119,10 @@ void HeroAnim::groundClips(const GroundVariant& g) {
         stopFlag = clipTime(g.stop) < clipLength(g.stop) - 0.01f;
         setClipSpeed(g.stop, in.getKey(Key::W) ? kStopClipRush : 1.0f);
     } else if (speed < walkSpeed) {
-        if (g.idleRule == GroundVariant::Idle::NotWhileBowPending && utok2) return;
-        if (turnInPlace(g.turnL, g.turnR)) return;
-        if (g.idleRule != GroundVariant::Idle::UnlessPlaying || !clipPlaying(g.idle)) fade(g.idle, 0.4f);
+        const bool bowPending = g.idleRule == GroundVariant::Idle::NotWhileBowPending && utok2;
+        if (!bowPending && !turnInPlace(g.turnL, g.turnR) &&
+            (g.idleRule != GroundVariant::Idle::UnlessPlaying || !clipPlaying(g.idle)))
+            fade(g.idle, 0.4f);
     } else {
         const bool backward = Vector3::angle(hero->forward(), v) > backwardThreshold();
         setClipSpeed(g.walk, backward ? -g.speed : g.speed);

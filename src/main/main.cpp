@@ -1,11 +1,15 @@
 // The stin executable: the game in a window, or headless scenario runs.
+#include <charconv>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "LaunchChecks.h"
 #include "platform/app/ScenarioRunner.h"
 #include "platform/app/WindowedRunner.h"
 #include "platform/core/Log.h"
@@ -35,8 +39,9 @@ const char* kUsage =
 
 struct Args {
     bool headless = false;
+    bool framesGiven = false;
     std::string scenario, out, content, store;
-    long long seed = -1;
+    std::optional<std::uint64_t> seed;
     stin::WindowedOptions window;
 };
 
@@ -51,22 +56,44 @@ bool parseSize(const std::string& v, int& w, int& h) {
 }
 
 int badArgs(const std::string& message) {
-    std::fprintf(stderr, "stin: %s\n%s", message.c_str(), kUsage);
+    std::fprintf(stderr, "stin: %s (stin --help lists the flags)\n", message.c_str());
     return 2;
+}
+
+// A file or folder the flags name is missing or wrong: one line, no usage.
+int badStart(const std::string& message) {
+    std::fprintf(stderr, "stin: %s\n", message.c_str());
+    return 2;
+}
+
+// Before a window or a sound device opens.
+std::string checkWindowed(const Args& a) {
+    std::string e = stin::launch::checkScene(a.window.scene);
+    if (e.empty() && !a.window.screenshot.empty()) e = stin::launch::checkFolderOf("--screenshot", a.window.screenshot);
+    if (e.empty() && !a.store.empty()) e = stin::launch::checkFolderOf("--store", a.store);
+    return e;
+}
+
+std::string checkHeadless(const Args& a) {
+    std::string e;
+    if (!a.store.empty()) e = stin::launch::checkFolderOf("--store", a.store);
+    if (e.empty() && !a.out.empty()) e = stin::launch::checkFolderOf("--out", a.out);
+    return e;
 }
 
 void printSummary(const stin::Json& r) {
     const stin::Json& log = r["log"];
     int errors = 0, warnings = 0;
     for (const auto& l : log) {
-        errors += l["level"] == "error";
-        warnings += l["level"] == "warning";
+        const std::string level = l["level"].get<std::string>();
+        errors += level == "error";
+        warnings += level == "warning";
     }
     std::string scene = r["samples"].empty() ? "" : r["samples"].back()["scene"].get<std::string>();
-    std::printf("Stin demo: %s\n", r["scenario"].get<std::string>().c_str());
+    std::printf("Scenario %s\n", r["scenario"].get<std::string>().c_str());
     std::printf("  frames played: %lld, scene at the end: %s\n", r["frames"].get<long long>(), scene.c_str());
     for (auto it = r["final"].begin(); it != r["final"].end(); ++it)
-        std::printf("  %s = %s\n", it.key().c_str(), it.value().dump().c_str());
+        std::printf("  %s = %s\n", it.key().c_str(), it.value().dump(-1, ' ', false, stin::Json::error_handler_t::replace).c_str());
     std::printf("  log: %d errors, %d warnings, %zu lines\n", errors, warnings, log.size());
     if (r["timing"].contains("frame_ms"))
         std::printf("  frame cost: median %.3f ms, 99th percentile %.3f ms\n", r["timing"]["frame_ms"]["p50"].get<double>(),
@@ -114,45 +141,51 @@ int main(int argc, char** argv) {
             long n = std::strtol(v.c_str(), &end, 10);
             if (!end || *end || n < 1 || n > 1000000) return badArgs("--frames needs a whole number of 1 or more");
             a.window.frames = static_cast<int>(n);
+            a.framesGiven = true;
         } else if (f == "--seed") {
-            if (!value(v)) return badArgs("--seed needs a number");
-            char* end = nullptr;
-            a.seed = std::strtoll(v.c_str(), &end, 10);
-            if (!end || *end || a.seed < 0) return badArgs("--seed needs a whole number of 0 or more");
+            std::uint64_t n = 0;
+            const bool read = value(v);
+            const auto [end, fault] = std::from_chars(v.data(), v.data() + v.size(), n);
+            if (!read || v.empty() || fault != std::errc() || end != v.data() + v.size())
+                return badArgs("--seed needs a whole number from 0 to 18446744073709551615");
+            a.seed = n;
         } else {
             return badArgs("unknown flag " + std::string(f));
         }
     }
+    if (a.framesGiven && a.window.screenshot.empty()) return badArgs("--frames counts the frames before --screenshot: give both");
     if (!a.content.empty()) stin::Content::setDir(a.content);
+    if (std::string e = stin::launch::checkContent(!a.content.empty()); !e.empty()) return badStart(e);
     if (!a.headless) {
         if (!a.scenario.empty() || !a.out.empty()) return badArgs("--scenario and --out need --headless");
-        if (a.seed >= 0) stin::Random::seed(static_cast<std::uint64_t>(a.seed));
+        if (std::string e = checkWindowed(a); !e.empty()) return badStart(e);
+        if (a.seed) stin::Random::seed(*a.seed);
         a.window.storePath = a.store;
         return stin::runWindowed(a.window);
     }
     if (!a.window.scene.empty() || !a.window.screenshot.empty())
         return badArgs("--scene and --screenshot open a window: leave out --headless");
     if (a.scenario.empty()) return badArgs("--headless needs --scenario FILE");
+    if (std::string e = checkHeadless(a); !e.empty()) return badStart(e);
 
     stin::Log::setEcho(false);
     stin::Json scenario;
-    if (stin::Status s = stin::SceneLoader::readJson(a.scenario, scenario); !s) {
-        std::fprintf(stderr, "%s\n", s.message.c_str());
-        return 2;
-    }
-    if (a.seed >= 0 && scenario.is_object()) scenario["seed"] = a.seed;
+    if (stin::Status s = stin::SceneLoader::readJson(a.scenario, scenario); !s) return badStart(s.message);
+    if (a.seed && scenario.is_object()) scenario["seed"] = *a.seed;
     stin::ScenarioResult r = stin::ScenarioRunner::run(scenario, a.scenario, a.store);
     if (r.exitCode != 0) {
-        std::fprintf(stderr, "%s\n", r.error.c_str());
+        std::fprintf(stderr, "stin: %s\n", r.error.c_str());
         return r.exitCode;
     }
     if (a.out.empty()) {
         printSummary(r.result);
         return 0;
     }
+    // Text from the store or a file name need not be UTF-8; JSON must be, so such bytes become U+FFFD.
+    const std::string text = r.result.dump(1, ' ', false, stin::Json::error_handler_t::replace) + '\n';
     std::ofstream out(a.out, std::ios::binary | std::ios::trunc);
-    out << r.result.dump(1) << '\n';
-    if (!out) {
+    out << text;
+    if (!out.flush()) {
         std::fprintf(stderr, "stin: cannot write %s\n", a.out.c_str());
         return 1;
     }

@@ -1,13 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <fstream>
 #include <string>
+#include <utility>
 
 #include "HeroScenario.h"
-#include "platform/scene/Content.h"
-#include "platform/scene/SceneLoader.h"
-#include "platform/store/TempDir.h"
 
 namespace stin::test {
 namespace {
@@ -31,19 +28,8 @@ std::string model(const std::string& rack, const char* prefix, int i) {
 }
 std::string shown(const std::string& object) { return object + ":GameObject.activeSelf"; }
 
-// The playground saved under another name, with the hero's fields changed by `heroOverrides`.
-std::string playgroundCopy(const TempDir& dir, const std::string& name, const Json& heroOverrides = Json::object()) {
-    Json scene;
-    EXPECT_TRUE(SceneLoader::readJson(Content::path("scenes/playground.json"), scene));
-    for (Json& o : scene["objects"])
-        if (o.value("prefab", "") == "Hero") o["overrides"].update(heroOverrides);
-    const std::string file = dir.file(name + ".json");
-    std::ofstream(file) << scene.dump(1);
-    return file;
-}
-
 HeroScenario started(Json store, const std::string& scene = "playground") {
-    HeroScenario s(0.2, scene);
+    HeroScenario s(0.2, HeroScenario::kStep, scene);
     s.scenario["store"] = std::move(store);
     s.watch(kSwordHand).watch(kSwordHolster).watch(kBowHand).watch(kBowHolster).watch("#Player:HeroAnim.weaponState");
     return s;
@@ -84,6 +70,29 @@ TEST(HeroAnim, the_melee_weapon_and_the_bow_come_from_the_stored_loadout) {
         EXPECT_EQ(0, after["#Player:HeroAnim.mainState"]);
         EXPECT_EQ(5, after["#Player:HeroAnim.weaponState"]);
     }
+}
+
+TEST(HeroAnim, its_start_finds_the_hud_and_camera_objects_and_hides_the_message_and_the_attack_button) {
+    HeroScenario s(0.1);
+    const std::pair<const char*, Json> found[] = {
+        {"#Player:HeroAnim.guisSkriptt", "HUD"},
+        {"#Player:HeroAnim.Kamera", "Main Camera"},
+        {"#Player:HeroAnim.CrosHair", "HUD/HeroHud/CrosHair"},
+        {"#Player:HeroAnim.VznikSipCamera", "Main Camera/SipKamera"},
+        {"#Player:HeroAnim.nejsouSipyTEXT", "HUD/HeroHud/NoArrows"},
+        {"#Player:HeroAnim.text", "HUD/HeroHud/ArrowCount/Count"},
+        {"#Player:HeroAnim.a", "_Ninja"},
+        {"#Player:HeroAnim.aC", "idle"},
+        {"#Player:HeroAnim.impactM", "land"},
+        {"HUD/HeroHud/NoArrows:GameObject.activeSelf", false},
+        {"HUD/HeroHud/AttackButton:GameObject.activeSelf", false},
+        {"HUD/HeroHud/AttackIndicator:GameObject.activeSelf", false},
+    };
+    for (const auto& [path, value] : found) s.watch(path);
+    s.watch("#Player:HeroAnim.objekty2").run();
+    const Json& after = s.samples.back();
+    for (const auto& [path, value] : found) EXPECT_EQ(value, after[path]) << path;
+    EXPECT_EQ("HUD/HeroHud/AttackButton", after["#Player:HeroAnim.objekty2"][6]) << "the object tagged attackbutton";
 }
 
 TEST(HeroAnim, the_tutorial_hands_out_its_own_loadout_whatever_the_store_holds) {

@@ -3,33 +3,34 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/app/ScenarioRunner.h"
+#include "platform/scene/Content.h"
+#include "platform/scene/SceneLoader.h"
+#include "platform/store/TempDir.h"
 
 namespace stin::test {
 
 struct HeroScenario {
-    // One physics step per frame, so a key released in a frame is always seen by a step.
-    static constexpr double kFrameDt = 0.02;
+    // Frame times the motor cases run at: one physics step per frame, and 60 fps, where some frames have
+    // no step and input may come and go between two steps.
+    static constexpr double kStep = 0.02;
     static constexpr double k60Fps = 1.0 / 60.0;
-    // Cases run at the physics step and at 60 frames per second:
-    // INSTANTIATE_TEST_SUITE_P(Name, Fixture, HeroScenario::frameTimes(), HeroScenario::frameTimeName).
-    static auto frameTimes() { return testing::Values(kFrameDt, k60Fps); }
-    static std::string frameTimeName(const testing::TestParamInfo<double>& i) {
-        return i.param == kFrameDt ? "PhysicsStep" : "Fps60";
-    }
+    static auto frameTimes() { return testing::Values(kStep, k60Fps); }
+    static std::string frameTimeName(double dt) { return dt == kStep ? "OneStepPerFrame" : "At60Fps"; }
     static constexpr const char* kVelocity = "#Player:Rigidbody.velocity";
     static constexpr const char* kPosition = "#Player:Transform.position";
 
     Json scenario;
 
-    explicit HeroScenario(double seconds, const std::string& scene = "playground", double dt = kFrameDt)
-        : frameDt(dt) {
+    explicit HeroScenario(double seconds, double frameDt = kStep, const std::string& scene = "playground") {
         scenario = Json{{"scene", scene},
                         {"seed", 1u},
-                        {"frame_dt", dt},
+                        {"frame_dt", frameDt},
                         {"seconds", seconds},
                         {"sample_every", 1},
                         {"input", Json::array()},
@@ -90,8 +91,21 @@ struct HeroScenario {
     int mainState(double t) const { return sample(t)["#Player:HeroAnim.mainState"].get<int>(); }
     bool grounded(double t) const { return sample(t)["#Player:HeroMotor.grounded"].get<bool>(); }
 
-    double frameDt;
     Json samples;
 };
+
+// The playground saved under another name in `dir`, with the hero's fields changed by `heroOverrides`
+// and whatever else `edit` changes in the scene.
+inline std::string playgroundCopy(const TempDir& dir, const std::string& name, const Json& heroOverrides = Json::object(),
+                                  const std::function<void(Json& scene)>& edit = {}) {
+    Json scene;
+    EXPECT_TRUE(SceneLoader::readJson(Content::path("scenes/playground.json"), scene));
+    for (Json& o : scene["objects"])
+        if (o.value("prefab", "") == "Hero") o["overrides"].update(heroOverrides);
+    if (edit) edit(scene);
+    const std::string file = dir.file(name + ".json");
+    std::ofstream(file) << scene.dump(1);
+    return file;
+}
 
 }  // namespace stin::test

@@ -1,6 +1,8 @@
-// The runner's progress store: presets written before the scene loads, every key in the result, and a
-// fresh temporary database for each run unless one is given.
+// The runner's progress store: what the game writes at start, then the presets, before the scene loads;
+// every key in the result; and a fresh temporary database for each run unless one is given.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -13,6 +15,7 @@
 #include "platform/core/TypeBuilder.h"
 #include "platform/store/Prefs.h"
 #include "platform/store/ProgressStore.h"
+#include "platform/store/StoreLock.h"
 
 namespace stin {
 
@@ -40,6 +43,12 @@ protected:
         return Json{{"scene", scene}, {"seconds", 0.1}, {"store", std::move(store)},
                     {"watch", {"Probe:StoreProbe.levelAtAwake"}}};
     }
+    // The store as the game's start leaves it, plus what the probe counted.
+    Json startStore(int frames) const {
+        Json s = ScenarioRunner::run(scenario(), "probe").result["store"];
+        s["frames"] = Json{{"int", frames}};
+        return s;
+    }
 
     test::TempDir dir;
     std::string scene = dir.file("probe.json");
@@ -51,8 +60,8 @@ TEST_F(ScenarioRunnerStore, presetsAreStoredBeforeTheSceneLoadsAndTheResultLists
     ScenarioResult r = ScenarioRunner::run(scenario(presets), "probe");
     ASSERT_EQ(r.exitCode, 0) << r.error;
     EXPECT_EQ(r.result["final"]["Probe:StoreProbe.levelAtAwake"], 3);
-    Json expected = presets;
-    expected["frames"] = Json{{"int", 6}};
+    Json expected = startStore(6);
+    expected.update(presets);
     EXPECT_EQ(r.result["store"], expected);
 }
 
@@ -62,7 +71,7 @@ TEST_F(ScenarioRunnerStore, eachRunStartsWithAFreshTemporaryStoreThatIsRemovedAf
     ASSERT_EQ(ScenarioRunner::run(scenario(Json{{"gold", {{"int", 500}}}}), "probe").exitCode, 0);
     ScenarioResult second = ScenarioRunner::run(scenario(), "probe");
     ASSERT_EQ(second.exitCode, 0) << second.error;
-    EXPECT_EQ(second.result["store"], Json::parse(R"({"frames": {"int": 6}})"));
+    EXPECT_EQ(second.result["store"], startStore(6)) << "nothing of the first run is left";
     EXPECT_TRUE(fs::is_empty(tmp.path()));
 }
 
@@ -70,7 +79,9 @@ TEST_F(ScenarioRunnerStore, aGivenStoreKeepsItsProgressAfterTheRun) {
     const std::string path = dir.file("saves/progress.sqlite");
     ASSERT_EQ(ScenarioRunner::run(scenario(Json{{"gold", {{"int", 500}}}}), "probe", path).exitCode, 0);
     ScenarioResult second = ScenarioRunner::run(scenario(), "probe", path);
-    EXPECT_EQ(second.result["store"], Json::parse(R"({"gold": {"int": 500}, "frames": {"int": 12}})"));
+    Json expected = startStore(12);
+    expected["gold"] = Json{{"int", 500}};
+    EXPECT_EQ(second.result["store"], expected);
     ProgressStore file(path);
     EXPECT_EQ(file.getInt("frames"), 12);
 }
@@ -98,6 +109,39 @@ TEST_F(ScenarioRunnerStore, theStoreFlagOfTheExecutableNamesTheDatabase) {
     const std::string command = std::string(STIN_BINARY) + " --headless --scenario '" + file + "' --store '" + path +
                                 "' --out '" + dir.file("out.json") + "'";
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    EXPECT_EQ(ProgressStore(path).getInt("level"), 2);
+}
+
+// Two games on one store would write over each other's progress; the second refuses to start.
+TEST_F(ScenarioRunnerStore, aSecondGameOnAStoreInUseRefusesWithOneLineAndLeavesItAlone) {
+    const std::string empty = dir.file("empty.json");
+    std::ofstream(empty) << R"({"objects": []})";
+    const std::string file = dir.file("scenario.json");
+    std::ofstream(file) << Json{{"scene", empty}, {"seconds", 0.1}, {"store", {{"level", {{"int", 2}}}}}}.dump();
+    const std::string path = dir.file("shared.sqlite");
+    const std::string err = dir.file("err.txt");
+    const std::string command =
+        std::string(STIN_BINARY) + " --headless --scenario '" + file + "' --store '" + path + "' 2>'" + err + "' >/dev/null";
+    {
+        StoreLock game;
+        ASSERT_TRUE(game.acquire(path));
+        StoreLock second;
+        Status refused = second.acquire(path);
+        EXPECT_FALSE(refused);
+        EXPECT_NE(refused.message.find(path + ": in use by another Stin (process " + std::to_string(getpid()) + ")"),
+                  std::string::npos)
+            << refused.message;
+
+        const int status = std::system(command.c_str());
+        EXPECT_EQ(WEXITSTATUS(status), 1);
+        std::ifstream in(err);
+        std::string line, more;
+        std::getline(in, line);
+        EXPECT_NE(line.find("in use by another Stin"), std::string::npos) << line;
+        EXPECT_FALSE(std::getline(in, more)) << "a second line: " << more;
+        EXPECT_FALSE(fs::exists(path)) << "the refused game touched the store";
+    }
+    EXPECT_EQ(WEXITSTATUS(std::system(command.c_str())), 0) << "the store is free once the first game has ended";
     EXPECT_EQ(ProgressStore(path).getInt("level"), 2);
 }
 
