@@ -6,10 +6,10 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <map>
 #include <string>
 #include <vector>
 
+#include "MedianReporter.h"
 #include "hero/move.h"
 #include "platform/app/Engine.h"
 #include "platform/core/Log.h"
@@ -95,18 +95,6 @@ void run(benchmark::State& state, bool flown) {
 void flownByMove(benchmark::State& state) { run(state, true); }
 void bodiesOnly(benchmark::State& state) { run(state, false); }
 
-class Reporter final : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs)
-            if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median")
-                median[r.run_name.function_name] = r.GetAdjustedRealTime();
-            else if (r.run_type == Run::RT_Iteration && !median.count(r.run_name.function_name))
-                median[r.run_name.function_name] = r.GetAdjustedRealTime();
-    }
-    std::map<std::string, double> median;  // microseconds
-};
 
 constexpr const char* kFlown = "200 arrows and stars flown by move, per fixed step";
 constexpr const char* kBodies = "the same bodies moving by their velocities";
@@ -119,15 +107,8 @@ BENCHMARK(stin::bodiesOnly)->Name(stin::kBodies)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
     using namespace stin;
-    std::vector<char*> args(argv, argv + argc);
-    // Defaults first: flags given on the command line come later and win.
-    std::string interleave = "--benchmark_enable_random_interleaving=true";
-    std::string repetitions = "--benchmark_repetitions=5";
-    args.insert(args.begin() + 1, {interleave.data(), repetitions.data()});
-    int count = static_cast<int>(args.size());
-    benchmark::Initialize(&count, args.data());
-    Reporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    bench::MedianReporter reporter;
+    bench::runInterleaved(argc, argv, reporter);
     const double flown = reporter.median[kFlown];
     const double bodies = reporter.median[kBodies];
     std::printf("\nMedians, %d arrows and %d stars in flight:\n", kArrows, kStars);
