@@ -1,5 +1,6 @@
 #include "traversal/HeroClimb.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string_view>
 
@@ -237,11 +238,13 @@ void HeroClimb::raise(ClimbState state, const char* event) {
 void HeroClimb::smoothToSpot(float d, float d0, const Vector3& positive, const Vector3& negative) {
     if (twoDecimals(d) == twoDecimals(d0)) return;
     const float s = climbSpeed * Time::deltaTime;
+    // A step never passes the wanted distance: at low frame rates it would jump over the two-decimal
+    // window and swing round it for ever. (Pieces are unscaled along y and z, so d is in metres.)
     if (d > d0) {
         const float step = d > d0 + 0.1f ? s * 2.0f * smoothDistanceSpeed : s / smoothDistanceSpeed;
-        hero->translate(positive * step, Space::Self);
+        hero->translate(positive * std::min(step, d - d0), Space::Self);
     } else if (d < d0) {
-        hero->translate(negative * (s * smoothDistanceSpeed), Space::Self);
+        hero->translate(negative * std::min(s * smoothDistanceSpeed, d0 - d), Space::Self);
     }
 }
 
