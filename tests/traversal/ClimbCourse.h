@@ -1,7 +1,8 @@
 #pragma once
-// The scene "climb_playground" in a headless engine, driven frame by frame with keys, with every climb
-// event the hero raises recorded. The hero starts at the origin facing edge A ("climbObject" on the
-// wall 1.2 ahead, its edge 3.2 high); edge B meets A at an inner corner 2 to the right.
+// A scene with the hero in a headless engine, driven frame by frame with keys, with every climb event
+// the hero raises recorded. In "climb_playground" the hero starts at the origin facing edge A
+// ("climbObject" on the wall 1.2 ahead, its edge 3.2 high); edge B meets A at an inner corner 2 to the
+// right.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -26,8 +27,8 @@ struct ClimbCourse {
         std::string name;
     };
 
-    explicit ClimbCourse(double frameDt) : dt(frameDt) {
-        EXPECT_TRUE(engine.scenes().loadNow("climb_playground"));
+    explicit ClimbCourse(double frameDt, const char* scene = "climb_playground") : dt(frameDt) {
+        EXPECT_TRUE(engine.scenes().loadNow(scene));
         frame();
         GameObject* h = world().findWithTag("Player");
         hero = &h->transform();

@@ -18,6 +18,9 @@ using Strings = std::vector<std::string>;
 constexpr float kHands = 2.12f, kWall = 0.4f;
 constexpr float kSweepTop = kHands + 0.4f;  // the top of the upward sweep's capsule above the feet
 constexpr float kEdgeAx = -0.25f, kEdgeALength = 4.5f;
+// An edge piece's collider hangs from 0.02 to 0.22 below its origin: the ground ray of a hero who
+// stands on the top meets the top, not the piece (layer 9 would read as a balance beam).
+constexpr float kEdgeUnderside = 0.22f;
 
 std::string rateName(double dt) {
     return dt == kStepDt ? "Step" : std::to_string(static_cast<int>(std::lround(1.0 / dt))) + "fps";
@@ -47,8 +50,7 @@ TEST_P(ClimbCheck, takes_edges_within_the_sweeps_reach_that_the_hero_faces) {
     course.until(0.9);
     course.place({0.0f, c.heroY, c.heroZ}, c.yaw);
     course.until(1.0);
-    // The edge's underside lies 0.2 below its top.
-    course.move(course.edgeA(), {kEdgeAx, course.hero->position().y + kSweepTop + c.gap + 0.2f, 1.2f}, 0.0f);
+    course.move(course.edgeA(), {kEdgeAx, course.hero->position().y + kSweepTop + c.gap + kEdgeUnderside, 1.2f}, 0.0f);
     course.press(Key::E);
     EXPECT_EQ(c.expected, course.climb->climbState);
     EXPECT_EQ(c.expected != State::None, course.climb->isClimbing);
@@ -113,7 +115,8 @@ TEST_P(LedgeVault, vaults_over_the_ledge_unless_the_same_check_finds_an_edge_abo
     ClimbCourse course(dt);
     // On the upper roof, facing the ledge (its near face at x = 7, origin 0.3 above the roof).
     constexpr float roof = 17.82f, ledgeOrigin = 18.12f;
-    if (edgeAbove) course.move(course.piece("climbObjectTopOh"), {6.9f, roof + kSweepTop + 0.7f, -0.5f}, 90.0f);
+    if (edgeAbove)
+        course.move(course.piece("climbObjectTopOh"), {6.9f, roof + kSweepTop + 0.5f + kEdgeUnderside, -0.5f}, 90.0f);
     course.until(0.5);
     course.place({6.6f, roof, -0.5f}, 90.0f);
     course.until(1.0);
@@ -444,10 +447,39 @@ TEST_P(PullUp, rises_2_1_then_moves_on_until_0_7_from_the_point_2_3_above_the_st
     EXPECT_NEAR(3.2f, course.hero->position().y, 0.01f) << "standing on the wall";
     EXPECT_GT(course.hero->position().z, 1.2f);
     EXPECT_NEAR(0.0f, Quaternion::angle(course.hero->rotation(), Quaternion::identity()), 0.01f) << "upright";
+    EXPECT_EQ(HeroMotor::MoveState::Normal, course.motor->moveState) << "the top is no balance beam";
 }
 
 INSTANTIATE_TEST_SUITE_P(HeroClimb, PullUp, testing::Values(kStepDt, k30, k60, k144),
                          [](const testing::TestParamInfo<double>& i) { return rateName(i.param); });
+
+TEST(HeroClimb, the_playground_has_a_ledge_to_vault_and_a_wall_to_climb_and_pull_up_on) {
+    ClimbCourse course(k60, "playground");
+    course.until(0.5);
+    // The ledge's near face is at z = 5.85.
+    course.place({-6.0f, 0.0f, 5.3f}, 0.0f);
+    course.until(1.0);
+    course.press(Key::E);
+    EXPECT_EQ(State::LedgeJump, course.climb->climbState);
+    course.until(3.0);
+    EXPECT_EQ(State::None, course.climb->climbState);
+    EXPECT_GT(course.hero->position().z, 6.15f + 0.3f);
+
+    // The wall's climbable face is at z = 21, from 2.7 up to the block's top at 4.
+    course.place({-12.0f, 0.0f, 20.4f}, 0.0f);
+    course.until(3.5);
+    course.press(Key::E);
+    ASSERT_TRUE(course.untilState(State::WallClimb, 4.5));
+    course.key(Key::W, true);
+    ASSERT_TRUE(course.untilState(State::Edge, 8.0));
+    course.key(Key::W, false);
+    course.until(Time::time + 0.5);
+    course.hold(Key::E, 1.0);
+    ASSERT_TRUE(course.untilState(State::None, Time::time + 3.0));
+    course.until(Time::time + 1.0);
+    EXPECT_NEAR(4.0f, course.hero->position().y, 0.01f) << "on the block";
+    EXPECT_EQ((Strings{"Ledge", "None", "WallJump", "WallClimb", "Edge", "Prepare", "Top", "None"}), course.since(0));
+}
 
 // ---- The distance corrections -----------------------------------------------------------------------
 
