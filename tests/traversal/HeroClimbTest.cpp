@@ -456,17 +456,17 @@ INSTANTIATE_TEST_SUITE_P(HeroClimb, PullUp, testing::Values(kStepDt, k30, k60, k
 TEST(HeroClimb, the_playground_has_a_ledge_to_vault_and_a_wall_to_climb_and_pull_up_on) {
     ClimbCourse course(k60, "playground");
     course.until(0.5);
-    // The ledge's near face is at z = 5.85.
-    course.place({-6.0f, 0.0f, 5.3f}, 0.0f);
+    // The ledge's near face is at z = 24.85.
+    course.place({-20.0f, 0.0f, 24.3f}, 0.0f);
     course.until(1.0);
     course.press(Key::E);
     EXPECT_EQ(State::LedgeJump, course.climb->climbState);
     course.until(3.0);
     EXPECT_EQ(State::None, course.climb->climbState);
-    EXPECT_GT(course.hero->position().z, 6.15f + 0.3f);
+    EXPECT_GT(course.hero->position().z, 25.15f + 0.3f);
 
-    // The wall's climbable face is at z = 21, from 2.7 up to the block's top at 4.
-    course.place({-12.0f, 0.0f, 20.4f}, 0.0f);
+    // The wall's climbable face is at z = 34, from 2.7 up to the block's top at 4.
+    course.place({-20.0f, 0.0f, 33.4f}, 0.0f);
     course.until(3.5);
     course.press(Key::E);
     ASSERT_TRUE(course.untilState(State::WallClimb, 4.5));
