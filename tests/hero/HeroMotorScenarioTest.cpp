@@ -139,7 +139,10 @@ TEST(HeroMotor, a_touch_double_tap_pushes_the_evade_instead_of_walking_back) {
     s.touch("Down", 1.0, 1.1).touch("Down", 1.4, 3.0).run();
     EXPECT_EQ(static_cast<int>(HeroMotor::MoveState::Evade), s.moveState(1.5));
     EXPECT_EQ(9, s.mainState(1.5));
-    EXPECT_NEAR(-steady(0.7f), s.velocity(2.5, 2), steady(0.7f) * 0.02f);
+    EXPECT_NEAR(-steady(0.7f), s.velocity(2.1, 2), steady(0.7f) * 0.02f);
+    // The roll's clip ends the evade; Down still held walks the hero back.
+    EXPECT_EQ(0, s.mainState(2.5));
+    EXPECT_NEAR(-steady(0.31f), s.velocity(2.95, 2), steady(0.31f) * 0.03f);
 }
 
 TEST(HeroMotor, the_balance_events_follow_the_beam_under_the_hero) {

@@ -13,15 +13,23 @@ namespace stin::test {
 struct HeroScenario {
     // One physics step per frame, so a key released in a frame is always seen by a step.
     static constexpr double kFrameDt = 0.02;
+    static constexpr double k60Fps = 1.0 / 60.0;
+    // Cases run at the physics step and at 60 frames per second:
+    // INSTANTIATE_TEST_SUITE_P(Name, Fixture, HeroScenario::frameTimes(), HeroScenario::frameTimeName).
+    static auto frameTimes() { return testing::Values(kFrameDt, k60Fps); }
+    static std::string frameTimeName(const testing::TestParamInfo<double>& i) {
+        return i.param == kFrameDt ? "PhysicsStep" : "Fps60";
+    }
     static constexpr const char* kVelocity = "#Player:Rigidbody.velocity";
     static constexpr const char* kPosition = "#Player:Transform.position";
 
     Json scenario;
 
-    explicit HeroScenario(double seconds, const std::string& scene = "playground") {
+    explicit HeroScenario(double seconds, const std::string& scene = "playground", double dt = kFrameDt)
+        : frameDt(dt) {
         scenario = Json{{"scene", scene},
                         {"seed", 1u},
-                        {"frame_dt", kFrameDt},
+                        {"frame_dt", dt},
                         {"seconds", seconds},
                         {"sample_every", 1},
                         {"input", Json::array()},
@@ -82,6 +90,7 @@ struct HeroScenario {
     int mainState(double t) const { return sample(t)["#Player:HeroAnim.mainState"].get<int>(); }
     bool grounded(double t) const { return sample(t)["#Player:HeroMotor.grounded"].get<bool>(); }
 
+    double frameDt;
     Json samples;
 };
 
