@@ -1,7 +1,8 @@
 #pragma once
 // The hero's state machine and what hangs on it: main state, clips, weapons, health, arrows, HUD hooks.
 // HeroAnim.cpp holds the clip settings, the start step and the event handlers; HeroAnimWeapons.cpp the
-// weapon models in hand and holster; HeroAnimLocomotion.cpp the clip dispatch, landing and the lean.
+// weapon models in hand and holster; HeroAnimLocomotion.cpp the clip dispatch, landing and the lean;
+// HeroAnimClimb.cpp the climb clips.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -183,6 +184,17 @@ private:
     void evadeClips();
     void AtKStateSpeedSender();
     void lean();
+
+    void climbClips();
+    // The climbing input: the HUD's axes, or the engine's without a HUD.
+    float climbAxis(const char* name) const;
+    // One of three clips at random, played to its end while its flag holds.
+    Routine OverhangRandom(const char* clip1, const char* clip2, const char* clip3);
+    Routine PrepareRandom(const char* clip1, const char* clip2, const char* clip3);
+    Routine PreShortRandom(const char* clip1, const char* clip2, const char* clip3);
+    Routine ClimbRandom(const char* clip1, const char* clip2, const char* clip3);
+    Routine ShortRandom(const char* clip1, const char* clip2, const char* clip3);
+    Routine randomClip(bool& flag, const char* clip1, const char* clip2, const char* clip3);
 
     Vector3 bodyVelocity() const;  // horizontal
     // Clip playback by name; a clip the player lacks reads as stopped at time 0 with length 0.
