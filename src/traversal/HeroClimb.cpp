@@ -425,6 +425,12 @@ void HeroClimb::playSound() {
 
 // ---- Timed routines ---------------------------------------------------------------------------------
 
+void HeroClimb::settleBack() {
+    nextPoint = handSpot();
+    curT = lastT;
+    climbState = ClimbState::Climb;
+}
+
 Routine HeroClimb::prepare() {
     const unsigned exits = m_exits;
     isPreparing = true;
@@ -438,12 +444,7 @@ Routine HeroClimb::prepare() {
     isPullUp = false;
     isOverhang = false;
     co_await wait(0.2);
-    if (!climbEnded(exits)) {
-        // Back to the edge it held, where the hands are.
-        nextPoint = handSpot();
-        curT = lastT;
-        climbState = ClimbState::Climb;
-    }
+    if (!climbEnded(exits)) settleBack();
     isPreparing = false;
 }
 
@@ -463,13 +464,10 @@ Routine HeroClimb::preShort(ClimbState target) {
     isOverhang = false;
     co_await wait(0.3);
     if (!climbEnded(exits)) {
-        if (curT && curT->gameObject().name() != "climbArea") {
-            nextPoint = handSpot();
-            curT = lastT;
-            climbState = ClimbState::Climb;
-        } else {
+        if (curT && curT->gameObject().name() != "climbArea")
+            settleBack();
+        else
             raise(ClimbState::WallClimb, "WallClimb");
-        }
     }
     isPreShort = false;
 }

@@ -112,6 +112,8 @@ private:
 
     // A routine whose climb ended meanwhile (let go, or ExitClimb from outside) must not revive it.
     bool climbEnded(unsigned exitsAtStart) const { return m_exits != exitsAtStart; }
+    // A preparation given up: the hands stay where they are, on the edge held before (no event).
+    void settleBack();
     Routine prepare();
     Routine preShort(ClimbState target);
     Routine preTop();

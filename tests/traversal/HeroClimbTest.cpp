@@ -29,6 +29,12 @@ template <class Case>
 std::string caseName(const testing::TestParamInfo<std::tuple<Case, double>>& i) {
     return std::string(std::get<0>(i.param).name) + "_" + rateName(std::get<1>(i.param));
 }
+// Names cases of a flag and a frame time.
+auto flagName(const char* on, const char* off) {
+    return [on, off](const testing::TestParamInfo<std::tuple<bool, double>>& i) {
+        return std::string(std::get<0>(i.param) ? on : off) + "_" + rateName(std::get<1>(i.param));
+    };
+}
 
 // ---- The climb check: reach of the upward sweep and the facing rule ---------------------------------
 
@@ -141,10 +147,7 @@ TEST_P(LedgeVault, vaults_over_the_ledge_unless_the_same_check_finds_an_edge_abo
 }
 
 INSTANTIATE_TEST_SUITE_P(HeroClimb, LedgeVault, testing::Combine(testing::Bool(), testing::Values(kStepDt, k30, k60, k144)),
-                         [](const testing::TestParamInfo<std::tuple<bool, double>>& i) {
-                             return std::string(std::get<0>(i.param) ? "EdgeAbove" : "Clear") + "_" +
-                                    rateName(std::get<1>(i.param));
-                         });
+                         flagName("EdgeAbove", "Clear"));
 
 // ---- The timed preparations -------------------------------------------------------------------------
 
@@ -301,10 +304,7 @@ TEST_P(WallClimbDown, lets_go_where_the_wall_ends_below_or_the_feet_reach_ground
 }
 
 INSTANTIATE_TEST_SUITE_P(HeroClimb, WallClimbDown, testing::Combine(testing::Bool(), testing::Values(kStepDt, k60, k144)),
-                         [](const testing::TestParamInfo<std::tuple<bool, double>>& i) {
-                             return std::string(std::get<0>(i.param) ? "OntoAStep" : "PastTheWallsEnd") + "_" +
-                                    rateName(std::get<1>(i.param));
-                         });
+                         flagName("OntoAStep", "PastTheWallsEnd"));
 
 // ---- Hanging and shimmying --------------------------------------------------------------------------
 
