@@ -175,6 +175,7 @@ private:
 
     void dispatchClips();
     void groundLocomotion(const GroundVariant& v);
+    void groundClips(const GroundVariant& v);
     void sneakLocomotion();
     void balanceLocomotion();
     // Turn-in-place while standing: false when the facing has not moved from lastRootForward.

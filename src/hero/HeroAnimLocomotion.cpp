@@ -101,7 +101,11 @@ void HeroAnim::dispatchClips() {
 }
 
 void HeroAnim::groundLocomotion(const GroundVariant& g) {
-    if (actionState != ActionState::None || evadeState != EvadeState::None) return;
+    if (actionState == ActionState::None && evadeState == EvadeState::None) groundClips(g);
+    // The variant's action step of the weapons runs here when aC is set.
+}
+
+void HeroAnim::groundClips(const GroundVariant& g) {
     const Input& in = Input::get();
     const Vector3 v = bodyVelocity();
     const float speed = v.magnitude();
@@ -113,9 +117,10 @@ void HeroAnim::groundLocomotion(const GroundVariant& g) {
         stopFlag = clipTime(g.stop) < clipLength(g.stop) - 0.01f;
         setClipSpeed(g.stop, in.getKey(Key::W) ? kStopClipRush : 1.0f);
     } else if (speed < walkSpeed) {
-        if (g.idleRule == GroundVariant::Idle::NotWhileBowPending && utok2) return;
-        if (turnInPlace(g.turnL, g.turnR)) return;
-        if (g.idleRule != GroundVariant::Idle::UnlessPlaying || !clipPlaying(g.idle)) fade(g.idle, 0.4f);
+        const bool bowPending = g.idleRule == GroundVariant::Idle::NotWhileBowPending && utok2;
+        if (!bowPending && !turnInPlace(g.turnL, g.turnR) &&
+            (g.idleRule != GroundVariant::Idle::UnlessPlaying || !clipPlaying(g.idle)))
+            fade(g.idle, 0.4f);
     } else {
         const bool backward = Vector3::angle(hero->forward(), v) > backwardThreshold();
         setClipSpeed(g.walk, backward ? -g.speed : g.speed);
@@ -125,7 +130,6 @@ void HeroAnim::groundLocomotion(const GroundVariant& g) {
         if (speed >= sprintSpeed) setClipSpeed(g.jog, kSprintJogSpeed);
         lastRootForward = hero->forward();
     }
-    // The variant's action step of the weapons runs here when aC is set.
 }
 
 bool HeroAnim::turnInPlace(const char* turnL, const char* turnR) {

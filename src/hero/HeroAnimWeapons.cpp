@@ -80,7 +80,7 @@ void HeroAnim::DoCombat() {
         Ref<GameObject> hand, holster;
         float holsterDelay, drawDelay;
     };
-    Draw d;
+    Draw d{ActionState::None, nullptr, nullptr, 0.0f, 0.0f};
     switch (weaponState) {
         case WeaponState::Sword: d = {ActionState::DrawSword, sword_Hand, sword_Holster, 0.4f, 0.4f}; break;
         case WeaponState::Bow: d = {ActionState::DrawBow, bow_Hand, bow_Holster, 0.5f, 0.3f}; break;
@@ -114,7 +114,7 @@ void HeroAnim::DoSwitchWeapons() {
             Ref<GameObject> holster;
             WeaponState next;
         };
-        Kind k;
+        Kind k{nullptr, WeaponState::None};
         switch (weaponState) {
             case WeaponState::Sword: k = {sword_Holster, WeaponState::Bow}; break;
             case WeaponState::Bow: k = {bow_Holster, WeaponState::Rifle}; break;

@@ -1,5 +1,7 @@
 #include "traversal/HeroCamera.h"
 
+#include <algorithm>
+
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
@@ -15,8 +17,10 @@ namespace stin {
 namespace {
 constexpr float kWantedDistance = 3.0f;
 constexpr float kNearClipPlane = 0.01f;
-// The vertical look input's fixed factor per frame.
+// The vertical look input's factor per frame of 60 fps: the look pad's axes are a rate scaled to keep
+// the feel they had at 60 fps as one frame's motion, so a frame of another length pitches in proportion.
 constexpr float kLookStep = 0.02f;
+constexpr float kLookFrame = 1.0f / 60.0f;
 // The wall check ends this far below and along the world's forward axis from the camera spot.
 constexpr Vector3 kWallCheckEndOffset{0.0f, -1.0f, 1.0f};
 }  // namespace
@@ -76,8 +80,11 @@ void HeroCamera::lateUpdate() {
     }
 
     const Input& in = Input::get();
-    if (!in.getKey(Key::LeftShift) && !in.getKey(Key::W) && !in.getKey(Key::S))
-        yAngl += TouchControls::get().getAxis("VerticalFreeLook") * ySpeed * sensitivity * kLookStep;
+    if (!in.getKey(Key::LeftShift) && !in.getKey(Key::W) && !in.getKey(Key::S)) {
+        // Unscaled, as the pad measures it: the look works while the game is paused or slowed.
+        const float frame = std::min(Time::unscaledDeltaTime, Time::maximumDeltaTime) / kLookFrame;
+        yAngl += TouchControls::get().getAxis("VerticalFreeLook") * ySpeed * sensitivity * kLookStep * frame;
+    }
 
     cam->setRotation(r);
     cam->setPosition(hero->position() - d * curDist + lift);

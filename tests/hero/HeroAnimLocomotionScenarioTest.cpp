@@ -93,6 +93,21 @@ TEST_P(HeroAnimAtFrameRate, a_standing_jump_lands_one_step_later_than_walking_of
     EXPECT_NEAR(timeOf(down) - timeOf(airborne), (*down)["#Player:HeroAnim.cas"].get<float>(), 2.5 * GetParam());
 }
 
+TEST_P(HeroAnimAtFrameRate, a_jump_in_the_air_falls_once_the_jump_clip_has_run_its_length) {
+    // Jump held: a push in every grounded step until the ground ray loses the ground, a high jump.
+    HeroScenario s = locomotion(3.0, GetParam());
+    s.button("Jump", 1.0, 1.3).run();
+    ASSERT_FALSE(s.grounded(1.5));
+    // "jump" is 0.6 s long; the first push was at 1.0 s.
+    EXPECT_EQ(state(MainState::Jumping), s.mainState(1.58));
+    EXPECT_EQ(state(MainState::Falling), s.mainState(1.62));
+    EXPECT_FALSE(s.grounded(1.62)) << "still in the air";
+    EXPECT_TRUE(playing(s.sample(1.9), "fall"));
+    const Json* down = first(s, 1.6, [](const Json& x) { return x["#Player:HeroMotor.grounded"].get<bool>(); });
+    ASSERT_TRUE(down);
+    EXPECT_EQ(state(MainState::Landing), (*down)["#Player:HeroAnim.mainState"]);
+}
+
 TEST_P(HeroAnimAtFrameRate, landing_faster_than_5_m_s_leaves_landing_in_the_next_step_unless_it_rolls) {
     struct Case {
         const char* name;

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <fstream>
 #include <string>
+#include <utility>
 
 #include "HeroScenario.h"
 #include "platform/scene/Content.h"
@@ -84,6 +85,29 @@ TEST(HeroAnim, the_melee_weapon_and_the_bow_come_from_the_stored_loadout) {
         EXPECT_EQ(0, after["#Player:HeroAnim.mainState"]);
         EXPECT_EQ(5, after["#Player:HeroAnim.weaponState"]);
     }
+}
+
+TEST(HeroAnim, its_start_finds_the_hud_and_camera_objects_and_hides_the_message_and_the_attack_button) {
+    HeroScenario s(0.1);
+    const std::pair<const char*, Json> found[] = {
+        {"#Player:HeroAnim.guisSkriptt", "HUD"},
+        {"#Player:HeroAnim.Kamera", "Main Camera"},
+        {"#Player:HeroAnim.CrosHair", "HUD/HeroHud/CrosHair"},
+        {"#Player:HeroAnim.VznikSipCamera", "Main Camera/SipKamera"},
+        {"#Player:HeroAnim.nejsouSipyTEXT", "HUD/HeroHud/NoArrows"},
+        {"#Player:HeroAnim.text", "HUD/HeroHud/ArrowCount/Count"},
+        {"#Player:HeroAnim.a", "_Ninja"},
+        {"#Player:HeroAnim.aC", "idle"},
+        {"#Player:HeroAnim.impactM", "land"},
+        {"HUD/HeroHud/NoArrows:GameObject.activeSelf", false},
+        {"HUD/HeroHud/AttackButton:GameObject.activeSelf", false},
+        {"HUD/HeroHud/AttackIndicator:GameObject.activeSelf", false},
+    };
+    for (const auto& [path, value] : found) s.watch(path);
+    s.watch("#Player:HeroAnim.objekty2").run();
+    const Json& after = s.samples.back();
+    for (const auto& [path, value] : found) EXPECT_EQ(value, after[path]) << path;
+    EXPECT_EQ("HUD/HeroHud/AttackButton", after["#Player:HeroAnim.objekty2"][6]) << "the object tagged attackbutton";
 }
 
 TEST(HeroAnim, the_tutorial_hands_out_its_own_loadout_whatever_the_store_holds) {

@@ -103,14 +103,27 @@ TEST_P(HeroCameraAtFrameRate, the_vertical_look_pitches_the_camera_up_to_60_degr
         s.at(0.5, Json{{"pad", "FreeLookTouchPad"}, {"x", 0.0}, {"y", pad}})
             .at(2.5, Json{{"pad", "FreeLookTouchPad"}, {"x", 0.0}, {"y", 0.0}})
             .run();
-        // 1 x 200 x 1.5 x 0.02 = 6 degrees a frame, felt from the next frame on.
+        // The pad's axis is a rate: 1 x 200 x 1.5 x 0.02 = 6 degrees in a frame of 1/60 s, in proportion
+        // in other frames, felt from the next frame on.
         const double first = s.sample(0.5)["time"].get<double>();
         EXPECT_NEAR(0.0f, signedDegrees(get(s, first, kCamAngles, 0)), 1e-3f);
-        EXPECT_NEAR(6.0f * pad, signedDegrees(get(s, first + dt, kCamAngles, 0)), 1e-2f);
+        EXPECT_NEAR(6.0f * pad * static_cast<float>(dt * 60.0), signedDegrees(get(s, first + dt, kCamAngles, 0)), 1e-2f);
         EXPECT_NEAR(60.0f * pad, signedDegrees(get(s, 2.0, kCamAngles, 0)), 1e-2f);
         EXPECT_NEAR(60.0f * pad, signedDegrees(get(s, 2.9, kCamAngles, 0)), 1e-2f);
         // Looking down lifts the camera over the hero, looking up lowers it.
         EXPECT_EQ(pad > 0, get(s, 2.0, kCamPosition, 1) > get(s, 0.4, kCamPosition, 1));
+    }
+}
+
+TEST(HeroCamera, the_same_look_pitches_as_far_at_30_60_and_144_fps) {
+    for (double fps : {30.0, 60.0, 144.0}) {
+        SCOPED_TRACE(fps);
+        HeroScenario s = cameraScenario(1.5, 1.0 / fps);
+        s.at(0.5, Json{{"pad", "FreeLookTouchPad"}, {"x", 0.0}, {"y", 0.2}})
+            .at(1.0, Json{{"pad", "FreeLookTouchPad"}, {"x", 0.0}, {"y", 0.0}})
+            .run();
+        // 0.2 x 200 x 1.5 x 0.02 per 1/60 s, for half a second.
+        EXPECT_NEAR(36.0f, signedDegrees(get(s, 1.4, kCamAngles, 0)), 1e-2f);
     }
 }
 
@@ -119,7 +132,7 @@ TEST_P(HeroCameraAtFrameRate, w_s_or_left_shift_held_freezes_the_pitch) {
     for (const char* key : {"W", "S", "LeftShift"}) {
         SCOPED_TRACE(key);
         HeroScenario s = cameraScenario(4.0, dt);
-        // 0.6 degrees a frame while free.
+        // 0.6 degrees in 1/60 s while free.
         s.at(0.5, Json{{"pad", "FreeLookTouchPad"}, {"x", 0.0}, {"y", 0.1}}).hold(key, 1.0, 2.0).run();
         const float pitch = signedDegrees(get(s, 1.0, kCamAngles, 0));
         EXPECT_GT(pitch, 10.0f);
