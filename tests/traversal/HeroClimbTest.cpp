@@ -9,6 +9,8 @@
 #include "ClimbCourse.h"
 #include "hero/guiskript.h"
 #include "platform/core/World.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/CanvasSystem.h"
 
 namespace stin::test {
 namespace {
@@ -104,12 +106,14 @@ TEST(HeroClimb, the_climb_key_does_nothing_during_a_double_tap_evade) {
 TEST(HeroClimb, the_huds_climb_button_held_climbs_like_the_e_key) {
     ClimbCourse course(k60);
     course.until(1.0);
-    guiskript* hud = course.world().findWithTag("gui")->getComponent<guiskript>();
-    hud->pull();
+    // The gamepad's east button holds the HUD's climb button as a finger would.
+    course.engine.canvas().padButton(PadBinding::East, true);
     course.frame();
+    EXPECT_TRUE(course.world().findWithTag("gui")->getComponent<guiskript>()->climbE);
     EXPECT_EQ(State::WallJump, course.climb->climbState);
-    hud->pull2();
+    course.engine.canvas().padButton(PadBinding::East, false);
     EXPECT_TRUE(course.untilState(State::Edge, 3.0));
+    EXPECT_FALSE(course.world().findWithTag("gui")->getComponent<guiskript>()->climbE);
 }
 
 // ---- Ledge vault ------------------------------------------------------------------------------------
