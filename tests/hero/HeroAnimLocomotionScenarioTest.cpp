@@ -46,7 +46,7 @@ const Json* first(const HeroScenario& s, double from, F test) {
 double timeOf(const Json* sample) { return sample ? (*sample)["time"].get<double>() : -1.0; }
 
 HeroScenario locomotion(double seconds, double dt) {
-    HeroScenario s(seconds, "playground", dt);
+    HeroScenario s(seconds, dt);
     s.scenario["store"] = Json{{"HorizontalFreeLook", Json{{"float", 1.5}}}, {"VerticalFreeLook", Json{{"float", 1.5}}}};
     s.watch(kPlaying).watch(kSpeeds);
     return s;
@@ -262,7 +262,7 @@ TEST_P(HeroAnimAtFrameRate, touch_running_leans_and_keyboard_running_does_not) {
 }
 
 INSTANTIATE_TEST_SUITE_P(HeroAnim, HeroAnimAtFrameRate, HeroScenario::frameTimes(),
-                         HeroScenario::frameTimeName);
+                         [](const testing::TestParamInfo<double>& i) { return HeroScenario::frameTimeName(i.param); });
 
 }  // namespace
 }  // namespace stin::test

@@ -44,7 +44,7 @@ std::string playgroundCopy(const TempDir& dir, const std::string& name, const Js
 }
 
 HeroScenario started(Json store, const std::string& scene = "playground") {
-    HeroScenario s(0.2, scene);
+    HeroScenario s(0.2, HeroScenario::kStep, scene);
     s.scenario["store"] = std::move(store);
     s.watch(kSwordHand).watch(kSwordHolster).watch(kBowHand).watch(kBowHolster).watch("#Player:HeroAnim.weaponState");
     return s;

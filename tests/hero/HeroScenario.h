@@ -11,25 +11,21 @@
 namespace stin::test {
 
 struct HeroScenario {
-    // One physics step per frame, so a key released in a frame is always seen by a step.
-    static constexpr double kFrameDt = 0.02;
+    // Frame times the motor cases run at: one physics step per frame, and 60 fps, where some frames have
+    // no step and input may come and go between two steps.
+    static constexpr double kStep = 0.02;
     static constexpr double k60Fps = 1.0 / 60.0;
-    // Cases run at the physics step and at 60 frames per second:
-    // INSTANTIATE_TEST_SUITE_P(Name, Fixture, HeroScenario::frameTimes(), HeroScenario::frameTimeName).
-    static auto frameTimes() { return testing::Values(kFrameDt, k60Fps); }
-    static std::string frameTimeName(const testing::TestParamInfo<double>& i) {
-        return i.param == kFrameDt ? "PhysicsStep" : "Fps60";
-    }
+    static auto frameTimes() { return testing::Values(kStep, k60Fps); }
+    static std::string frameTimeName(double dt) { return dt == kStep ? "OneStepPerFrame" : "At60Fps"; }
     static constexpr const char* kVelocity = "#Player:Rigidbody.velocity";
     static constexpr const char* kPosition = "#Player:Transform.position";
 
     Json scenario;
 
-    explicit HeroScenario(double seconds, const std::string& scene = "playground", double dt = kFrameDt)
-        : frameDt(dt) {
+    explicit HeroScenario(double seconds, double frameDt = kStep, const std::string& scene = "playground") {
         scenario = Json{{"scene", scene},
                         {"seed", 1u},
-                        {"frame_dt", dt},
+                        {"frame_dt", frameDt},
                         {"seconds", seconds},
                         {"sample_every", 1},
                         {"input", Json::array()},
@@ -90,7 +86,6 @@ struct HeroScenario {
     int mainState(double t) const { return sample(t)["#Player:HeroAnim.mainState"].get<int>(); }
     bool grounded(double t) const { return sample(t)["#Player:HeroMotor.grounded"].get<bool>(); }
 
-    double frameDt;
     Json samples;
 };
 

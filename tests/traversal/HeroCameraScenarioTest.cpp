@@ -18,7 +18,7 @@ constexpr float kLift = 2.0f / 1.2f;
 
 // Both sensitivities as the menu stores them when they are missing.
 HeroScenario cameraScenario(double seconds, double dt, float verticalSensitivity = 1.5f) {
-    HeroScenario s(seconds, "playground", dt);
+    HeroScenario s(seconds, dt);
     s.scenario["store"] = Json{{"HorizontalFreeLook", Json{{"float", 1.5}}},
                                {"VerticalFreeLook", Json{{"float", verticalSensitivity}}}};
     s.watch(kCamPosition).watch(kCamAngles).watch(kCurDist).watch(kFinalDist).watch(kHeroAngles);
@@ -169,7 +169,7 @@ TEST_P(HeroCameraAtFrameRate, its_yaw_follows_the_hero_by_the_vertical_sensitivi
 }
 
 INSTANTIATE_TEST_SUITE_P(HeroCamera, HeroCameraAtFrameRate, HeroScenario::frameTimes(),
-                         HeroScenario::frameTimeName);
+                         [](const testing::TestParamInfo<double>& i) { return HeroScenario::frameTimeName(i.param); });
 
 }  // namespace
 }  // namespace stin::test
