@@ -29,23 +29,29 @@ namespace {
 constexpr int kComponents = 10000;
 constexpr int kChainTransforms = 500;
 
-// The argument is the number of disabled components between the enabled ones (one per object).
-void frameLoop(benchmark::State& state) {
-    const int disabledEach = static_cast<int>(state.range(0));
-    World w;
+// 10,000 spinners, one per object, with the argument's number of disabled ones made after each; the
+// enabled ones.
+std::vector<Component*> spinners(World& w, int disabledEach) {
+    std::vector<Component*> enabled;
     for (int i = 0; i < kComponents; ++i) {
-        w.createObject("o")->addComponent<Spinner>();
+        enabled.push_back(w.createObject("o")->addComponent<Spinner>());
         for (int d = 0; d < disabledEach; ++d) w.createObject("off")->addComponent<Spinner>()->setEnabled(false);
     }
+    return enabled;
+}
+
+void frameLoop(benchmark::State& state) {
+    World w;
+    spinners(w, static_cast<int>(state.range(0)));
     w.frame(1.0 / 60);
     for (auto _ : state) w.frame(1.0 / 60);
     state.SetItemsProcessed(state.iterations() * kComponents);
 }
 
+// The enabled ones of the same world, called directly.
 void plainVirtualLoop(benchmark::State& state) {
     World w;
-    std::vector<Component*> all;
-    for (int i = 0; i < kComponents; ++i) all.push_back(w.createObject("o")->addComponent<Spinner>());
+    const std::vector<Component*> all = spinners(w, static_cast<int>(state.range(0)));
     for (auto _ : state) {
         Time::deltaTime = 1.0f / 60;
         for (Component* c : all) c->update();
@@ -125,7 +131,12 @@ BENCHMARK(stin::frameLoop)
     ->Arg(0)
     ->Arg(1)
     ->Unit(benchmark::kMicrosecond);
-BENCHMARK(stin::plainVirtualLoop)->Name("plain virtual loop, same objects")->Unit(benchmark::kMicrosecond);
+BENCHMARK(stin::plainVirtualLoop)
+    ->Name("plain virtual loop, same objects")
+    ->ArgName("disabled_each")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK(stin::deepChainReads)
     ->Name("500 world positions, root moved")
     ->ArgName("depth")
@@ -147,7 +158,8 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const double loop = reporter.of("frame loop, 10,000 per-frame hooks/disabled_each:0");
     const double withDisabled = reporter.of("frame loop, 10,000 per-frame hooks/disabled_each:1");
-    const double plain = reporter.of("plain virtual loop, same objects");
+    const double plain = reporter.of("plain virtual loop, same objects/disabled_each:0");
+    const double plainSparse = reporter.of("plain virtual loop, same objects/disabled_each:1");
     const double deep = reporter.of("500 world positions, root moved/depth:12");
     const double shallow = reporter.of("500 world positions, root moved/depth:2");
     std::printf("\nMedians:\n");
@@ -155,9 +167,9 @@ int main(int argc, char** argv) {
         std::printf("  frame loop:          %10.1f us per frame (%.2f ns per component)\n", loop, loop * 1000 / kComponents);
         std::printf("  plain virtual loop:  %10.1f us per pass\n", plain);
         std::printf("  ratio:               %10.2fx (goal: 1.2x or less)\n", loop / plain);
-        if (withDisabled > 0)
-            std::printf("  with 10,000 disabled components between them: %.1f us, ratio %.2fx\n", withDisabled,
-                        withDisabled / plain);
+        if (withDisabled > 0 && plainSparse > 0)
+            std::printf("  with a disabled component after each: %.1f us against %.1f us, ratio %.2fx\n", withDisabled,
+                        plainSparse, withDisabled / plainSparse);
     }
     if (deep > 0)
         std::printf("  world positions:     %10.2f us per frame at depth 12 (%.1f ns per read), %.2f us at depth 2\n",

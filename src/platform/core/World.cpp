@@ -57,10 +57,7 @@ void World::registerComponent(Component& c) {
         c.m_running = o.activeInHierarchy();
         return;
     }
-    m_fixedList.push_back(&c);
-    m_updateList.push_back(&c);
-    m_lateList.push_back(&c);
-    m_pendingStart.push_back(&c);
+    c.m_order = ++m_nextOrder;
     if (m_holdHooks || !o.activeInHierarchy()) return;
     c.m_awoken = true;
     c.awake();
@@ -70,10 +67,36 @@ void World::registerComponent(Component& c) {
 void World::setRunning(Component& c, bool running) {
     if (c.m_running == running || c.m_dying) return;
     c.m_running = running;
-    if (running)
+    // Passes first: a hook that switches the component back takes it out (or in) again.
+    if (running) {
+        joinPasses(c);
         c.onEnable();
-    else
+    } else {
+        leavePasses(c);
         c.onDisable();
+    }
+}
+
+void World::joinPasses(Component& c) {
+    if (!c.m_started) {
+        m_pendingStart.add(c);
+        return;
+    }
+    const unsigned char hooks = c.type().hooks();
+    if (hooks & ComponentType::FixedHook) m_fixedList.add(c);
+    if (hooks & ComponentType::UpdateHook) m_updateList.add(c);
+    if (hooks & ComponentType::LateHook) m_lateList.add(c);
+}
+
+void World::leavePasses(Component& c) {
+    if (!c.m_started) {
+        m_pendingStart.remove(c);
+        return;
+    }
+    const unsigned char hooks = c.type().hooks();
+    if (hooks & ComponentType::FixedHook) m_fixedList.remove(c);
+    if (hooks & ComponentType::UpdateHook) m_updateList.remove(c);
+    if (hooks & ComponentType::LateHook) m_lateList.remove(c);
 }
 
 void World::awaken(GameObject& root) {
@@ -186,6 +209,7 @@ void World::destroyNow(const std::vector<Object*>& targets) {
     for (Component* c : components) {
         if (c->m_running && &c->type() != &Transform::staticType()) {
             c->m_running = false;
+            leavePasses(*c);
             c->onDisable();
         }
     }
@@ -195,11 +219,6 @@ void World::destroyNow(const std::vector<Object*>& targets) {
         stopRoutines(*c);
     }
     sweepRoutines();
-    auto dying = [](Component* c) { return c->m_dying; };
-    std::erase_if(m_fixedList, dying);
-    std::erase_if(m_updateList, dying);
-    std::erase_if(m_lateList, dying);
-    std::erase_if(m_pendingStart, dying);
     for (GameObject* o : objects) {
         Transform* p = o->transform().parent();
         if (p && !p->gameObject().m_dying) std::erase(p->m_children, o->m_transform);
@@ -376,32 +395,15 @@ void World::runRoutines() {
 // The frame
 
 void World::runStarts() {
-    if (m_pendingStart.empty()) return;
-    std::vector<Component*> batch;
-    batch.swap(m_pendingStart);
-    std::vector<Component*> waiting;
-    for (Component* c : batch) {
-        if (c->m_dying) continue;
-        if (!c->m_running) {
-            waiting.push_back(c);
-            continue;
-        }
-        c->m_started = true;
-        c->start();
-    }
-    m_pendingStart.insert(m_pendingStart.end(), waiting.begin(), waiting.end());
-}
-
-template <auto Hook, int Bit>
-void World::runHook(std::vector<Component*>& list) {
-    bool drop = false;
-    for (std::size_t i = 0, n = list.size(); i < n; ++i) {
-        Component* c = list[i];
-        if (!c->m_running || !c->m_started) continue;
-        (c->*Hook)();
-        drop |= !(c->m_hooks & Bit);
-    }
-    if (drop) std::erase_if(list, [](Component* c) { return !(c->m_hooks & Bit); });
+    // What these starts make waits for the next frame's.
+    m_pendingStart.run(
+        [this](Component& c) {
+            m_pendingStart.remove(c);
+            c.m_started = true;
+            joinPasses(c);
+            c.start();
+        },
+        m_nextOrder);
 }
 
 void World::runFixedSteps() {
@@ -418,7 +420,7 @@ void World::runFixedSteps() {
         Time::time = Time::fixedTime;
         Time::deltaTime = Time::fixedDeltaTime;
         Time::inFixedStep = true;
-        runHook<&Component::fixedUpdate, Component::FixedHook>(m_fixedList);
+        m_fixedList.run([](Component& c) { c.fixedUpdate(); });
         for (System* s : m_systems) s->physicsStep(Time::fixedDeltaTime);
         Time::inFixedStep = false;
     }
@@ -439,11 +441,11 @@ void World::frame(double realDt) {
     for (System* s : m_systems) s->applyLoads();                                 // 2
     runStarts();                                                                 // 3
     runFixedSteps();                                                             // 4
-    runHook<&Component::update, Component::UpdateHook>(m_updateList);            // 5
+    m_updateList.run([](Component& c) { c.update(); });                          // 5
     runInvokes();                                                                // 6
     runRoutines();
     for (System* s : m_systems) s->animate(Time::deltaTime);                     // 7
-    runHook<&Component::lateUpdate, Component::LateHook>(m_lateList);            // 8
+    m_lateList.run([](Component& c) { c.lateUpdate(); });                        // 8
     for (System* s : m_systems) s->draw();                                       // 9
     removeDestroyed();
     for (System* s : m_systems) s->endFrame();

@@ -40,12 +40,7 @@ void Renderer::onDisable() {
     m_visible = false;
 }
 
-Matrix4x4 localToWorld(const Transform& t) {
-    Matrix4x4 local = Matrix4x4::trs(t.localPosition(), t.localRotation(), t.localScale());
-    return t.parent() ? localToWorld(*t.parent()) * local : local;
-}
-
-Matrix4x4 Renderer::localToWorldMatrix() const { return localToWorld(transform()); }
+const Matrix4x4& Renderer::localToWorldMatrix() const { return transform().localToWorldMatrix(); }
 
 void Renderer::capturePose() {
     m_capturedMatrix = localToWorldMatrix();

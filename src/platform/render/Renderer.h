@@ -36,7 +36,7 @@ public:
 
     // Bounds in world space.
     Bounds bounds() const { return worldBounds(localBounds(), localToWorldMatrix()); }
-    Matrix4x4 localToWorldMatrix() const;
+    const Matrix4x4& localToWorldMatrix() const;
     static Bounds worldBounds(const Bounds& local, const Matrix4x4& localToWorld);
 
     // The pose taken at step 9 for this frame's visibility and drawing (render module only).
@@ -56,8 +56,5 @@ private:
     Matrix4x4 m_capturedMatrix;
     Bounds m_capturedBounds;
 };
-
-// The local-to-world matrix of a transform, with its parents' scale and rotation.
-Matrix4x4 localToWorld(const Transform& t);
 
 }  // namespace stin
