@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "platform/core/Component.h"
+#include "platform/input/TouchControls.h"
 
 namespace stin {
 
@@ -63,7 +64,10 @@ private:
     // Handlers change nothing while there is no hero or it lies as a ragdoll.
     bool heroBlocked() const;
     void addCounter(int delta);
-    void poll(const char* button, void (guiskript::*press)(), void (guiskript::*release)(), bool& latch);
+    void poll(const TouchControls& touch, TouchControls::Handle button, void (guiskript::*press)(),
+              void (guiskript::*release)(), bool& latch);
+
+    TouchControls::Handle m_up, m_down, m_left, m_right;  // found at start
 };
 
 }  // namespace stin

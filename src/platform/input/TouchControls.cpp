@@ -39,24 +39,18 @@ const TouchControls::Control* TouchControls::find(std::string_view name) const {
 
 bool TouchControls::hasControl(std::string_view control) const { return find(control) != nullptr; }
 
-bool TouchControls::getButton(std::string_view name) const {
-    const Control* c = find(name);
-    return c && c->button.held;
-}
-bool TouchControls::getButtonDown(std::string_view name) const {
-    const Control* c = find(name);
-    return c && c->button.down;
-}
-bool TouchControls::getButtonUp(std::string_view name) const {
-    const Control* c = find(name);
-    return c && c->button.up;
+TouchControls::Handle TouchControls::handle(std::string_view name) const {
+    for (int axis = 0; axis < 2; ++axis)
+        if (name == kLookAxes[axis]) return {handle(kLookPad).control, axis};
+    for (std::size_t i = 0; i < m_controls.size(); ++i)
+        if (m_controls[i].name == name) return {static_cast<int>(i), -1};
+    return {};
 }
 
-float TouchControls::getAxis(std::string_view axis) const {
-    const Control* pad = find(kLookPad);
-    if (axis == "HorizontalFreeLook") return pad->x;
-    if (axis == "VerticalFreeLook") return pad->y;
-    return 0.0f;
+float TouchControls::getAxis(Handle h) const {
+    if (!h || h.axis < 0) return 0.0f;
+    const Control& pad = m_controls[static_cast<std::size_t>(h.control)];
+    return h.axis == 0 ? pad.x : pad.y;
 }
 
 void TouchControls::setSwipeIn(std::string_view control, bool on) {

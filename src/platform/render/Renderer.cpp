@@ -4,11 +4,16 @@
 #include <cmath>
 
 #include "platform/core/TypeBuilder.h"
+#include "platform/render/RenderScene.h"
 
 namespace stin {
 
 namespace {
 std::vector<Renderer*>& registry() {
+    static std::vector<Renderer*> r;
+    return r;
+}
+std::vector<Renderer*>& watchedRegistry() {
     static std::vector<Renderer*> r;
     return r;
 }
@@ -27,16 +32,31 @@ void Renderer::describe(TypeBuilder<Renderer>& t) {
                      [](Renderer& r, bool b) { r.m_material.doubleSided = b; }, true);
     t.field("castShadows", &Renderer::castShadows);
     t.field("receiveShadows", &Renderer::receiveShadows);
-    t.property<bool>("isVisible", [](const Renderer& r) { return r.m_visible; }, nullptr);
+    t.property<bool>("isVisible", [](const Renderer& r) { return r.isVisible(); }, nullptr);
 }
 STIN_REGISTER_COMPONENT(Renderer)
 
 const std::vector<Renderer*>& Renderer::all() { return registry(); }
+const std::vector<Renderer*>& Renderer::watched() { return watchedRegistry(); }
 
-void Renderer::onEnable() { registry().push_back(this); }
+bool Renderer::isVisible() const {
+    if (m_watched) return m_visible;
+    m_watched = true;
+    if (isActiveAndEnabled()) {
+        watchedRegistry().push_back(const_cast<Renderer*>(this));
+        m_visible = RenderScene::seen(*this);
+    }
+    return m_visible;
+}
+
+void Renderer::onEnable() {
+    registry().push_back(this);
+    if (m_watched) watchedRegistry().push_back(this);
+}
 
 void Renderer::onDisable() {
     std::erase(registry(), this);
+    std::erase(watchedRegistry(), this);
     m_visible = false;
 }
 
