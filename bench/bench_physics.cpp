@@ -169,6 +169,30 @@ void raw(benchmark::State& state) {
     }
 }
 
+// The hero's ground ray: from 0.1 m above its feet, inside its own capsule, 0.5 m down onto a floor box.
+// The argument 1 names the hero as the caster, which passes over the capsule before any shape test.
+void groundRay(benchmark::State& state) {
+    Log::setEcho(false);
+    World world;
+    PhysicsWorld physics(world);
+    world.addSystem(&physics);
+    GameObject* ground = world.createObject("Ground");
+    ground->transform().setPosition({0, -0.5f, 20});
+    ground->addComponent<BoxCollider>()->setSize({60, 1, 80});
+    GameObject* hero = world.createObject("Hero");
+    hero->addComponent<Rigidbody>()->setFreezeRotation(true);
+    auto* capsule = hero->addComponent<CapsuleCollider>();
+    capsule->setCenter({0, 0.95f, 0});
+    capsule->setRadius(0.3f);
+    capsule->setHeight(1.9f);
+    physics.physicsStep(kDt);
+    const GameObject* caster = state.range(0) ? hero : nullptr;
+    int hits = 0;
+    for (auto _ : state) hits += Physics::raycast({0, 0.1f, 0}, {0, -1, 0}, 0.5f, LayerMask::all(), caster);
+    benchmark::DoNotOptimize(hits);
+    world.removeSystem(&physics);
+}
+
 // Prints the usual table, then the two side by side. The fastest of the runs is the least disturbed by
 // whatever else the machine is doing; the median is printed too.
 class Reporter final : public benchmark::ConsoleReporter {
@@ -191,6 +215,8 @@ BENCHMARK(ours)->Arg(kRays)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(1
     ->ComputeStatistics("min", fastest);
 BENCHMARK(raw)->Arg(kRays)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->UseRealTime()
     ->ComputeStatistics("min", fastest);
+
+BENCHMARK(groundRay)->ArgName("caster")->Arg(0)->Arg(1)->Unit(benchmark::kNanosecond);
 
 int main(int argc, char** argv) {
     // Runs of the two alternate, so that a busy machine slows both alike.

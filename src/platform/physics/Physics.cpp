@@ -10,6 +10,7 @@
 #include "platform/physics/BulletConvert.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorldImpl.h"
+#include "platform/physics/RayWalk.h"
 #include "platform/physics/ShapeFactory.h"
 
 namespace stin {
@@ -140,7 +141,7 @@ bool ray(const Vector3& origin, const Vector3& direction, float maxDistance, Fil
     if (!w || length == 0.0f) return false;
     btVector3 from = toBt(origin), to = toBt(origin + unit * length);
     RayCollector cb(*w, from, to, length, filter, all);
-    w->dynamics().rayTest(from, to, cb);
+    walkRay(w->dynamics(), from, to, cb);
     if (all) std::sort(all->begin(), all->end(), [](const auto& a, const auto& b) { return a.distance < b.distance; });
     if (nearest && cb.hits.found()) *nearest = cb.hits.nearest();
     return all ? !all->empty() : cb.hits.found();

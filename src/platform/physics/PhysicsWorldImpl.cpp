@@ -267,9 +267,10 @@ void PhysicsWorldImpl::flush() {
 }
 
 Rigidbody* PhysicsWorldImpl::bodyAbove(const Transform& from) {
+    // Asked by every query that names its caster: no list is made on the way up.
     for (const Transform* t = &from; t; t = t->parent())
-        for (Rigidbody* rb : t->gameObject().getComponents<Rigidbody>())
-            if (rb->m_record) return rb;
+        for (const auto& c : t->gameObject().components())
+            if (Rigidbody* rb = GameObject::as<Rigidbody>(c.get()); rb && rb->m_record) return rb;
     return nullptr;
 }
 
