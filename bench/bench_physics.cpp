@@ -42,8 +42,8 @@ std::vector<Spawn> spawns() {
     std::vector<Spawn> out;
     for (int x = 0; x < 10; ++x)
         for (int z = 0; z < 10; ++z) {
-            Vector3 base{x * 3.0f - 13.5f, 0, z * 3.0f - 13.5f};
-            for (int level = 0; level < 5; ++level) out.push_back({base + Vector3{0, 0.55f + level * 1.05f, 0}, false});
+            Vector3 base{static_cast<float>(x) * 3.0f - 13.5f, 0, static_cast<float>(z) * 3.0f - 13.5f};
+            for (int level = 0; level < 5; ++level) out.push_back({base + Vector3{0, 0.55f + static_cast<float>(level) * 1.05f, 0}, false});
             out.push_back({base + Vector3{1.3f, 0.4f, 0}, true});
         }
     return out;
@@ -58,7 +58,7 @@ std::vector<Ray> rays(int count) {
     unsigned s = 12345;
     auto next = [&s] {
         s = s * 1664525u + 1013904223u;
-        return (s >> 8) / 16777216.0f;
+        return static_cast<float>(s >> 8) / 16777216.0f;
     };
     for (int i = 0; i < count; ++i) {
         Vector3 from{next() * 30 - 15, 8, next() * 30 - 15};
@@ -229,9 +229,9 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::printf("\nCost per fixed step, 500 boxes and 100 capsules, 5 runs of %d steps each:\n", kSteps);
     for (const char* statistic : {"min", "median"})
-        for (int count : {kRays, 0}) {
+        for (int rayCount : {kRays, 0}) {
             auto& times = reporter.perStep[statistic];
-            std::string key = "/" + std::to_string(count);
+            std::string key = "/" + std::to_string(rayCount);
             if (!times.count("ours" + key) || !times.count("raw" + key)) continue;
             double a = times["ours" + key], b = times["raw" + key];
             std::printf("  %-6s %-17s our layer %7.3f ms, raw Bullet %7.3f ms, ratio %.3fx%s\n",

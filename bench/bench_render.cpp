@@ -56,28 +56,28 @@ void buildHud(World& world) {
     clock->addComponent<Image>()->color = {0, 0, 0, 0.5f};
     label("Time 01:23.4", clock->transform(), 30);
     for (int i = 0; i < 3; ++i) {
-        GameObject* counter = element("Counter", {0, 1}, {20, -20.0f - 50.0f * i}, {180, 44}, nullptr);
+        GameObject* counter = element("Counter", {0, 1}, {20, -20.0f - 50.0f * static_cast<float>(i)}, {180, 44}, nullptr);
         counter->addComponent<Image>()->color = {0, 0, 0, 0.4f};
         label(std::to_string(10 * i + 7) + " gold", counter->transform(), 24);
     }
     const char* names[] = {"Up", "Down", "Left", "Right", "Attack", "Jump", "Sword", "Bow"};
     for (int i = 0; i < 8; ++i) {
-        GameObject* b = element(names[i], {i < 4 ? 0.0f : 1.0f, 0}, {(i < 4 ? 60.0f : -60.0f) + (i % 4) * (i < 4 ? 100.0f : -100.0f), 60},
+        GameObject* b = element(names[i], {i < 4 ? 0.0f : 1.0f, 0}, {(i < 4 ? 60.0f : -60.0f) + static_cast<float>(i % 4) * (i < 4 ? 100.0f : -100.0f), 60},
                                 {90, 90}, nullptr);
         b->addComponent<Image>()->color = {1, 1, 1, 0.35f};
         b->addComponent<Button>();
         label(names[i], b->transform(), 20);
     }
     for (int i = 0; i < 2; ++i) {
-        Slider* s = element("Sensitivity", {0.5f, 0.5f}, {0, 60.0f * i}, {400, 36}, nullptr)->addComponent<Slider>();
-        s->setValueWithoutNotify(0.4f + 0.2f * i);
+        Slider* s = element("Sensitivity", {0.5f, 0.5f}, {0, 60.0f * static_cast<float>(i)}, {400, 36}, nullptr)->addComponent<Slider>();
+        s->setValueWithoutNotify(0.4f + 0.2f * static_cast<float>(i));
     }
     ProgressBar* xp = element("XP", {0.5f, 0}, {0, 8}, {500, 14}, nullptr)->addComponent<ProgressBar>();
     xp->value = 0.44f;
     for (int i = 0; i < 3; ++i) {
         GameObject* m = world.createObject("Checkpoint");
-        m->transform().setPosition({-10.0f + 10.0f * i, 0, 15.0f + 20.0f * i});
-        m->addComponent<ObjectiveMarker>()->setTimer(90.0f - i);
+        m->transform().setPosition({-10.0f + 10.0f * static_cast<float>(i), 0, 15.0f + 20.0f * static_cast<float>(i)});
+        m->addComponent<ObjectiveMarker>()->setTimer(90.0f - static_cast<float>(i));
     }
 }
 

@@ -32,40 +32,10 @@ constexpr int kBalanceLayer = 9;
 }  // namespace
 
 void HeroMotor::describe(TypeBuilder<HeroMotor>& t) {
-    t.field("canMove", &HeroMotor::canMove)
-        .field("canStopFast", &HeroMotor::canStopFast)
-        .field("groundLayers", &HeroMotor::groundLayers)
-        .field("speed", &HeroMotor::speed)
-        .field("sideSpeed", &HeroMotor::sideSpeed)
-        .field("walkSpeed", &HeroMotor::walkSpeed)
-        .field("sprintSpeed", &HeroMotor::sprintSpeed)
-        .field("mouseRotSpeed", &HeroMotor::mouseRotSpeed)
-        .field("jumpPower", &HeroMotor::jumpPower)
-        .field("groundDrag", &HeroMotor::groundDrag)
-        .field("airDrag", &HeroMotor::airDrag)
-        .field("groundedOffsetRay", &HeroMotor::groundedOffsetRay)
-        .field("rb", &HeroMotor::rb)
-        .field("hero", &HeroMotor::hero)
-        .field("hClimb", &HeroMotor::hClimb)
-        .field("hAnim", &HeroMotor::hAnim)
-        .field("hPhys", &HeroMotor::hPhys)
-        .field("moveState", &HeroMotor::moveState)
-        .field("grounded", &HeroMotor::grounded)
-        .field("evadeDir", &HeroMotor::evadeDir)
-        .field("tapSpeed", &HeroMotor::tapSpeed)
-        .field("lastTapTime", &HeroMotor::lastTapTime)
-        .field("isDoubleTap", &HeroMotor::isDoubleTap)
-        .field("lastKey", &HeroMotor::lastKey)
-        .field("curSpeed", &HeroMotor::curSpeed)
-        .field("getsSpeed", &HeroMotor::getsSpeed)
-        .field("isAfterTap", &HeroMotor::isAfterTap)
-        .field("isAfterStop", &HeroMotor::isAfterStop)
-        .field("canJump", &HeroMotor::canJump)
-        .field("guisSkriptt", &HeroMotor::guisSkriptt)
-        .field("swimm", &HeroMotor::swimm)
-        .field("drawBow", &HeroMotor::drawBow)
-        .field("kotoul", &HeroMotor::kotoul)
-        .field("skok", &HeroMotor::skok);
+    STIN_FIELDS(t, canMove, canStopFast, groundLayers, speed, sideSpeed, walkSpeed, sprintSpeed,
+                mouseRotSpeed, jumpPower, groundDrag, airDrag, groundedOffsetRay, rb, hero, hClimb, hAnim,
+                hPhys, moveState, grounded, evadeDir, tapSpeed, lastTapTime, isDoubleTap, lastKey, curSpeed,
+                getsSpeed, isAfterTap, isAfterStop, canJump, guisSkriptt, swimm, drawBow, kotoul, skok);
     t.op("DoubleTap", &HeroMotor::DoubleTap)
         .op("DoubleTapMobile", &HeroMotor::DoubleTapMobile)
         .op("utok", &HeroMotor::utok)

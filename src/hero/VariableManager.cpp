@@ -5,10 +5,7 @@
 namespace stin {
 
 void VariableManager::describe(TypeBuilder<VariableManager>& t) {
-    t.field("NejsouSipy", &VariableManager::NejsouSipy)
-        .field("SipyText", &VariableManager::SipyText)
-        .field("GoldText", &VariableManager::GoldText)
-        .field("SipKamera", &VariableManager::SipKamera);
+    STIN_FIELDS(t, NejsouSipy, SipyText, GoldText, SipKamera);
 }
 
 STIN_REGISTER_COMPONENT(VariableManager)

@@ -18,20 +18,8 @@ constexpr float kAxisThreshold = 0.005f;
 }
 
 void guiskript::describe(TypeBuilder<guiskript>& t) {
-    t.field("axisH", &guiskript::axisH)
-        .field("axisV", &guiskript::axisV)
-        .field("climbE", &guiskript::climbE)
-        .field("rightB", &guiskript::rightB)
-        .field("leftB", &guiskript::leftB)
-        .field("forwardB", &guiskript::forwardB)
-        .field("backwardB", &guiskript::backwardB)
-        .field("f", &guiskript::f)
-        .field("b", &guiskript::b)
-        .field("l", &guiskript::l)
-        .field("r", &guiskript::r)
-        .field("heroanim", &guiskript::heroanim)
-        .field("swim", &guiskript::swim)
-        .field("motor", &guiskript::motor);
+    STIN_FIELDS(t, axisH, axisV, climbE, rightB, leftB, forwardB, backwardB, f, b, l, r, heroanim, swim,
+                motor);
     t.op("forward", &guiskript::forward)
         .op("backward", &guiskript::backward)
         .op("left", &guiskript::left)

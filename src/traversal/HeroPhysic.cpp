@@ -10,24 +10,9 @@
 namespace stin {
 
 void HeroPhysic::describe(TypeBuilder<HeroPhysic>& t) {
-    t.field("useRagdoll", &HeroPhysic::useRagdoll)
-        .field("startRagdollForce", &HeroPhysic::startRagdollForce)
-        .field("endRagdollForce", &HeroPhysic::endRagdollForce)
-        .field("velocityMultip", &HeroPhysic::velocityMultip)
-        .field("start", &HeroPhysic::start)
-        .field("end", &HeroPhysic::end)
-        .field("isRagdoll", &HeroPhysic::isRagdoll)
-        .field("hardSoftLandFactor", &HeroPhysic::hardSoftLandFactor)
-        .field("standUpMotionLength", &HeroPhysic::standUpMotionLength)
-        .field("rb", &HeroPhysic::rb)
-        .field("bones", &HeroPhysic::bones)
-        .field("hero", &HeroPhysic::hero)
-        .field("rootBone", &HeroPhysic::rootBone)
-        .field("hMotion", &HeroPhysic::hMotion)
-        .field("hMove", &HeroPhysic::hMove)
-        .field("hClimb", &HeroPhysic::hClimb)
-        .field("guisSkriptt", &HeroPhysic::guisSkriptt)
-        .field("ddead", &HeroPhysic::ddead);
+    STIN_FIELDS(t, useRagdoll, startRagdollForce, endRagdollForce, velocityMultip, start, end, isRagdoll,
+                hardSoftLandFactor, standUpMotionLength, rb, bones, hero, rootBone, hMotion, hMove, hClimb,
+                guisSkriptt, ddead);
 }
 
 STIN_REGISTER_COMPONENT(HeroPhysic)

@@ -19,11 +19,7 @@ std::vector<std::string> eventsOf(const std::string& who) {
 }
 
 void Recorder::describe(TypeBuilder<Recorder>& t) {
-    t.field("label", &Recorder::label);
-    t.field("startRoutineAtStart", &Recorder::startRoutineAtStart);
-    t.field("routineWait", &Recorder::routineWait);
-    t.field("invokeAtStart", &Recorder::invokeAtStart);
-    t.field("pings", &Recorder::pings);
+    STIN_FIELDS(t, label, startRoutineAtStart, routineWait, invokeAtStart, pings);
     t.op("ping", &Recorder::ping);
     t.op("hit", &Recorder::hit);
 }
@@ -46,24 +42,12 @@ Routine Recorder::routine() {
 }
 
 void AllKinds::describe(TypeBuilder<AllKinds>& t) {
-    t.field("flag", &AllKinds::flag);
-    t.field("count", &AllKinds::count);
-    t.field("speed", &AllKinds::speed);
-    t.field("text", &AllKinds::text);
-    t.field("v2", &AllKinds::v2);
-    t.field("v3", &AllKinds::v3);
-    t.field("rot", &AllKinds::rot);
-    t.field("tint", &AllKinds::tint);
-    t.field("mask", &AllKinds::mask);
-    t.field("mood", &AllKinds::mood);
-    t.field("target", &AllKinds::target);
-    t.field("recorder", &AllKinds::recorder);
-    t.field("weights", &AllKinds::weights);
-    t.field("targets", &AllKinds::targets);
+    STIN_FIELDS(t, flag, count, speed, text, v2, v3, rot, tint, mask, mood, target, recorder, weights,
+                targets);
 }
 STIN_REGISTER_COMPONENT(AllKinds)
 
-void RandomWalker::describe(TypeBuilder<RandomWalker>& t) { t.field("steps", &RandomWalker::steps); }
+void RandomWalker::describe(TypeBuilder<RandomWalker>& t) { STIN_FIELDS(t, steps); }
 STIN_REGISTER_COMPONENT(RandomWalker)
 
 void RandomWalker::update() {

@@ -18,16 +18,8 @@ std::vector<AudioSource*>& registry() {
 void AudioSource::describe(TypeBuilder<AudioSource>& t) {
     t.property<std::string>("clip", [](const AudioSource& s) { return s.m_clipName; },
                             [](AudioSource& s, const std::string& n) { s.setClipName(n); }, true);
-    t.field("volume", &AudioSource::volume);
-    t.field("pitch", &AudioSource::pitch);
-    t.field("loop", &AudioSource::loop);
-    t.field("playOnAwake", &AudioSource::playOnAwake);
-    t.field("mute", &AudioSource::mute);
-    t.field("ignoreListenerVolume", &AudioSource::ignoreListenerVolume);
-    t.field("spatialBlend", &AudioSource::spatialBlend);
-    t.field("minDistance", &AudioSource::minDistance);
-    t.field("maxDistance", &AudioSource::maxDistance);
-    t.field("rolloffMode", &AudioSource::rolloffMode);
+    STIN_FIELDS(t, volume, pitch, loop, playOnAwake, mute, ignoreListenerVolume, spatialBlend, minDistance,
+                maxDistance, rolloffMode);
     t.property<bool>("isPlaying", [](const AudioSource& s) { return s.isPlaying(); }, nullptr);
     t.property<float>("time", [](const AudioSource& s) { return s.time(); }, [](AudioSource& s, float v) { s.setTime(v); });
     t.op("Play", &AudioSource::play);

@@ -154,7 +154,7 @@ void AudioSystem::endFrame() {
         advance(frames);
         return;
     }
-    const Uint32 queued = SDL_GetQueuedAudioSize(m_device->id) / (2 * sizeof(float));
+    const Uint32 queued = SDL_GetQueuedAudioSize(m_device->id) / static_cast<Uint32>(2 * sizeof(float));
     const int target = static_cast<int>(kQueueAhead * kOutputRate);
     const int frames = std::max(0, target - static_cast<int>(queued));
     if (frames <= 0) return;

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "platform/core/FieldValue.h"
@@ -22,6 +23,9 @@ struct FieldInfo {
     std::function<void(Component&, const FieldValue&)> set;  // null for read-only properties
     // For component references: the component of the field's type on an object, if any.
     std::function<Component*(GameObject&)> findOn;
+    // Optional: what is wrong with a value read from a file, beyond its kind: false with the JSON path
+    // below the field ("/1/to") and the fault. Files are refused with it; set() then never sees it.
+    std::function<bool(const FieldValue&, std::string& where, std::string& error)> check;
 };
 
 struct OpInfo {
@@ -54,6 +58,7 @@ public:
 
     // Used by TypeBuilder while the declaration is read.
     void addField(FieldInfo f);
+    FieldInfo& lastField() { return m_fields.back(); }
     void addOp(OpInfo op);
     void inherit(const ComponentType& base);
 
@@ -73,11 +78,25 @@ class TypeBuilder;
 
 }  // namespace stin
 
-// In the class body: gives the class its type declaration.
+namespace stin {
+// What a class derived straight from Component inherits: nothing.
+template <class Q>
+const ComponentType* stinBaseType(const Component*, Q*) {
+    return nullptr;
+}
+}  // namespace stin
+
+// In the class body: gives the class its type declaration. The friend answers, for any class derived
+// from T, which registered type it inherits from; T's own is never asked for T.
 #define STIN_COMPONENT(T)                                                          \
 public:                                                                            \
     static const ::stin::ComponentType& staticType();                             \
-    const ::stin::ComponentType& type() const override { return staticType(); }
+    const ::stin::ComponentType& type() const override { return staticType(); }   \
+    template <class Q>                                                             \
+        requires(!std::is_same_v<Q, T>)                                           \
+    friend const ::stin::ComponentType* stinBaseType(const T*, Q*) {              \
+        return &T::staticType();                                                   \
+    }
 
 // In the class's .cpp, inside its namespace: registers the class under its own name.
 #define STIN_REGISTER_COMPONENT(T)                                                                        \

@@ -2,10 +2,13 @@
 // Declaring a component class's fields and operations. Include this in the class's .cpp:
 //
 //   void HeroMotor::describe(TypeBuilder<HeroMotor>& t) {
-//       t.field("walkSpeed", &HeroMotor::walkSpeed);
+//       STIN_FIELDS(t, walkSpeed, runSpeed, moveState);
 //       t.op("utok", &HeroMotor::utok);
 //   }
 //   STIN_REGISTER_COMPONENT(HeroMotor)
+//
+// A field's scene name is its member's name. A class shows the fields and operations of its nearest
+// registered base class first, without saying so.
 #include <type_traits>
 
 #include "platform/core/GameObject.h"
@@ -34,6 +37,13 @@ STIN_FIELD_TRAITS(Vector3, Vector)
 STIN_FIELD_TRAITS(Quaternion, Rotation)
 STIN_FIELD_TRAITS(Color, Color)
 #undef STIN_FIELD_TRAITS
+
+template <>
+struct FieldTraits<DataText> {
+    static constexpr FieldKind kind = FieldKind::Data;
+    static FieldValue toValue(const DataText& x) { return FieldValue(x.json); }
+    static void fromValue(DataText& x, const FieldValue& v) { x.json = std::get<std::string>(v.v); }
+};
 
 template <>
 struct FieldTraits<LayerMask> {
@@ -133,10 +143,13 @@ void describeThunk(ComponentType& type);
 template <class T>
 class TypeBuilder {
 public:
+    using Type = T;
     explicit TypeBuilder(ComponentType& type) : m_type(type) {}
 
-    template <class M>
-    TypeBuilder& field(const char* name, M T::*member) {
+    // C is T or a base of T: a member declared in a base can be declared again by the subclass.
+    template <class M, class C>
+        requires std::is_base_of_v<C, T>
+    TypeBuilder& field(const char* name, M C::*member) {
         using Tr = detail::FieldTraits<M>;
         FieldInfo f;
         f.name = name;
@@ -167,6 +180,12 @@ public:
             };
         detail::setFindOn<V>(f);
         m_type.addField(std::move(f));
+        return *this;
+    }
+
+    // Checks the values files give the field declared last (FieldInfo::check).
+    TypeBuilder& check(std::function<bool(const FieldValue&, std::string& where, std::string& error)> fn) {
+        m_type.lastField().check = std::move(fn);
         return *this;
     }
 
@@ -202,14 +221,6 @@ public:
         });
     }
 
-    // Takes over the fields and operations of a registered base class.
-    template <class Base>
-    TypeBuilder& inherit() {
-        static_assert(std::is_base_of_v<Base, T>);
-        m_type.inherit(Base::staticType());
-        return *this;
-    }
-
 private:
     TypeBuilder& add(const char* name, std::function<void(Component&, const Arg&)> fn) {
         m_type.addOp({name, std::move(fn)});
@@ -220,8 +231,29 @@ private:
 
 template <class T>
 void detail::describeThunk(ComponentType& type) {
+    // Overload resolution picks the hidden friend of T's nearest registered base (STIN_COMPONENT).
+    if (const ComponentType* base = stinBaseType(static_cast<const T*>(nullptr), static_cast<T*>(nullptr)))
+        type.inherit(*base);
     TypeBuilder<T> b(type);
     if constexpr (requires { T::describe(b); }) T::describe(b);
 }
 
 }  // namespace stin
+
+// One statement for a list of fields: STIN_FIELDS(t, a, b, c) is t.field("a", &T::a) and so on.
+#define STIN_FIELDS(builder, ...) STIN_PP_FOR_EACH(STIN_PP_FIELD, builder, __VA_ARGS__)
+#define STIN_PP_FIELD(builder, member) \
+    builder.field(#member, &std::remove_reference_t<decltype(builder)>::Type::member);
+
+// A for-each over macro arguments (up to 342 of them): each expansion pass peels off one argument.
+#define STIN_PP_PARENS ()
+#define STIN_PP_EXPAND(...) STIN_PP_EXPAND4(STIN_PP_EXPAND4(STIN_PP_EXPAND4(STIN_PP_EXPAND4(__VA_ARGS__))))
+#define STIN_PP_EXPAND4(...) STIN_PP_EXPAND3(STIN_PP_EXPAND3(STIN_PP_EXPAND3(STIN_PP_EXPAND3(__VA_ARGS__))))
+#define STIN_PP_EXPAND3(...) STIN_PP_EXPAND2(STIN_PP_EXPAND2(STIN_PP_EXPAND2(STIN_PP_EXPAND2(__VA_ARGS__))))
+#define STIN_PP_EXPAND2(...) STIN_PP_EXPAND1(STIN_PP_EXPAND1(STIN_PP_EXPAND1(STIN_PP_EXPAND1(__VA_ARGS__))))
+#define STIN_PP_EXPAND1(...) __VA_ARGS__
+#define STIN_PP_FOR_EACH(macro, ctx, ...) \
+    __VA_OPT__(STIN_PP_EXPAND(STIN_PP_FOR_EACH_STEP(macro, ctx, __VA_ARGS__)))
+#define STIN_PP_FOR_EACH_STEP(macro, ctx, first, ...) \
+    macro(ctx, first) __VA_OPT__(STIN_PP_FOR_EACH_AGAIN STIN_PP_PARENS(macro, ctx, __VA_ARGS__))
+#define STIN_PP_FOR_EACH_AGAIN() STIN_PP_FOR_EACH_STEP

@@ -5,7 +5,6 @@
 namespace stin {
 
 void BoxCollider::describe(TypeBuilder<BoxCollider>& t) {
-    t.inherit<Collider>();
     t.property<Vector3>("size", [](const BoxCollider& c) { return c.size(); },
                         [](BoxCollider& c, Vector3 v) { c.setSize(v); }, true);
 }

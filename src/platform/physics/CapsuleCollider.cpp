@@ -6,7 +6,6 @@
 namespace stin {
 
 void CapsuleCollider::describe(TypeBuilder<CapsuleCollider>& t) {
-    t.inherit<Collider>();
     t.property<float>("radius", [](const CapsuleCollider& c) { return c.radius(); },
                       [](CapsuleCollider& c, float v) { c.setRadius(v); }, true);
     t.property<float>("height", [](const CapsuleCollider& c) { return c.height(); },

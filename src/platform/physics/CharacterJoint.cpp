@@ -5,7 +5,6 @@
 namespace stin {
 
 void CharacterJoint::describe(TypeBuilder<CharacterJoint>& t) {
-    t.inherit<Joint>();
     t.property<Vector3>("swingAxis", [](const CharacterJoint& j) { return j.swingAxis(); },
                         [](CharacterJoint& j, Vector3 v) { j.setSwingAxis(v); }, true);
     t.property<float>("lowTwistLimit", [](const CharacterJoint& j) { return j.lowTwistLimit(); },

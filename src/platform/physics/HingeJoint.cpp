@@ -6,7 +6,6 @@
 namespace stin {
 
 void HingeJoint::describe(TypeBuilder<HingeJoint>& t) {
-    t.inherit<Joint>();
     t.property<bool>("useLimits", [](const HingeJoint& j) { return j.useLimits(); },
                      [](HingeJoint& j, bool v) { j.setUseLimits(v); }, true);
     t.property<float>("minLimit", [](const HingeJoint& j) { return j.minLimit(); },

@@ -5,7 +5,6 @@
 namespace stin {
 
 void MeshCollider::describe(TypeBuilder<MeshCollider>& t) {
-    t.inherit<Collider>();
     t.property<std::vector<Vector3>>("vertices", [](const MeshCollider& c) { return c.vertices(); },
                                      [](MeshCollider& c, std::vector<Vector3> v) { c.setVertices(std::move(v)); },
                                      true);

@@ -84,9 +84,9 @@ private:
 };
 
 struct RayCollector final : btCollisionWorld::RayResultCallback {
-    RayCollector(const PhysicsWorldImpl& w, const btVector3& from, const btVector3& to, float length, Filter f,
+    RayCollector(const PhysicsWorldImpl& w, const btVector3& start, const btVector3& end, float distance, Filter f,
                  std::vector<RaycastHit>* all)
-        : world(w), from(from), to(to), length(length), filter(f), hits(all) {
+        : world(w), from(start), to(end), length(distance), filter(f), hits(all) {
         m_flags = btTriangleRaycastCallback::kF_FilterBackfaces | btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
     }
     bool needsCollision(btBroadphaseProxy* proxy) const override { return passes(proxy, filter); }
@@ -109,7 +109,7 @@ struct RayCollector final : btCollisionWorld::RayResultCallback {
 };
 
 struct SweepCollector final : btCollisionWorld::ConvexResultCallback {
-    SweepCollector(float length, Filter f, std::vector<RaycastHit>* all) : length(length), filter(f), hits(all) {}
+    SweepCollector(float distance, Filter f, std::vector<RaycastHit>* all) : length(distance), filter(f), hits(all) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override { return passes(proxy, filter); }
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
         const btCollisionObject* o = r.m_hitCollisionObject;

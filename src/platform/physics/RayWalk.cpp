@@ -49,8 +49,8 @@ Face faceHit(const btCollisionObject& o, const btVector3& from, const btVector3&
 
 // As Bullet's own walk in btCollisionWorld::rayTest.
 struct Walk final : btBroadphaseRayCallback {
-    Walk(const btVector3& from, const btVector3& to, btCollisionWorld::RayResultCallback& callback)
-        : from(from), to(to), callback(callback) {
+    Walk(const btVector3& start, const btVector3& end, btCollisionWorld::RayResultCallback& results)
+        : from(start), to(end), callback(results) {
         fromPose.setIdentity();
         fromPose.setOrigin(from);
         toPose.setIdentity();

@@ -5,7 +5,6 @@
 namespace stin {
 
 void SphereCollider::describe(TypeBuilder<SphereCollider>& t) {
-    t.inherit<Collider>();
     t.property<float>("radius", [](const SphereCollider& c) { return c.radius(); },
                       [](SphereCollider& c, float v) { c.setRadius(v); }, true);
 }

@@ -16,15 +16,8 @@ std::vector<Camera*>& registry() {
 }  // namespace
 
 void Camera::describe(TypeBuilder<Camera>& t) {
-    t.field("fieldOfView", &Camera::fieldOfView);
-    t.field("nearClipPlane", &Camera::nearClipPlane);
-    t.field("farClipPlane", &Camera::farClipPlane);
-    t.field("viewportPosition", &Camera::viewportPosition);
-    t.field("viewportSize", &Camera::viewportSize);
-    t.field("depth", &Camera::depth);
-    t.field("clearFlags", &Camera::clearFlags);
-    t.field("backgroundColor", &Camera::backgroundColor);
-    t.field("cullingMask", &Camera::cullingMask);
+    STIN_FIELDS(t, fieldOfView, nearClipPlane, farClipPlane, viewportPosition, viewportSize, depth,
+                clearFlags, backgroundColor, cullingMask);
 }
 STIN_REGISTER_COMPONENT(Camera)
 

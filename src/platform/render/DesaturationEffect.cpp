@@ -4,7 +4,7 @@
 
 namespace stin {
 
-void DesaturationEffect::describe(TypeBuilder<DesaturationEffect>& t) { t.field("amount", &DesaturationEffect::amount); }
+void DesaturationEffect::describe(TypeBuilder<DesaturationEffect>& t) { STIN_FIELDS(t, amount); }
 STIN_REGISTER_COMPONENT(DesaturationEffect)
 
 }  // namespace stin

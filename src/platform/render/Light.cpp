@@ -14,10 +14,7 @@ std::vector<Light*>& registry() {
 }  // namespace
 
 void Light::describe(TypeBuilder<Light>& t) {
-    t.field("color", &Light::color);
-    t.field("intensity", &Light::intensity);
-    t.field("shadows", &Light::shadows);
-    t.field("shadowStrength", &Light::shadowStrength);
+    STIN_FIELDS(t, color, intensity, shadows, shadowStrength);
 }
 STIN_REGISTER_COMPONENT(Light)
 

@@ -5,7 +5,6 @@
 
 namespace stin {
 
-void MeshRenderer::describe(TypeBuilder<MeshRenderer>& t) { t.inherit<Renderer>(); }
 STIN_REGISTER_COMPONENT(MeshRenderer)
 
 void MeshRenderer::awake() { m_filter = getComponent<MeshFilter>(); }

@@ -9,7 +9,6 @@ class MeshFilter;
 class MeshRenderer final : public Renderer {
     STIN_COMPONENT(MeshRenderer)
 public:
-    static void describe(TypeBuilder<MeshRenderer>& t);
     void awake() override;
 
     const Mesh* drawnMesh() const override;

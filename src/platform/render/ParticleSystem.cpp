@@ -18,24 +18,9 @@ constexpr float kGravity = 9.81f;
 }  // namespace
 
 void ParticleSystem::describe(TypeBuilder<ParticleSystem>& t) {
-    t.field("playOnAwake", &ParticleSystem::playOnAwake);
-    t.field("looping", &ParticleSystem::looping);
-    t.field("duration", &ParticleSystem::duration);
-    t.field("startLifetime", &ParticleSystem::startLifetime);
-    t.field("startSpeed", &ParticleSystem::startSpeed);
-    t.field("startSize", &ParticleSystem::startSize);
-    t.field("endSize", &ParticleSystem::endSize);
-    t.field("startColor", &ParticleSystem::startColor);
-    t.field("endColor", &ParticleSystem::endColor);
-    t.field("gravityModifier", &ParticleSystem::gravityModifier);
-    t.field("emissionRate", &ParticleSystem::emissionRate);
-    t.field("emissionPerMetre", &ParticleSystem::emissionPerMetre);
-    t.field("burstCount", &ParticleSystem::burstCount);
-    t.field("shapeRadius", &ParticleSystem::shapeRadius);
-    t.field("shapeAngle", &ParticleSystem::shapeAngle);
-    t.field("maxParticles", &ParticleSystem::maxParticles);
-    t.field("worldSpace", &ParticleSystem::worldSpace);
-    t.field("additive", &ParticleSystem::additive);
+    STIN_FIELDS(t, playOnAwake, looping, duration, startLifetime, startSpeed, startSize, endSize, startColor,
+                endColor, gravityModifier, emissionRate, emissionPerMetre, burstCount, shapeRadius,
+                shapeAngle, maxParticles, worldSpace, additive);
     t.property<bool>("isPlaying", [](const ParticleSystem& p) { return p.isPlaying(); }, nullptr);
     t.property<int>("particleCount", [](const ParticleSystem& p) { return p.particleCount(); }, nullptr);
     t.op("Play", &ParticleSystem::play);

@@ -15,14 +15,8 @@ std::vector<RenderSettings*>& registry() {
 }  // namespace
 
 void RenderSettings::describe(TypeBuilder<RenderSettings>& t) {
-    t.field("ambientLight", &RenderSettings::ambientLight);
-    t.field("skyColor", &RenderSettings::skyColor);
-    t.field("fog", &RenderSettings::fog);
-    t.field("fogMode", &RenderSettings::fogMode);
-    t.field("fogColor", &RenderSettings::fogColor);
-    t.field("fogDensity", &RenderSettings::fogDensity);
-    t.field("fogStartDistance", &RenderSettings::fogStartDistance);
-    t.field("fogEndDistance", &RenderSettings::fogEndDistance);
+    STIN_FIELDS(t, ambientLight, skyColor, fog, fogMode, fogColor, fogDensity, fogStartDistance,
+                fogEndDistance);
 }
 STIN_REGISTER_COMPONENT(RenderSettings)
 

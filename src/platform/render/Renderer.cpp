@@ -30,8 +30,7 @@ void Renderer::describe(TypeBuilder<Renderer>& t) {
                      [](Renderer& r, bool b) { r.m_material.unlit = b; }, true);
     t.property<bool>("doubleSided", [](const Renderer& r) { return r.m_material.doubleSided; },
                      [](Renderer& r, bool b) { r.m_material.doubleSided = b; }, true);
-    t.field("castShadows", &Renderer::castShadows);
-    t.field("receiveShadows", &Renderer::receiveShadows);
+    STIN_FIELDS(t, castShadows, receiveShadows);
     t.property<bool>("isVisible", [](const Renderer& r) { return r.isVisible(); }, nullptr);
 }
 STIN_REGISTER_COMPONENT(Renderer)

@@ -6,11 +6,10 @@
 namespace stin {
 
 void Button::describe(TypeBuilder<Button>& t) {
-    t.inherit<Selectable>();
     describeUiCalls(t, "onClick", &Button::onClickTargets, &Button::onClickOps, &Button::onClickArgs);
     describeUiCalls(t, "onDown", &Button::onDownTargets, &Button::onDownOps, &Button::onDownArgs);
     describeUiCalls(t, "onUp", &Button::onUpTargets, &Button::onUpOps, &Button::onUpArgs);
-    t.field("padButton", &Button::padButton);
+    STIN_FIELDS(t, padButton);
 }
 STIN_REGISTER_COMPONENT(Button)
 

@@ -15,9 +15,7 @@ std::vector<Canvas*>& registry() {
 }  // namespace
 
 void Canvas::describe(TypeBuilder<Canvas>& t) {
-    t.field("referenceResolution", &Canvas::referenceResolution);
-    t.field("matchWidthOrHeight", &Canvas::matchWidthOrHeight);
-    t.field("sortingOrder", &Canvas::sortingOrder);
+    STIN_FIELDS(t, referenceResolution, matchWidthOrHeight, sortingOrder);
 }
 STIN_REGISTER_COMPONENT(Canvas)
 

@@ -7,8 +7,7 @@ namespace stin {
 Graphic::~Graphic() = default;
 
 void Graphic::describe(TypeBuilder<Graphic>& t) {
-    t.field("color", &Graphic::color);
-    t.field("raycastTarget", &Graphic::raycastTarget);
+    STIN_FIELDS(t, color, raycastTarget);
 }
 STIN_REGISTER_COMPONENT(Graphic)
 

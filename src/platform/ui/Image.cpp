@@ -5,10 +5,7 @@
 namespace stin {
 
 void Image::describe(TypeBuilder<Image>& t) {
-    t.inherit<Graphic>();
-    t.field("sprite", &Image::sprite);
-    t.field("fillAmount", &Image::fillAmount);
-    t.field("preserveAspect", &Image::preserveAspect);
+    STIN_FIELDS(t, sprite, fillAmount, preserveAspect);
 }
 STIN_REGISTER_COMPONENT(Image)
 

@@ -17,14 +17,7 @@ std::vector<ObjectiveMarker*>& registry() {
 }  // namespace
 
 void ObjectiveMarker::describe(TypeBuilder<ObjectiveMarker>& t) {
-    t.field("target", &ObjectiveMarker::target);
-    t.field("offset", &ObjectiveMarker::offset);
-    t.field("iconColor", &ObjectiveMarker::iconColor);
-    t.field("textColor", &ObjectiveMarker::textColor);
-    t.field("iconSize", &ObjectiveMarker::iconSize);
-    t.field("edgeMargin", &ObjectiveMarker::edgeMargin);
-    t.field("showDistance", &ObjectiveMarker::showDistance);
-    t.field("visible", &ObjectiveMarker::visible);
+    STIN_FIELDS(t, target, offset, iconColor, textColor, iconSize, edgeMargin, showDistance, visible);
     t.property<float>("timer", [](const ObjectiveMarker& m) { return m.m_timer; },
                       [](ObjectiveMarker& m, float s) { m.setTimer(s); });
     t.op("Show", &ObjectiveMarker::show);

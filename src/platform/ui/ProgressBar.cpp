@@ -5,9 +5,7 @@
 namespace stin {
 
 void ProgressBar::describe(TypeBuilder<ProgressBar>& t) {
-    t.inherit<Graphic>();
-    t.field("value", &ProgressBar::value);
-    t.field("backgroundColor", &ProgressBar::backgroundColor);
+    STIN_FIELDS(t, value, backgroundColor);
 }
 STIN_REGISTER_COMPONENT(ProgressBar)
 

@@ -5,11 +5,7 @@
 namespace stin {
 
 void RectTransform::describe(TypeBuilder<RectTransform>& t) {
-    t.field("anchorMin", &RectTransform::anchorMin);
-    t.field("anchorMax", &RectTransform::anchorMax);
-    t.field("pivot", &RectTransform::pivot);
-    t.field("anchoredPosition", &RectTransform::anchoredPosition);
-    t.field("sizeDelta", &RectTransform::sizeDelta);
+    STIN_FIELDS(t, anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta);
 }
 STIN_REGISTER_COMPONENT(RectTransform)
 

@@ -7,10 +7,7 @@ namespace stin {
 Selectable::~Selectable() = default;
 
 void Selectable::describe(TypeBuilder<Selectable>& t) {
-    t.field("interactable", &Selectable::interactable);
-    t.field("normalColor", &Selectable::normalColor);
-    t.field("pressedColor", &Selectable::pressedColor);
-    t.field("disabledColor", &Selectable::disabledColor);
+    STIN_FIELDS(t, interactable, normalColor, pressedColor, disabledColor);
 }
 STIN_REGISTER_COMPONENT(Selectable)
 

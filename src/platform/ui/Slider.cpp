@@ -9,16 +9,10 @@
 namespace stin {
 
 void Slider::describe(TypeBuilder<Slider>& t) {
-    t.inherit<Selectable>();
-    t.field("minValue", &Slider::minValue);
-    t.field("maxValue", &Slider::maxValue);
-    t.field("wholeNumbers", &Slider::wholeNumbers);
+    STIN_FIELDS(t, minValue, maxValue, wholeNumbers);
     t.property<float>("value", [](const Slider& s) { return s.m_value; }, [](Slider& s, float v) { s.setValueWithoutNotify(v); },
                       true);
-    t.field("backgroundColor", &Slider::backgroundColor);
-    t.field("fillColor", &Slider::fillColor);
-    t.field("handleColor", &Slider::handleColor);
-    t.field("showHandle", &Slider::showHandle);
+    STIN_FIELDS(t, backgroundColor, fillColor, handleColor, showHandle);
     describeUiCalls(t, "onValueChanged", &Slider::onValueChangedTargets, &Slider::onValueChangedOps,
                     &Slider::onValueChangedArgs);
 }

@@ -16,11 +16,9 @@ std::vector<Toggle*>& registry() {
 }  // namespace
 
 void Toggle::describe(TypeBuilder<Toggle>& t) {
-    t.inherit<Selectable>();
-    t.field("group", &Toggle::group);
+    STIN_FIELDS(t, group);
     t.property<bool>("isOn", [](const Toggle& x) { return x.m_on; }, [](Toggle& x, bool on) { x.m_on = on; }, true);
-    t.field("boxColor", &Toggle::boxColor);
-    t.field("checkColor", &Toggle::checkColor);
+    STIN_FIELDS(t, boxColor, checkColor);
     describeUiCalls(t, "onValueChanged", &Toggle::onValueChangedTargets, &Toggle::onValueChangedOps,
                     &Toggle::onValueChangedArgs);
 }

@@ -5,7 +5,7 @@
 
 namespace stin {
 
-void ToggleGroup::describe(TypeBuilder<ToggleGroup>& t) { t.field("allowSwitchOff", &ToggleGroup::allowSwitchOff); }
+void ToggleGroup::describe(TypeBuilder<ToggleGroup>& t) { STIN_FIELDS(t, allowSwitchOff); }
 STIN_REGISTER_COMPONENT(ToggleGroup)
 
 Toggle* ToggleGroup::activeToggle() const {

@@ -21,7 +21,7 @@ class StoreProbe : public Component {
     STIN_COMPONENT(StoreProbe)
 public:
     int levelAtAwake = -1;
-    static void describe(TypeBuilder<StoreProbe>& t) { t.field("levelAtAwake", &StoreProbe::levelAtAwake); }
+    static void describe(TypeBuilder<StoreProbe>& t) { STIN_FIELDS(t, levelAtAwake); }
     void awake() override { levelAtAwake = Prefs::getInt("level"); }
     void update() override { Prefs::setInt("frames", Prefs::getInt("frames") + 1); }
 };

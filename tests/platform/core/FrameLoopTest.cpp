@@ -77,7 +77,7 @@ TEST_P(FrameOrder, hooks_run_in_step_order_and_time_scale_gates_steps_calls_and_
 INSTANTIATE_TEST_SUITE_P(TimeScales, FrameOrder,
                          ::testing::Values(ScaleCase{1.0f, 60, 50, true, true}, ScaleCase{0.4f, 60, 20, true, true},
                                            ScaleCase{0.0f, 60, 0, false, false}),
-                         [](const auto& info) { return "scale" + std::to_string(static_cast<int>(info.param.scale * 10)); });
+                         [](const auto& c) { return "scale" + std::to_string(static_cast<int>(c.param.scale * 10)); });
 
 TEST(FrameLoop, fixed_steps_are_capped_at_a_third_of_a_second_per_frame) {
     events().clear();

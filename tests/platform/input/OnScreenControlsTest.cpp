@@ -193,14 +193,14 @@ TEST_F(OnScreenFixture, the_layout_keeps_to_its_corners_and_scales_with_the_heig
         SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
         controls.layout(static_cast<float>(c.w), static_cast<float>(c.h));
         const float k = static_cast<float>(c.h) / 720.0f;
-        EXPECT_NEAR(180 * k, centre("Up").x, 0.01f);
-        EXPECT_NEAR(c.h - 265 * k, centre("Up").y, 0.01f);
-        EXPECT_NEAR(c.w - 170 * k, centre("Attack").x, 0.01f);
-        EXPECT_NEAR(150 * k, rect("Attack").width, 0.01f);
+        EXPECT_NEAR(180.0f * k, centre("Up").x, 0.01f);
+        EXPECT_NEAR(static_cast<float>(c.h) - 265.0f * k, centre("Up").y, 0.01f);
+        EXPECT_NEAR(static_cast<float>(c.w) - 170.0f * k, centre("Attack").x, 0.01f);
+        EXPECT_NEAR(150.0f * k, rect("Attack").width, 0.01f);
         const Rect pad = rect("FreeLookTouchPad");
-        EXPECT_NEAR(c.w / 2.0f, pad.x, 0.01f);
-        EXPECT_NEAR(c.w, pad.x + pad.width, 0.01f);
-        EXPECT_NEAR(c.h, pad.y + pad.height, 0.01f);
+        EXPECT_NEAR(static_cast<float>(c.w) / 2.0f, pad.x, 0.01f);
+        EXPECT_NEAR(static_cast<float>(c.w), pad.x + pad.width, 0.01f);
+        EXPECT_NEAR(static_cast<float>(c.h), pad.y + pad.height, 0.01f);
     }
 }
 

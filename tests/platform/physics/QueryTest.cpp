@@ -106,7 +106,7 @@ TEST_F(PhysicsTest, masks_pick_layers_and_layer_2_needs_naming) {
 }
 
 TEST_F(PhysicsTest, all_hits_come_nearest_first_one_per_collider) {
-    for (int i = 0; i < 5; ++i) box("Post" + std::to_string(i), {10.0f - 2.0f * i, 0, 0}, {0.5f, 1, 1});
+    for (int i = 0; i < 5; ++i) box("Post" + std::to_string(i), {10.0f - 2.0f * static_cast<float>(i), 0, 0}, {0.5f, 1, 1});
     auto hits = Physics::raycastAll({0, 0, 0}, {1, 0, 0});
     ASSERT_EQ(hits.size(), 5u);
     for (int i = 0; i < 5; ++i) EXPECT_EQ(hits[i].collider->gameObject().name(), "Post" + std::to_string(4 - i));

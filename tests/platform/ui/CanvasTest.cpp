@@ -26,7 +26,7 @@ class UiProbe final : public Component {
     STIN_COMPONENT(UiProbe)
 public:
     static void describe(TypeBuilder<UiProbe>& t) {
-        t.field("clicks", &UiProbe::clicks);
+        STIN_FIELDS(t, clicks);
         t.op("pauseGame", &UiProbe::pauseGame);
         t.op("setVolume", &UiProbe::setVolume);
         t.op("note", &UiProbe::note);
