@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchFlags.h"
 #include "platform/app/Engine.h"
 #include "platform/core/TypeBuilder.h"
 #include "platform/core/World.h"
@@ -147,13 +148,7 @@ BENCHMARK(stin::loadPlayground)->Name("load the playground scene")->Unit(benchma
 
 int main(int argc, char** argv) {
     using namespace stin;
-    std::vector<char*> args(argv, argv + argc);
-    // Defaults first: flags given on the command line come later and win.
-    std::string interleave = "--benchmark_enable_random_interleaving=true";
-    std::string repetitions = "--benchmark_repetitions=5";
-    args.insert(args.begin() + 1, {interleave.data(), repetitions.data()});
-    int count = static_cast<int>(args.size());
-    benchmark::Initialize(&count, args.data());
+    initializeBenchmarks(argc, argv, {"--benchmark_enable_random_interleaving=true", "--benchmark_repetitions=5"});
     Reporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const double loop = reporter.of("frame loop, 10,000 per-frame hooks/disabled_each:0");
@@ -164,7 +159,8 @@ int main(int argc, char** argv) {
     const double shallow = reporter.of("500 world positions, root moved/depth:2");
     std::printf("\nMedians:\n");
     if (loop > 0 && plain > 0) {
-        std::printf("  frame loop:          %10.1f us per frame (%.2f ns per component)\n", loop, loop * 1000 / kComponents);
+        std::printf("  frame loop:          %10.1f us per frame (%.2f ns per component)\n", loop,
+                    loop * 1000 / kComponents);
         std::printf("  plain virtual loop:  %10.1f us per pass\n", plain);
         std::printf("  ratio:               %10.2fx (goal: 1.2x or less)\n", loop / plain);
         if (withDisabled > 0 && plainSparse > 0)

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchFlags.h"
 #include "platform/app/ScenarioRunner.h"
 #include "platform/core/Log.h"
 
@@ -50,14 +51,14 @@ public:
 
 }  // namespace
 
-BENCHMARK(playground)->Name("playground, 1,800 s running and turning")->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK(playground)
+    ->Name("playground, 1,800 s running and turning")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->UseRealTime();
 
 int main(int argc, char** argv) {
-    std::vector<char*> args(argv, argv + argc);
-    std::string repetitions = "--benchmark_repetitions=3";
-    args.insert(args.begin() + 1, repetitions.data());
-    int count = static_cast<int>(args.size());
-    benchmark::Initialize(&count, args.data());
+    initializeBenchmarks(argc, argv, {"--benchmark_repetitions=3"});
     Reporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     if (reporter.median > 0)

@@ -14,6 +14,7 @@
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <btBulletDynamicsCommon.h>
 
+#include "BenchFlags.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/physics/BoxCollider.h"
@@ -220,11 +221,7 @@ BENCHMARK(groundRay)->ArgName("caster")->Arg(0)->Arg(1)->Unit(benchmark::kNanose
 
 int main(int argc, char** argv) {
     // Runs of the two alternate, so that a busy machine slows both alike.
-    std::vector<char*> args(argv, argv + argc);
-    std::string interleave = "--benchmark_enable_random_interleaving=true";
-    args.insert(args.begin() + 1, interleave.data());
-    int count = static_cast<int>(args.size());
-    benchmark::Initialize(&count, args.data());
+    initializeBenchmarks(argc, argv, {"--benchmark_enable_random_interleaving=true"});
     Reporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::printf("\nCost per fixed step, 500 boxes and 100 capsules, 5 runs of %d steps each:\n", kSteps);
@@ -235,8 +232,9 @@ int main(int argc, char** argv) {
             if (!times.count("ours" + key) || !times.count("raw" + key)) continue;
             double a = times["ours" + key], b = times["raw" + key];
             std::printf("  %-6s %-17s our layer %7.3f ms, raw Bullet %7.3f ms, ratio %.3fx%s\n",
-                        statistic == std::string("min") ? "best" : "median", count ? "with 1,000 rays:" : "step alone:",
-                        a, b, a / b, count ? " (goal 1.10x or less)" : "");
+                        statistic == std::string("min") ? "best" : "median",
+                        rayCount ? "with 1,000 rays:" : "step alone:", a, b, a / b,
+                        rayCount ? " (goal 1.10x or less)" : "");
         }
     benchmark::Shutdown();
     return 0;

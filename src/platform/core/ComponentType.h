@@ -101,7 +101,8 @@ public:                                                                         
 // In the class's .cpp, inside its namespace: registers the class under its own name.
 #define STIN_REGISTER_COMPONENT(T)                                                                        \
     const ::stin::ComponentType& T::staticType() {                                                        \
-        static const ::stin::ComponentType type(#T, ::stin::detail::factoryFor<T>(), &::stin::detail::describeThunk<T>, \
+        static const ::stin::ComponentType type(#T, ::stin::detail::factoryFor<T>(),                      \
+                                                &::stin::detail::describeThunk<T>,                        \
                                                 ::stin::detail::hooksOf<T>());                            \
         return type;                                                                                      \
     }                                                                                                     \

@@ -69,34 +69,26 @@ void World::setRunning(Component& c, bool running) {
     c.m_running = running;
     // Passes first: a hook that switches the component back takes it out (or in) again.
     if (running) {
-        joinPasses(c);
+        setInPasses(c, true);
         c.onEnable();
     } else {
-        leavePasses(c);
+        setInPasses(c, false);
         c.onDisable();
     }
 }
 
-void World::joinPasses(Component& c) {
-    if (!c.m_started) {
-        m_pendingStart.add(c);
-        return;
-    }
+void World::setInPasses(Component& c, bool in) {
+    auto put = [&](HookList& list) {
+        if (in)
+            list.add(c);
+        else
+            list.remove(c);
+    };
+    if (!c.m_started) return put(m_pendingStart);
     const unsigned char hooks = c.type().hooks();
-    if (hooks & ComponentType::FixedHook) m_fixedList.add(c);
-    if (hooks & ComponentType::UpdateHook) m_updateList.add(c);
-    if (hooks & ComponentType::LateHook) m_lateList.add(c);
-}
-
-void World::leavePasses(Component& c) {
-    if (!c.m_started) {
-        m_pendingStart.remove(c);
-        return;
-    }
-    const unsigned char hooks = c.type().hooks();
-    if (hooks & ComponentType::FixedHook) m_fixedList.remove(c);
-    if (hooks & ComponentType::UpdateHook) m_updateList.remove(c);
-    if (hooks & ComponentType::LateHook) m_lateList.remove(c);
+    if (hooks & ComponentType::FixedHook) put(m_fixedList);
+    if (hooks & ComponentType::UpdateHook) put(m_updateList);
+    if (hooks & ComponentType::LateHook) put(m_lateList);
 }
 
 void World::awaken(GameObject& root) {
@@ -209,7 +201,7 @@ void World::destroyNow(const std::vector<Object*>& targets) {
     for (Component* c : components) {
         if (c->m_running && &c->type() != &Transform::staticType()) {
             c->m_running = false;
-            leavePasses(*c);
+            setInPasses(*c, false);
             c->onDisable();
         }
     }
@@ -400,7 +392,7 @@ void World::runStarts() {
         [this](Component& c) {
             m_pendingStart.remove(c);
             c.m_started = true;
-            joinPasses(c);
+            setInPasses(c, true);
             c.start();
         },
         m_nextOrder);

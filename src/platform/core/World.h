@@ -138,10 +138,9 @@ private:
 
     void runStarts();
     void runFixedSteps();
-    // Running: the component waits for its start, then takes part in the passes of the hooks its type
-    // overrides.
-    void joinPasses(Component& c);
-    void leavePasses(Component& c);
+    // While running the component waits for its start, then takes part in the passes of the hooks its
+    // type overrides.
+    void setInPasses(Component& c, bool in);
     void runInvokes();
     void runRoutines();
     void removeDestroyed();

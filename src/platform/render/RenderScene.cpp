@@ -32,7 +32,8 @@ struct View {
 
 std::vector<View> views() {
     std::vector<View> out;
-    for (Camera* c : Camera::allCameras()) out.push_back({Frustum::fromViewProjection(c->viewProjectionMatrix()), c->cullingMask});
+    for (Camera* c : Camera::allCameras())
+        out.push_back({Frustum::fromViewProjection(c->viewProjectionMatrix()), c->cullingMask});
     return out;
 }
 

@@ -50,7 +50,8 @@ void expectFresh(const std::vector<Transform*>& all, const std::string& after) {
         ASSERT_NEAR(want.x, got.x, kTolerance) << after << ", depth " << i;
         ASSERT_NEAR(want.y, got.y, kTolerance) << after << ", depth " << i;
         ASSERT_NEAR(want.z, got.z, kTolerance) << after << ", depth " << i;
-        for (int k = 0; k < 16; ++k) ASSERT_NEAR(slow.m[k], t.localToWorldMatrix().m[k], kTolerance) << after << ", depth " << i;
+        for (int k = 0; k < 16; ++k)
+            ASSERT_NEAR(slow.m[k], t.localToWorldMatrix().m[k], kTolerance) << after << ", depth " << i;
         Quaternion rot = t.localRotation();
         for (const Transform* p = t.parent(); p; p = p->parent()) rot = p->localRotation() * rot;
         ASSERT_LT(Quaternion::angle(rot, t.rotation()), 0.05f) << after << ", depth " << i;
@@ -87,7 +88,8 @@ TEST(TransformCache, every_move_of_an_ancestor_reaches_each_descendant_at_once) 
         {"middle turned in the world", [](Chain& c) { c.all[6]->setRotation(Quaternion::euler(0, 90, 30)); }},
         {"middle moved in the world", [](Chain& c) { c.all[5]->setPosition({-4, 2, 7}); }},
         {"middle translated", [](Chain& c) { c.all[8]->translate({0, 0, 1}); }},
-        {"leaf's parent turned around a point", [](Chain& c) { c.all[10]->rotateAround({1, 0, 0}, Vector3::up(), 25); }},
+        {"leaf's parent turned around a point",
+         [](Chain& c) { c.all[10]->rotateAround({1, 0, 0}, Vector3::up(), 25); }},
         {"middle taken off its parent, keeping its pose", [](Chain& c) { c.all[4]->setParent(nullptr); }},
         {"middle put back, keeping its pose", [](Chain& c) { c.all[4]->setParent(c.all[3]); }},
         {"middle hung under another root as it is", [](Chain& c) {

@@ -161,8 +161,8 @@ TEST_F(PhysicsTest, a_query_that_names_its_caster_passes_over_the_casters_own_co
     };
     for (const Case& c : cases) {
         std::vector<std::string> names;
-        for (const RaycastHit& h : Physics::raycastAll({0, 1, 5}, {0, 0, -1}, 20, Physics::defaultRaycastLayers, c.caster))
-            names.push_back(h.collider->gameObject().name());
+        const auto hits = Physics::raycastAll({0, 1, 5}, {0, 0, -1}, 20, Physics::defaultRaycastLayers, c.caster);
+        for (const RaycastHit& h : hits) names.push_back(h.collider->gameObject().name());
         EXPECT_EQ(c.hits, names) << c.what;
     }
     RaycastHit hit;

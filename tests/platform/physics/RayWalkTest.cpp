@@ -38,7 +38,8 @@ struct Both {
     }
     static btCollisionWorld::ClosestRayResultCallback callback(const btVector3& from, const btVector3& to) {
         btCollisionWorld::ClosestRayResultCallback cb(from, to);
-        cb.m_flags = btTriangleRaycastCallback::kF_FilterBackfaces | btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+        cb.m_flags =
+            btTriangleRaycastCallback::kF_FilterBackfaces | btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
         return cb;
     }
 };
