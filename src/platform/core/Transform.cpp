@@ -27,17 +27,20 @@ void Transform::markStale() {
     for (Transform* c : m_children) c->moved();
 }
 
-void Transform::recomputePose() const {
+void Transform::recomputePosition() const {
+    m_position = m_parent ? m_parent->localToWorldMatrix().multiplyPoint3x4(m_localPosition) : m_localPosition;
+    m_stale &= static_cast<unsigned char>(~PositionStale);
+}
+
+void Transform::recomputeRotation() const {
     if (m_parent) {
-        m_position = m_parent->localToWorldMatrix().multiplyPoint3x4(m_localPosition);
         m_rotation = m_parent->rotation() * m_localRotation;
         m_lossyScale = Vector3::scale(m_parent->lossyScale(), m_localScale);
     } else {
-        m_position = m_localPosition;
         m_rotation = m_localRotation;
         m_lossyScale = m_localScale;
     }
-    m_stale &= static_cast<unsigned char>(~PoseStale);
+    m_stale &= static_cast<unsigned char>(~RotationStale);
 }
 
 void Transform::recomputeMatrix() const {

@@ -38,15 +38,15 @@ class Transform final : public Component {
     }
 
     Vector3 position() const {
-        if (m_stale & PoseStale) recomputePose();
+        if (m_stale & PositionStale) recomputePosition();
         return m_position;
     }
     Quaternion rotation() const {
-        if (m_stale & PoseStale) recomputePose();
+        if (m_stale & RotationStale) recomputeRotation();
         return m_rotation;
     }
     Vector3 lossyScale() const {
-        if (m_stale & PoseStale) recomputePose();
+        if (m_stale & RotationStale) recomputeRotation();
         return m_lossyScale;
     }
     // This object's space to the world's, with every parent's scale and rotation.
@@ -99,13 +99,20 @@ private:
     friend class World;
     // Each part of the world pose is worked out when first read after a change: a position read needs
     // the parent's matrix but not this transform's own.
-    enum Stale : unsigned char { PoseStale = 1, MatrixStale = 2, InverseStale = 4, AllStale = 7 };
+    enum Stale : unsigned char {
+        PositionStale = 1,
+        RotationStale = 2,  // and the lossy scale
+        MatrixStale = 4,
+        InverseStale = 8,
+        AllStale = 15
+    };
     // A stale part implies the same part stale below, so a move stops at the first child all stale.
     void moved() {
         if (m_stale != AllStale) markStale();
     }
     void markStale();
-    void recomputePose() const;
+    void recomputePosition() const;
+    void recomputeRotation() const;
     void recomputeMatrix() const;
 
     Vector3 m_localPosition;
