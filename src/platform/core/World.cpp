@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <chrono>
 #include <cmath>
 
 #include "platform/core/Log.h"
@@ -415,6 +416,7 @@ void World::runFixedSteps() {
         m_fixedList.run([](Component& c) { c.fixedUpdate(); });
         for (System* s : m_systems) s->physicsStep(Time::fixedDeltaTime);
         Time::inFixedStep = false;
+        for (System* s : m_systems) s->fixedStepDone();
     }
     // Time that did not fit in this frame's steps is dropped, keeping the phase of the remainder.
     if (steps == maxSteps) m_fixedAccumulator = std::fmod(m_fixedAccumulator, step);
@@ -423,6 +425,9 @@ void World::runFixedSteps() {
 }
 
 void World::frame(double realDt) {
+    using Clock = std::chrono::steady_clock;
+    auto seconds = [](Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double>(b - a).count(); };
+    const Clock::time_point begin = Clock::now();
     ++Time::frameCount;
     Time::unscaledDeltaTime = static_cast<float>(realDt);
     Time::unscaledTime += realDt;
@@ -432,15 +437,26 @@ void World::frame(double realDt) {
     for (System* s : m_systems) s->sampleInput();                                // 1
     for (System* s : m_systems) s->applyLoads();                                 // 2
     runStarts();                                                                 // 3
+    const Clock::time_point physicsBegin = Clock::now();
     runFixedSteps();                                                             // 4
+    const Clock::time_point physicsEnd = Clock::now();
     m_updateList.run([](Component& c) { c.update(); });                          // 5
     runInvokes();                                                                // 6
     runRoutines();
     for (System* s : m_systems) s->animate(Time::deltaTime);                     // 7
     m_lateList.run([](Component& c) { c.lateUpdate(); });                        // 8
-    for (System* s : m_systems) s->draw();                                       // 9
+    const Clock::time_point drawBegin = Clock::now();
+    redraw();                                                                    // 9
+    const Clock::time_point drawEnd = Clock::now();
     removeDestroyed();
     for (System* s : m_systems) s->endFrame();
+    m_lastCost.physics = seconds(physicsBegin, physicsEnd);
+    m_lastCost.draw = seconds(drawBegin, drawEnd);
+    m_lastCost.update = seconds(begin, Clock::now()) - m_lastCost.physics - m_lastCost.draw;
+}
+
+void World::redraw() {
+    for (System* s : m_systems) s->draw();
 }
 
 }  // namespace stin

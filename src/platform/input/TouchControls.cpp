@@ -108,6 +108,10 @@ void TouchControls::releaseAll() {
     }
 }
 
+void TouchControls::fixedStepDone() {
+    for (Control& c : m_controls) c.button.stepDone();
+}
+
 void TouchControls::sampleInput() {
     for (Control& c : m_controls) {
         if (c.isPad) {
