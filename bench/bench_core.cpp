@@ -1,10 +1,12 @@
 // The frame loop's cost per component against a plain loop of virtual calls over the same objects,
 // world-position reads in a deep hierarchy whose root moves every frame, and the time to load the
-// playground. Runs of the benchmarks alternate, so that a busy machine slows them alike; the summary
+// playground and large flat scenes. Runs of the benchmarks alternate, so that a busy machine slows them alike; the summary
 // compares medians over the repetitions (5 unless --benchmark_repetitions says otherwise).
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <string>
@@ -98,6 +100,26 @@ void loadPlayground(benchmark::State& state) {
     }
 }
 
+// Each load replaces the scene loaded before, so it removes as many roots as it makes: both must be
+// linear in the number of roots (the cost per root stays put from ten thousand to a hundred thousand).
+void loadFlatScene(benchmark::State& state) {
+    const int roots = static_cast<int>(state.range(0));
+    const std::string file =
+        std::filesystem::temp_directory_path() / ("stin-bench-flat-" + std::to_string(roots) + ".json");
+    {
+        std::ofstream out(file);
+        out << R"({"objects": [)";
+        for (int i = 0; i < roots; ++i) out << (i ? "," : "") << R"({"name": "o"})";
+        out << "]}";
+    }
+    Engine engine(EngineOptions{});
+    for (auto _ : state) {
+        Status s = engine.scenes().loadNow(file);
+        if (!s) state.SkipWithError(s.message.c_str());
+    }
+    std::filesystem::remove(file);
+}
+
 // The usual table, and per benchmark the median over the repetitions (or the one run's figure).
 class Reporter final : public benchmark::ConsoleReporter {
 public:
@@ -145,6 +167,12 @@ BENCHMARK(stin::deepChainReads)
     ->Arg(2)
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(stin::loadPlayground)->Name("load the playground scene")->Unit(benchmark::kMicrosecond);
+BENCHMARK(stin::loadFlatScene)
+    ->Name("load a scene of flat roots over another")
+    ->ArgName("roots")
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
     using namespace stin;
@@ -172,6 +200,11 @@ int main(int argc, char** argv) {
                     deep, deep * 1000 / kChainTransforms, shallow);
     if (const double load = reporter.of("load the playground scene"); load > 0)
         std::printf("  load playground:     %10.1f us\n", load);
+    const double flat10k = reporter.of("load a scene of flat roots over another/roots:10000");
+    const double flat100k = reporter.of("load a scene of flat roots over another/roots:100000");
+    if (flat10k > 0 && flat100k > 0)
+        std::printf("  load, per root:      %10.2f us at 10,000 roots, %.2f us at 100,000 (goal: about the same)\n",
+                    flat10k / 10000, flat100k / 100000);
     benchmark::Shutdown();
     return 0;
 }
