@@ -46,7 +46,6 @@ void HeroMotor::describe(TypeBuilder<HeroMotor>& t) {
 }
 
 void HeroMotor::start() {
-    m_lookAxis = TouchControls::get().handle("HorizontalFreeLook");
     rb = getComponent<Rigidbody>();
     if (rb) rb->setFreezeRotation(true);
     hero = &transform();

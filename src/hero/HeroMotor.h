@@ -104,7 +104,7 @@ private:
     Routine stopCoolDown(float sec);
     Routine doubleTapCoolDown(float sec);
 
-    TouchControls::Handle m_lookAxis;  // found at start
+    const TouchControls::Handle m_lookAxis = TouchControls::handle("HorizontalFreeLook");
     Prefs::CachedFloat m_lookSensitivity{"HorizontalFreeLook"};
 };
 

@@ -44,11 +44,6 @@ void guiskript::describe(TypeBuilder<guiskript>& t) {
 }
 
 void guiskript::start() {
-    const TouchControls& touch = TouchControls::get();
-    m_up = touch.handle("Up");
-    m_down = touch.handle("Down");
-    m_left = touch.handle("Left");
-    m_right = touch.handle("Right");
     if (GameObject* player = World::current().findWithTag("Player")) {
         heroanim = player->getComponent<HeroAnim>();
         swim = player->getComponent<HeroSwim>();

@@ -67,7 +67,8 @@ private:
     void poll(const TouchControls& touch, TouchControls::Handle button, void (guiskript::*press)(),
               void (guiskript::*release)(), bool& latch);
 
-    TouchControls::Handle m_up, m_down, m_left, m_right;  // found at start
+    const TouchControls::Handle m_up = TouchControls::handle("Up"), m_down = TouchControls::handle("Down"),
+                                m_left = TouchControls::handle("Left"), m_right = TouchControls::handle("Right");
 };
 
 }  // namespace stin

@@ -1,6 +1,7 @@
 #include "platform/input/TouchControls.h"
 
 #include <cassert>
+#include <iterator>
 
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
@@ -39,11 +40,13 @@ const TouchControls::Control* TouchControls::find(std::string_view name) const {
 
 bool TouchControls::hasControl(std::string_view control) const { return find(control) != nullptr; }
 
-TouchControls::Handle TouchControls::handle(std::string_view name) const {
+TouchControls::Handle TouchControls::handle(std::string_view name) {
+    constexpr int pad = static_cast<int>(std::size(kButtons));
     for (int axis = 0; axis < 2; ++axis)
-        if (name == kLookAxes[axis]) return {handle(kLookPad).control, axis};
-    for (std::size_t i = 0; i < m_controls.size(); ++i)
-        if (m_controls[i].name == name) return {static_cast<int>(i), -1};
+        if (name == kLookAxes[axis]) return {pad, axis};
+    if (name == kLookPad) return {pad, -1};
+    for (int i = 0; i < pad; ++i)
+        if (name == kButtons[i]) return {i, -1};
     return {};
 }
 

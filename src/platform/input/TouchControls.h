@@ -22,14 +22,14 @@ public:
     static TouchControls& get();
 
     // A control or a look-pad axis found once by name, for what is read every frame. The controls are
-    // the same in every world, so a handle stays good. An unknown name gives an empty handle, which
-    // reads as released and 0.
+    // the same in every world (the buttons in the order above, then the pad), so a handle is good in
+    // any. An unknown name gives an empty handle, which reads as released and 0.
     struct Handle {
         int control = -1;
         int axis = -1;  // for an axis name: the pad's x (0) or y (1)
         explicit operator bool() const { return control >= 0; }
     };
-    Handle handle(std::string_view name) const;
+    static Handle handle(std::string_view name);
 
     bool getButton(std::string_view name) const { return getButton(handle(name)); }
     bool getButtonDown(std::string_view name) const { return getButtonDown(handle(name)); }

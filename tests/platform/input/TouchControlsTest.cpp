@@ -11,7 +11,7 @@ TEST(TouchControls, handles_read_what_the_names_read) {
     TouchControls touch;
     for (const char* name : TouchControls::kButtons) {
         SCOPED_TRACE(name);
-        const TouchControls::Handle h = touch.handle(name);
+        const TouchControls::Handle h = TouchControls::handle(name);
         ASSERT_TRUE(h);
         touch.reportButton(name, true);
         touch.sampleInput();
@@ -29,21 +29,21 @@ TEST(TouchControls, handles_read_what_the_names_read) {
     }
     touch.reportPad(TouchControls::kLookPad, 0.5f, -0.25f);
     touch.sampleInput();
-    EXPECT_EQ(0.5f, touch.getAxis(touch.handle("HorizontalFreeLook")));
-    EXPECT_EQ(-0.25f, touch.getAxis(touch.handle("VerticalFreeLook")));
+    EXPECT_EQ(0.5f, touch.getAxis(TouchControls::handle("HorizontalFreeLook")));
+    EXPECT_EQ(-0.25f, touch.getAxis(TouchControls::handle("VerticalFreeLook")));
     EXPECT_EQ(0.5f, touch.getAxis("HorizontalFreeLook"));
 
     // Names that are not controls, or not of that kind, read as released and 0.
     touch.reportButton("Attack", true);
     touch.sampleInput();
     for (const char* other : {"Jump", "Horizontal", ""}) {
-        EXPECT_FALSE(touch.handle(other)) << other;
-        EXPECT_FALSE(touch.getButton(touch.handle(other))) << other;
-        EXPECT_EQ(0.0f, touch.getAxis(touch.handle(other))) << other;
+        EXPECT_FALSE(TouchControls::handle(other)) << other;
+        EXPECT_FALSE(touch.getButton(TouchControls::handle(other))) << other;
+        EXPECT_EQ(0.0f, touch.getAxis(TouchControls::handle(other))) << other;
     }
-    EXPECT_EQ(0.0f, touch.getAxis(touch.handle("Attack"))) << "a button has no axis";
-    EXPECT_FALSE(touch.getButton(touch.handle("HorizontalFreeLook"))) << "an axis is no button";
-    EXPECT_FALSE(touch.getButton(touch.handle(TouchControls::kLookPad)));
+    EXPECT_EQ(0.0f, touch.getAxis(TouchControls::handle("Attack"))) << "a button has no axis";
+    EXPECT_FALSE(touch.getButton(TouchControls::handle("HorizontalFreeLook"))) << "an axis is no button";
+    EXPECT_FALSE(touch.getButton(TouchControls::handle(TouchControls::kLookPad)));
 }
 
 }  // namespace
