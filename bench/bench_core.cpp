@@ -1,7 +1,8 @@
 // The frame loop's cost per component against a plain loop of virtual calls over the same objects,
 // world-position reads in a deep hierarchy whose root moves every frame, and the time to load the
-// playground and large flat scenes. Runs of the benchmarks alternate, so that a busy machine slows them alike; the summary
-// compares medians over the repetitions (5 unless --benchmark_repetitions says otherwise).
+// playground and large flat scenes. Runs of the benchmarks alternate, so that a busy machine slows
+// them alike; the summary compares medians over the repetitions (5 unless --benchmark_repetitions
+// says otherwise).
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
