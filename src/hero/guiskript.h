@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "platform/core/Component.h"
+#include "platform/input/TouchControls.h"
 
 namespace stin {
 
@@ -67,7 +68,11 @@ private:
     bool heroBlocked() const;
     bool weaponButtonsRest() const;
     void addCounter(int delta);
-    void poll(const char* button, void (guiskript::*press)(), void (guiskript::*release)(), bool& latch);
+    void poll(const TouchControls& touch, TouchControls::Handle button, void (guiskript::*press)(),
+              void (guiskript::*release)(), bool& latch);
+
+    const TouchControls::Handle m_up = TouchControls::handle("Up"), m_down = TouchControls::handle("Down"),
+                                m_left = TouchControls::handle("Left"), m_right = TouchControls::handle("Right");
 };
 
 }  // namespace stin
