@@ -1,9 +1,8 @@
 // 200 projectiles in flight on the playground, 100 arrows and 100 stars from the game's templates, high
 // above everything so that nothing ends their flight: the cost of a frame of one fixed step with `move`
 // flying them, against the same bodies without it, moving along at the same speeds by their velocities,
-// and at rest.
-// A fresh volley is made every 25 frames, outside the timing. Runs of the two alternate, and the summary
-// compares their medians over the repetitions (5 unless --benchmark_repetitions says otherwise).
+// and at rest. A fresh volley is made every 25 frames, outside the timing. Runs of the three alternate,
+// and the summary compares their medians over the repetitions (5 unless --benchmark_repetitions says otherwise).
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
