@@ -442,7 +442,8 @@ void World::frame(double realDt) {
     runHook<&Component::update, Component::UpdateHook>(m_updateList);            // 5
     runInvokes();                                                                // 6
     runRoutines();
-    for (System* s : m_systems) s->animate(Time::deltaTime);                     // 7
+    for (System* s : m_systems) s->navigate(Time::deltaTime);                    // 7
+    for (System* s : m_systems) s->animate(Time::deltaTime);
     runHook<&Component::lateUpdate, Component::LateHook>(m_lateList);            // 8
     for (System* s : m_systems) s->draw();                                       // 9
     removeDestroyed();
