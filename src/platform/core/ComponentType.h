@@ -21,8 +21,10 @@ struct FieldInfo {
     bool saved = true;  // written to scene files; properties computed at run time are not
     std::function<FieldValue(const Component&)> get;
     std::function<void(Component&, const FieldValue&)> set;  // null for read-only properties
-    // For component references: the component of the field's type on an object, if any.
+    // For component references: the component of the field's type on an object, if any, and whether a
+    // given component is of the field's type.
     std::function<Component*(GameObject&)> findOn;
+    std::function<bool(const Component&)> accepts;
 };
 
 struct OpInfo {

@@ -71,6 +71,7 @@ struct FieldTraits<Ref<C>> {
         x = dynamic_cast<C*>(Object::lookup(std::get<ObjectId>(v.v)));
     }
     static Component* findOn(GameObject& go) { return go.getComponent<C>(); }
+    static bool accepts(const Component& c) { return dynamic_cast<const C*>(&c) != nullptr; }
 };
 
 template <class E>
@@ -105,7 +106,10 @@ struct Element<std::vector<E>> {
 template <class M>
 void setFindOn(FieldInfo& f) {
     using E = typename Element<M>::type;
-    if constexpr (FieldTraits<E>::kind == FieldKind::ComponentRef) f.findOn = &FieldTraits<E>::findOn;
+    if constexpr (FieldTraits<E>::kind == FieldKind::ComponentRef) {
+        f.findOn = &FieldTraits<E>::findOn;
+        f.accepts = &FieldTraits<E>::accepts;
+    }
 }
 
 template <class T>

@@ -63,7 +63,6 @@ public:
         m_cfg.maxEdgeLen = static_cast<int>(12.0f / cs);
         m_cfg.maxSimplificationError = 1.3f;
         m_cfg.minRegionArea = 8 * 8;
-        m_cfg.mergeRegionArea = 20 * 20;
         m_cfg.maxVertsPerPoly = DT_VERTS_PER_POLYGON;
         m_cfg.tileSize = kTileCells;
         m_cfg.borderSize = m_cfg.walkableRadius + 3;
@@ -126,8 +125,9 @@ public:
             return fail(status, "could not compact the height field");
         solid.reset();
         if (!rcErodeWalkableArea(&m_ctx, cfg.walkableRadius, *chf)) return fail(status, "could not erode");
-        if (!rcBuildDistanceField(&m_ctx, *chf)) return fail(status, "could not build the distance field");
-        if (!rcBuildRegions(&m_ctx, *chf, cfg.borderSize, cfg.minRegionArea, cfg.mergeRegionArea))
+        // Layer regions: no overlapping regions where walkable surfaces lie above one another (a ramp over
+        // the ground), which the watershed partition reports and leaves for the contours to trip over.
+        if (!rcBuildLayerRegions(&m_ctx, *chf, cfg.borderSize, cfg.minRegionArea))
             return fail(status, "could not build regions");
 
         RcPtr<rcContourSet, rcFreeContourSet> contours(rcAllocContourSet());

@@ -28,8 +28,11 @@ std::string escapePointer(const std::string& key) {
     return out;
 }
 
+// Ids name objects and components alike within one file.
 struct Scope {
     std::map<int, GameObject*> ids;
+    std::map<int, Ref<Component>> components;
+    bool taken(int id) const { return ids.contains(id) || components.contains(id); }
 };
 
 struct PendingRef {
@@ -64,7 +67,8 @@ public:
         if (j.contains("id")) {
             const Json& id = j["id"];
             if (!id.is_number_integer()) fail(path + "/id", "expected a whole number");
-            if (!scope->ids.emplace(id.get<int>(), o).second) fail(path + "/id", "the id " + id.dump() + " is used twice");
+            if (scope->taken(id.get<int>())) fail(path + "/id", "the id " + id.dump() + " is used twice");
+            scope->ids.emplace(id.get<int>(), o);
         }
         if (j.contains("components")) {
             const Json& cs = j["components"];
@@ -217,6 +221,14 @@ private:
         for (auto it = j.begin(); it != j.end(); ++it) {
             if (it.key() == "type") continue;
             std::string fieldPath = path + "/" + escapePointer(it.key());
+            if (it.key() == "id") {
+                // So that references can name one of several components of a kind on one object.
+                if (!it.value().is_number_integer()) fail(fieldPath, "expected a whole number");
+                int id = it.value().get<int>();
+                if (scope->taken(id)) fail(fieldPath, "the id " + it.value().dump() + " is used twice");
+                scope->components.emplace(id, c);
+                continue;
+            }
             if (it.key() == "enabled") {
                 if (!it.value().is_boolean()) fail(fieldPath, "expected true or false");
                 c->setEnabled(it.value().get<bool>());
@@ -263,7 +275,22 @@ private:
                 if (!j.is_object() || !j.contains("ref") || !j["ref"].is_number_integer())
                     return error = "expected a reference {\"ref\": id} or null", false;
                 if (!scope) return error = "references are not allowed here", false;
-                auto it = scope->ids.find(j["ref"].get<int>());
+                const int id = j["ref"].get<int>();
+                if (auto c = scope->components.find(id); c != scope->components.end()) {
+                    Component* component = c->second.get();
+                    if (j.contains("path")) return error = "a reference to a component takes no path", false;
+                    if (f.kind == FieldKind::ObjectRef) {
+                        out = component->gameObject().id();
+                        return true;
+                    }
+                    if (!f.accepts(*component))
+                        return error = "component " + j["ref"].dump() + " is a " + component->type().name() +
+                                       ", not of the field's type",
+                               false;
+                    out = component->id();
+                    return true;
+                }
+                auto it = scope->ids.find(id);
                 if (it == scope->ids.end()) return error = "no object with id " + j["ref"].dump(), false;
                 target = it->second;
                 if (j.contains("path")) {

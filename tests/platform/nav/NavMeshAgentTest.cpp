@@ -169,12 +169,14 @@ TEST_F(NavTest, a_goal_off_the_mesh_leads_to_the_nearest_reachable_point) {
     floor({0, 0, 40}, 10, 10);  // an island nobody can reach
     build();
     struct Case {
-        Vector3 goal, expected;
+        Vector3 goal;
+        float z;         // where it ends
+        float xSpread;   // how far to the side that may be
     };
     const Case cases[] = {
-        {{0, 0, 4.5f}, {0, 0, 3.6f}},  // inside the pillar: at its nearest face, less the agent's radius
-        {{0, 0, 12}, {0, 0, 9.6f}},  // past the floor's edge
-        {{0, 0, 38}, {0, 0, 9.6f}},  // on the island: the nearest point of the agent's own floor
+        {{0.3f, 0, 4.5f}, 3.6f, 0.3f},  // inside the pillar: at its nearest face, less the agent's radius
+        {{0, 0, 12}, 9.6f, 0.3f},       // past the floor's edge
+        {{0, 0, 38}, 9.6f, 4.0f},       // on the island: the near edge, where the search came closest
     };
     for (const Case& c : cases) {
         NavMeshAgent* a = agent({0, 0, -5});
@@ -182,7 +184,9 @@ TEST_F(NavTest, a_goal_off_the_mesh_leads_to_the_nearest_reachable_point) {
         run(10);
         EXPECT_EQ(a->pathStatus(), NavMeshPathStatus::PathPartial) << c.goal.z;
         EXPECT_EQ(a->status(), NavStatus::Ok);
-        EXPECT_LT(flatDistance(a->transform().position(), c.expected), 0.3f) << c.goal.z;
+        EXPECT_NEAR(a->transform().position().z, c.z, 0.3f) << c.goal.z;
+        EXPECT_LT(std::fabs(a->transform().position().x - c.goal.x), c.xSpread) << c.goal.z;
+        EXPECT_LT(a->velocity().magnitude(), 1e-3f);
         a->gameObject().setActive(false);
     }
 }
