@@ -1,5 +1,6 @@
 #include "platform/app/Engine.h"
 
+#include "platform/anim/AnimationSystem.h"
 #include "platform/app/Application.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Log.h"
@@ -52,6 +53,8 @@ Engine::Engine(const EngineOptions& options) {
         if (!m_canvas->click(e["click"].get<std::string>(), e.contains("value") ? &value : nullptr, error))
             Log::error("scenario click: " + error);
     });
+    m_animation = std::make_unique<AnimationSystem>();
+    m_world.addSystem(m_animation.get());
     m_renderScene = std::make_unique<RenderScene>();
     m_world.addSystem(m_renderScene.get());
     m_audio = std::make_unique<AudioSystem>(!options.headless && options.audioDevice);

@@ -25,6 +25,9 @@ struct FieldInfo {
     // given component is of the field's type.
     std::function<Component*(GameObject&)> findOn;
     std::function<bool(const Component&)> accepts;
+    // Optional: what is wrong with a value read from a file, beyond its kind: false with the JSON path
+    // below the field ("/1/to") and the fault. Files are refused with it; set() then never sees it.
+    std::function<bool(const FieldValue&, std::string& where, std::string& error)> check;
 };
 
 struct OpInfo {
@@ -54,6 +57,7 @@ public:
 
     // Used by TypeBuilder while the declaration is read.
     void addField(FieldInfo f);
+    FieldInfo& lastField() { return m_fields.back(); }
     void addOp(OpInfo op);
     void inherit(const ComponentType& base);
 
