@@ -36,7 +36,14 @@ Quaternion BoneTrack::rotationAt(float t) const {
     std::size_t i = segment(rotations, t, u);
     if (i == 0) return rotations.front().value;
     if (i == rotations.size()) return rotations.back().value;
-    return Quaternion::slerp(rotations[i - 1].value, rotations[i].value, u);
+    // Normalised linear: keys lie close enough that the arc's pace hardly differs, at a fraction of the
+    // cost. Every bone of every playing clip comes here each frame.
+    const Quaternion& a = rotations[i - 1].value;
+    Quaternion b = rotations[i].value;
+    if (Quaternion::dot(a, b) < 0.0f) b = {-b.x, -b.y, -b.z, -b.w};
+    Quaternion q{a.x + (b.x - a.x) * u, a.y + (b.y - a.y) * u, a.z + (b.z - a.z) * u, a.w + (b.w - a.w) * u};
+    const float k = 1.0f / std::sqrt(Quaternion::dot(q, q));
+    return {q.x * k, q.y * k, q.z * k, q.w * k};
 }
 
 float AnimationClip::wrapTime(float time, float length, WrapMode mode) {

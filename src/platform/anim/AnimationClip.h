@@ -27,7 +27,7 @@ struct BoneTrack {
     std::vector<PositionKey> positions;
     std::vector<RotationKey> rotations;
 
-    // Interpolated between the keys around t (linearly, rotations spherically), held beyond the ends.
+    // Interpolated linearly between the keys around t (rotations normalised), held beyond the ends.
     Vector3 positionAt(float t) const;
     Quaternion rotationAt(float t) const;
 };

@@ -63,7 +63,10 @@ void Animator::describe(TypeBuilder<Animator>& t) {
     t.property<std::string>(
         "library", [](const Animator& a) { return a.library(); },
         [](Animator& a, const std::string& v) { a.setLibrary(v); }, true);
-    STIN_FIELDS(t, speed, parameters);
+    STIN_FIELDS(t, speed);
+    t.property<std::vector<std::string>>(
+        "parameters", [](const Animator& a) { return a.parameters(); },
+        [](Animator& a, const std::vector<std::string>& v) { a.setParameters(v); }, true);
     dataProperty<State>(t, "states", &Animator::statesJson, &Animator::parseStates, &Animator::states,
                         &Animator::setStates);
     dataProperty<Transition>(t, "transitions", &Animator::transitionsJson, &Animator::parseTransitions,
@@ -146,6 +149,11 @@ void Animator::setLibrary(std::string name) {
     m_dirty = true;
 }
 
+void Animator::setParameters(std::vector<std::string> names) {
+    m_parameters = std::move(names);
+    m_dirty = true;
+}
+
 void Animator::setStates(std::vector<State> states) {
     m_states = std::move(states);
     m_dirty = true;
@@ -179,7 +187,7 @@ void Animator::build() {
         // A state machine never stops on its own: a clip that plays once holds its last frame.
         if (ms.wrapMode == WrapMode::Once) ms.wrapMode = WrapMode::ClampForever;
     }
-    m_values.assign(parameters.size(), 0);
+    m_values.assign(m_parameters.size(), 0);
     m_links.clear();
     for (std::size_t i = 0; i < m_transitions.size(); ++i) {
         const Transition& t = m_transitions[i];
@@ -207,8 +215,8 @@ int Animator::stateIndex(std::string_view name) const {
 }
 
 int Animator::parameterIndex(std::string_view name) const {
-    for (std::size_t i = 0; i < parameters.size(); ++i)
-        if (parameters[i] == name) return static_cast<int>(i);
+    for (std::size_t i = 0; i < m_parameters.size(); ++i)
+        if (m_parameters[i] == name) return static_cast<int>(i);
     return -1;
 }
 
@@ -222,7 +230,7 @@ void Animator::warnOnce(std::string_view what, std::string_view name) const {
 void Animator::setBool(std::string_view name, bool value) {
     build();
     const int p = parameterIndex(name);
-    if (p < 0 || static_cast<std::size_t>(p) >= m_values.size())
+    if (p < 0)
         warnOnce("parameter", name);
     else
         m_values[static_cast<std::size_t>(p)] = value;
@@ -231,7 +239,7 @@ void Animator::setBool(std::string_view name, bool value) {
 bool Animator::getBool(std::string_view name) const {
     const_cast<Animator*>(this)->build();
     const int p = parameterIndex(name);
-    if (p < 0 || static_cast<std::size_t>(p) >= m_values.size()) {
+    if (p < 0) {
         warnOnce("parameter", name);
         return false;
     }

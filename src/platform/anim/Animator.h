@@ -42,8 +42,9 @@ public:
     };
 
     float speed = 1.0f;  // scales every state's playback
-    std::vector<std::string> parameters;
 
+    const std::vector<std::string>& parameters() const { return m_parameters; }
+    void setParameters(std::vector<std::string> names);
     const std::string& library() const { return m_library; }
     void setLibrary(std::string name);
     const std::vector<State>& states() const { return m_states; }
@@ -99,12 +100,13 @@ private:
     void takeTransition();
 
     std::string m_library;
+    std::vector<std::string> m_parameters;
     std::vector<State> m_states;
     std::vector<Transition> m_transitions;
     ClipMixer m_mixer;                // one mixer state per animator state that has a clip
     std::vector<int> m_mixerState;    // per animator state: its mixer state, or -1
     std::vector<Link> m_links;
-    std::vector<char> m_values;       // parameter values, by index of `parameters`
+    std::vector<char> m_values;       // parameter values, by index of m_parameters
     int m_current = -1;
     int m_next = -1;
     float m_transitionLeft = 0.0f;  // seconds of the running transition's fade

@@ -19,10 +19,12 @@ WrapMode AnimationState::effectiveWrapMode() const {
 void ClipMixer::setClips(std::shared_ptr<const ClipLibrary> library, const std::vector<const AnimationClip*>& clips) {
     m_library = std::move(library);
     m_states.clear();
+    m_byName.clear();
     m_slots.clear();
     m_bound = false;
     m_states.reserve(clips.size());
     for (const AnimationClip* clip : clips) {
+        m_byName.emplace(clip->name, m_states.size());
         AnimationState& s = m_states.emplace_back(*clip);
         for (const BoneTrack& track : clip->bones) {
             auto it = std::find_if(m_slots.begin(), m_slots.end(), [&](const Slot& x) { return *x.name == track.bone; });
@@ -40,9 +42,8 @@ void ClipMixer::setClips(std::shared_ptr<const ClipLibrary> library, const std::
 }
 
 AnimationState* ClipMixer::find(std::string_view clip) {
-    for (AnimationState& s : m_states)
-        if (s.name() == clip) return &s;
-    return nullptr;
+    auto it = m_byName.find(clip);
+    return it == m_byName.end() ? nullptr : &m_states[it->second];
 }
 
 const AnimationState* ClipMixer::find(std::string_view clip) const {
@@ -152,8 +153,8 @@ void ClipMixer::pose() {
         if (s.enabled && s.weight > 0.0f && !s.m_bindings.empty()) m_blending.push_back(&s);
     if (m_blending.empty()) return;
     // Highest layer first; the order within a layer does not change the sum.
-    std::stable_sort(m_blending.begin(), m_blending.end(),
-                     [](const AnimationState* a, const AnimationState* b) { return a->layer > b->layer; });
+    std::sort(m_blending.begin(), m_blending.end(),
+              [](const AnimationState* a, const AnimationState* b) { return a->layer > b->layer; });
     for (std::size_t begin = 0; begin < m_blending.size();) {
         std::size_t end = begin + 1;
         while (end < m_blending.size() && m_blending[end]->layer == m_blending[begin]->layer) ++end;

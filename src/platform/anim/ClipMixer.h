@@ -3,6 +3,7 @@
 // fades, and the bones they pose. Internal to platform/anim.
 #include <memory>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/anim/AnimationState.h"
@@ -59,6 +60,7 @@ private:
 
     std::shared_ptr<const ClipLibrary> m_library;
     std::vector<AnimationState> m_states;
+    std::unordered_map<std::string_view, std::size_t> m_byName;  // players hold a hundred clips and more
     std::vector<Slot> m_slots;
     std::vector<AnimationState*> m_blending;  // scratch: the states that pose this frame, by layer
     bool m_bound = false;

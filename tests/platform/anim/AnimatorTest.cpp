@@ -48,6 +48,8 @@ TEST_P(AnimatorStates, parameters_take_transitions_that_fade_over_their_time) {
     const double faded = fading + run(0.2 - fading, dt());
     EXPECT_FALSE(cam->isInTransition());
     EXPECT_EQ(cam->currentStateName(), "Zoomed");
+    EXPECT_EQ(std::get<std::string>(Animator::staticType().field("currentState")->get(*cam).v), "Zoomed")
+        << "what scenarios watch";
     EXPECT_NEAR(cam->normalizedTime(), faded, 1e-3) << "the new state started at its beginning";
     EXPECT_FLOAT_EQ(rootX(cam), 4.0f);
 

@@ -4,6 +4,7 @@
 
 #include "platform/anim/ClipLibrary.h"
 #include "platform/core/Log.h"
+#include "platform/scene/Resources.h"
 #include "AnimFixture.h"
 
 namespace stin::test {
@@ -80,8 +81,9 @@ TEST(ClipLibrary, keys_interpolate_between_neighbours_and_hold_beyond_the_ends) 
     EXPECT_FLOAT_EQ(arm.positionAt(0.0f).x, 0.0f);
     EXPECT_FLOAT_EQ(arm.positionAt(1.0f).y, 2.0f);
     EXPECT_FLOAT_EQ(arm.positionAt(2.0f).x, 2.0f);
-    EXPECT_NEAR(arm.rotationAt(1.0f).eulerAngles().y, 45.0f, 1e-3) << "rotations turn along the arc";
-    EXPECT_NEAR(arm.rotationAt(1.25f).eulerAngles().y, 67.5f, 1e-3);
+    EXPECT_NEAR(arm.rotationAt(1.0f).eulerAngles().y, 45.0f, 1e-3) << "halfway, halfway round";
+    EXPECT_NEAR(arm.rotationAt(1.25f).eulerAngles().y, 67.5f, 1.5f) << "close to the pace of the arc";
+    EXPECT_NEAR(arm.rotationAt(1.5f).eulerAngles().y, 90.0f, 1e-3);
 }
 
 TEST(ClipLibrary, every_shipped_library_loads) {
@@ -97,6 +99,22 @@ TEST(ClipLibrary, every_shipped_library_loads) {
     }
     EXPECT_GT(count, 0);
     EXPECT_EQ(log.count(Log::Level::Error), 0);
+}
+
+TEST(ClipLibrary, the_example_figure_plays_its_idle_clip) {
+    AnimationSystem system;
+    World world;
+    world.addSystem(&system);
+    const Prefab* prefab = Resources::load("Prefabs/ExampleFigure");
+    ASSERT_NE(prefab, nullptr);
+    GameObject* figure = instantiate(*prefab, {0, 0, 0}, Quaternion::identity());
+    ASSERT_NE(figure, nullptr);
+    auto* a = figure->getComponent<Animation>();
+    EXPECT_TRUE(a->isPlaying("idle"));
+    Transform* body = figure->transform().find("body");
+    const float standing = body->localPosition().y;
+    for (int i = 0; i < 60; ++i) world.frame(1.0 / 60.0);
+    EXPECT_NEAR(body->localPosition().y, standing - 0.03f, 1e-3) << "a second into idle, the body is lowest";
 }
 
 }  // namespace
