@@ -138,20 +138,11 @@ void NavInput::addTriangle(const Vector3& a, const Vector3& b, const Vector3& c,
 }
 
 NavConfig navConfigOf(const World& world) {
-    NavConfig c;
     for (const auto& o : world.objects()) {
         if (!o->activeInHierarchy()) continue;
-        if (const NavMeshSettings* s = o->getComponent<NavMeshSettings>(); s && s->enabled()) {
-            c.agentRadius = s->agentRadius;
-            c.agentHeight = s->agentHeight;
-            c.stepHeight = s->stepHeight;
-            c.maxSlope = s->maxSlope;
-            c.destinationRange = s->destinationRange;
-            c.walkableLayers = s->walkableLayers;
-            break;
-        }
+        if (const NavMeshSettings* s = o->getComponent<NavMeshSettings>(); s && s->enabled()) return s->config();
     }
-    return c;
+    return NavConfig{};
 }
 
 NavInput collectNavInput(const World& world, const NavConfig& config) {

@@ -79,8 +79,9 @@ void NavMeshAgent::onEnable() {
         m_core->status = NavStatus::NoNavMesh;
         return;
     }
+    // Placed on the mesh at its first step or destination: while a scene loads, the mesh it will stand
+    // on is built only after every object has been enabled.
     m_navigation->add(*this);
-    if (m_navigation->hasMesh()) place(transform().position());
 }
 
 void NavMeshAgent::onDisable() {

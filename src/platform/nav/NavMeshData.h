@@ -7,23 +7,13 @@
 #include <DetourNavMesh.h>
 #include <DetourNavMeshQuery.h>
 
-#include "platform/core/LayerMask.h"
 #include "platform/core/Object.h"
 #include "platform/math/Vector3.h"
+#include "platform/nav/NavMeshSettings.h"
 
 namespace stin {
 
 class OffMeshLink;
-
-// The agent every mesh is built for, from the scene's NavMeshSettings.
-struct NavConfig {
-    float agentRadius = 0.4f;
-    float agentHeight = 2.0f;
-    float stepHeight = 0.4f;
-    float maxSlope = 45.0f;
-    float destinationRange = 4.0f;
-    LayerMask walkableLayers = LayerMask::all();
-};
 
 struct NavMeshData {
     NavConfig config;

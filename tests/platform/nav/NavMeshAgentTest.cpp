@@ -1,9 +1,12 @@
 #include <cmath>
 
-#include "platform/nav/OffMeshLink.h"
-#include "platform/nav/NavMeshSettings.h"
-#include "platform/physics/Rigidbody.h"
 #include "NavFixture.h"
+#include "platform/app/Engine.h"
+#include "platform/nav/NavMeshSettings.h"
+#include "platform/nav/OffMeshLink.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/scene/SceneManager.h"
+#include "support/TempContent.h"
 
 namespace stin::test {
 namespace {
@@ -296,6 +299,24 @@ TEST_F(NavTest, warping_or_moving_the_object_by_code_places_the_agent_there) {
     a->transform().setPosition({0, 0, 10});
     run(8);
     EXPECT_LT(flatDistance(a->transform().position(), {10, 0, 0}), 0.05f);
+}
+
+TEST(NavSceneLoad, agents_of_a_new_scene_stand_on_its_own_mesh_not_on_the_one_before) {
+    TempContent content;
+    // The first scene's ground ends just beside where the second scene's agent stands.
+    std::string first = content.write("scenes/first.json", R"({"objects": [
+      {"name": "Ground", "position": [5.2, -0.5, 0], "scale": [10, 1, 10], "components": [{"type": "BoxCollider"}]}]})");
+    std::string second = content.write("scenes/second.json", R"({"objects": [
+      {"name": "Ground", "position": [0, -0.5, 0], "scale": [20, 1, 20], "components": [{"type": "BoxCollider"}]},
+      {"name": "Agent", "components": [{"type": "NavMeshAgent"}]}]})");
+    Engine engine{EngineOptions{}};
+    ASSERT_TRUE(engine.scenes().loadNow(first));
+    ASSERT_TRUE(engine.scenes().loadNow(second));
+    engine.world().frame(1.0 / 60);
+    GameObject* agent = engine.world().find("Agent");
+    ASSERT_NE(agent, nullptr);
+    EXPECT_TRUE(agent->getComponent<NavMeshAgent>()->isOnNavMesh());
+    EXPECT_LT(flatDistance(agent->transform().position(), {0, 0, 0}), 1e-3f);
 }
 
 }  // namespace
