@@ -11,6 +11,7 @@
 // component may carry an id of its own ({"type": "FollowState", "id": 12}), shared with the objects'
 // ids, so that a reference names it among several of its kind on one object; a reference to an object
 // means the first component of the field's type on it.
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,10 @@ namespace stin {
 
 class World;
 
+// One load (a scene, or one copy of a prefab with the prefabs inside it) makes at most this many
+// objects: a prefab that contains several of a prefab that contains several... grows fast.
+constexpr std::size_t kMaxObjectsPerLoad = 100000;
+
 struct LoadResult {
     Status status;
     std::vector<GameObject*> roots;
@@ -32,10 +37,12 @@ public:
     // Builds every object of a scene document into the world and awakens them. On a fault nothing is
     // left behind and the status names the file and the JSON path.
     static LoadResult loadObjects(World& world, const Json& doc, const std::string& file);
-    // One object document (a prefab file, or a copy made by SceneWriter) at a pose.
-    static LoadResult loadObject(World& world, const Json& object, const std::string& file, Transform* parent);
+    // One object document (a prefab file, or a copy made by SceneWriter) at a pose. Only a copy may
+    // hold live handles {"object": [index, generation]} to objects outside it.
+    static LoadResult loadObject(World& world, const Json& object, const std::string& file, Transform* parent,
+                                 bool liveHandles = false);
 
-    // Reads a JSON file; a syntax error is reported with line and column.
+    // Reads a JSON file within the limits of JsonFile.h; a syntax error is reported with line and column.
     static Status readJson(const std::string& path, Json& out);
 };
 
