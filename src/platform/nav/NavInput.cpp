@@ -125,12 +125,18 @@ bool hasBody(const Collider& c) {
 }  // namespace
 
 void NavInput::addTriangle(const Vector3& a, const Vector3& b, const Vector3& c, bool walkable) {
+    for (const Vector3& p : {a, b, c})
+        if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z)) {
+            ++notFinite;
+            return;
+        }
     int first = static_cast<int>(vertices.size() / 3);
     for (const Vector3& p : {a, b, c}) {
-        if (vertices.empty())
-            bounds = Bounds(p, Vector3::zero());
-        else
-            bounds.encapsulate(p);
+        if (walkable && !hasGround)
+            ground = Bounds(p, Vector3::zero());
+        else if (walkable)
+            ground.encapsulate(p);
+        hasGround |= walkable;
         vertices.insert(vertices.end(), {p.x, p.y, p.z});
     }
     triangles.insert(triangles.end(), {first, first + 1, first + 2});
@@ -161,6 +167,9 @@ NavInput collectNavInput(const World& world, const NavConfig& config) {
             in.links.push_back({l->startTransform->position(), l->endTransform->position(), l->biDirectional, l});
         }
     }
+    if (in.notFinite > 0)
+        Log::warning("Navigation mesh: " + std::to_string(in.notFinite) +
+                     " collider faces lie at positions that are not finite numbers and are left out");
     return in;
 }
 

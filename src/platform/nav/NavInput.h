@@ -15,7 +15,11 @@ struct NavInput {
     std::vector<float> vertices;  // x, y, z
     std::vector<int> triangles;   // three vertex indices each; the face's up side is cross(b - a, c - a)
     std::vector<bool> walkableLayer;  // per triangle: its collider is on a walkable layer
-    Bounds bounds;
+    // Around the triangles of walkable layers: the mesh covers that and no more (obstacles outside it
+    // matter to nobody).
+    Bounds ground;
+    bool hasGround = false;
+    int notFinite = 0;  // triangles left out for coordinates that are not finite numbers
 
     struct Link {
         Vector3 start, end;

@@ -17,6 +17,7 @@ namespace {
 // below Detour's limit and let large levels build without one huge height field.
 constexpr int kTileCells = 64;
 constexpr int kMaxNodes = 2048;
+constexpr int kMaxTiles = 1 << 14;
 constexpr unsigned short kWalkFlag = 1;
 
 template <class T, void (*Free)(T*)>
@@ -221,18 +222,23 @@ Status buildNavMesh(const NavInput& input, const NavConfig& config, NavMeshData&
     out.links.clear();
     for (const NavInput::Link& l : input.links) out.links.push_back(l.component);
     out.polygonCount = 0;
-    if (input.triangleCount() == 0) return Status::success();
+    if (!input.hasGround) return Status::success();
 
     Links links = linkArrays(input, config);
     TileBuilder builder(input, config, links);
-    const Vector3 lo = input.bounds.min(), hi = input.bounds.max();
+    const Vector3 lo = input.ground.min(), hi = input.ground.max();
     const float tw = builder.tileWorldSize();
-    const int tilesX = std::max(1, static_cast<int>(std::ceil((hi.x - lo.x) / tw)));
-    const int tilesZ = std::max(1, static_cast<int>(std::ceil((hi.z - lo.z) / tw)));
-    // 32-bit polygon references: tile bits and polygon bits share 22 bits.
-    const unsigned tileBits = std::min(14u, ilog2(nextPow2(static_cast<unsigned>(tilesX * tilesZ))));
-    if (static_cast<unsigned>(tilesX * tilesZ) > (1u << tileBits))
-        return Status::fail("the navigation mesh would need more than 16384 tiles");
+    // 32-bit polygon references: tile bits and polygon bits share 22 bits, at most 14 for tiles.
+    const double spanX = std::ceil((hi.x - lo.x) / tw), spanZ = std::ceil((hi.z - lo.z) / tw);
+    if (std::max(spanX, 1.0) * std::max(spanZ, 1.0) > kMaxTiles) {
+        auto metres = [](float v) { return std::to_string(std::llround(v)); };
+        const long long tenths = std::llround(tw * 10.0f);
+        return Status::fail("the walkable ground spans " + metres(hi.x - lo.x) + " by " + metres(hi.z - lo.z) +
+                            " m, more than one navigation mesh holds (" + std::to_string(kMaxTiles) + " tiles of " +
+                            std::to_string(tenths / 10) + "." + std::to_string(tenths % 10) + " m)");
+    }
+    const int tilesX = std::max(1, static_cast<int>(spanX)), tilesZ = std::max(1, static_cast<int>(spanZ));
+    const unsigned tileBits = ilog2(nextPow2(static_cast<unsigned>(tilesX * tilesZ)));
 
     dtNavMeshParams params{};
     params.orig[0] = lo.x;
@@ -244,9 +250,9 @@ Status buildNavMesh(const NavInput& input, const NavConfig& config, NavMeshData&
     decltype(out.mesh) mesh(dtAllocNavMesh(), dtFreeNavMesh);
     if (!mesh || dtStatusFailed(mesh->init(&params))) return Status::fail("the navigation mesh could not be set up");
 
-    // Half a cell below the lowest point: surfaces at whole cell heights then round up by half a cell,
-    // not by a whole one when a float lands a hair above the boundary. Room above the highest surface
-    // keeps agents standing on it inside the tiles' bounds.
+    // Half a cell below the lowest ground: surfaces at whole cell heights then round up by half a cell,
+    // not by a whole one when a float lands a hair above the boundary. Room above the highest ground
+    // keeps agents standing on it, and what hangs over them, inside the tiles' bounds.
     const float minY = lo.y - builder.cellHeight() * 0.5f, maxY = hi.y + config.agentHeight;
     for (int tz = 0; tz < tilesZ; ++tz) {
         for (int tx = 0; tx < tilesX; ++tx) {

@@ -2,6 +2,7 @@
 
 #include "NavFixture.h"
 #include "platform/app/Engine.h"
+#include "platform/core/Log.h"
 #include "platform/nav/NavMeshSettings.h"
 #include "platform/nav/OffMeshLink.h"
 #include "platform/physics/Rigidbody.h"
@@ -263,6 +264,22 @@ TEST_F(NavTest, the_mesh_is_walkable_ground_of_static_colliders_and_other_solids
     run(6);
     EXPECT_EQ(a->pathStatus(), NavMeshPathStatus::PathPartial);
     EXPECT_LT(a->transform().position().z, 7.0f - 0.2f);
+}
+
+TEST_F(NavTest, ground_too_wide_for_one_mesh_is_refused_and_colliders_at_no_finite_place_are_left_out) {
+    floor({0, 0, 0}, 20, 20);
+    GameObject* far = floor({2.0e9f, 0, 0}, 20, 20);
+    Status s = nav.build();
+    EXPECT_FALSE(s);
+    EXPECT_NE(s.message.find("the walkable ground spans"), std::string::npos) << s.message;
+    EXPECT_FALSE(nav.hasMesh());
+
+    far->transform().setPosition({Mathf::Infinity, 0, 0});
+    Log::Capture log;
+    build();
+    EXPECT_TRUE(log.contains("not finite"));
+    Vector3 p;
+    EXPECT_TRUE(nav.samplePosition({0, 0, 0}, 0.1f, p));
 }
 
 TEST_F(NavTest, more_searches_than_a_frame_allows_wait_for_the_next_frame) {
