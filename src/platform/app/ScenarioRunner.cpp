@@ -114,8 +114,7 @@ private:
     WatchPath path(const Json& v, const std::string& p, WatchPath::Target target) const {
         if (!v.is_string()) fail(p, "expected a path string");
         WatchPath w;
-        std::string error;
-        if (!WatchPath::parse(v.get<std::string>(), target, w, error)) fail(p, error);
+        if (Status s = WatchPath::parse(v.get<std::string>(), target, w); !s) fail(p, s.message);
         return w;
     }
 
@@ -237,16 +236,16 @@ public:
 private:
     void apply(Engine& engine, const Event& e) {
         const Json& b = e.body;
-        std::string error;
         if (e.kind == "key") {
             engine.input().reportKey(*keyFromName(b["key"].get<std::string>()), b["down"].get<bool>());
         } else if (e.kind == "button") {
             engine.input().reportButton(b["button"].get<std::string>(), b["down"].get<bool>());
         } else if (e.kind == "call") {
-            if (!e.target.call(engine.world(), b.value("arg", Json()), error))
-                Log::error("scenario " + e.path + ": " + error);
+            if (Status s = e.target.call(engine.world(), b.value("arg", Json())); !s)
+                Log::error("scenario " + e.path + ": " + s.message);
         } else if (e.kind == "set") {
-            if (!e.target.write(engine.world(), b["value"], error)) Log::error("scenario " + e.path + ": " + error);
+            if (Status s = e.target.write(engine.world(), b["value"]); !s)
+                Log::error("scenario " + e.path + ": " + s.message);
         } else if (const Engine::ScenarioHandler* h = engine.scenarioHandler(e.kind)) {
             (*h)(b);
         } else {

@@ -2,6 +2,9 @@
 // Headless play from a scenario file; see the README for the format.
 #include <string>
 
+// The result is a JSON document by value, and everyone who runs a scenario reads it.
+#include <nlohmann/json.hpp>
+
 #include "platform/core/Status.h"
 #include "platform/scene/FieldJson.h"
 

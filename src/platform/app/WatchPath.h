@@ -18,18 +18,18 @@ public:
     enum class Target { Field, Operation };
 
     // Checks the syntax and that the component type and its field (or operation) exist.
-    static bool parse(std::string_view text, Target target, WatchPath& out, std::string& error);
+    static Status parse(std::string_view text, Target target, WatchPath& out);
 
     const std::string& text() const { return m_text; }
     GameObject* findObject(const World& world) const;
 
     // Null when the object or component is not there (objects come and go).
     Json read(const World& world) const;
-    bool write(const World& world, const Json& value, std::string& error) const;
-    bool call(const World& world, const Json& arg, std::string& error) const;
+    Status write(const World& world, const Json& value) const;
+    Status call(const World& world, const Json& arg) const;
 
 private:
-    Component* findComponent(const World& world, std::string& error) const;
+    Component* findComponent(const World& world, Status& why) const;
     std::string m_text;
     std::string m_builtin;
     std::string m_object;  // path, or tag when m_byTag

@@ -152,10 +152,9 @@ int runWindowed(const WindowedOptions& o) {
     wo.height = o.height;
     wo.fullscreen = o.fullscreen && !screenshot;
     wo.vsync = !screenshot && Application::setting("graphics.vsync") != "false";
-    std::string error;
-    std::unique_ptr<Window> window = Window::open(wo, error);
-    if (!window) {
-        std::fprintf(stderr, "stin: %s\n", error.c_str());
+    std::unique_ptr<Window> window;
+    if (Status s = Window::open(wo, window); !s) {
+        std::fprintf(stderr, "stin: %s\n", s.message.c_str());
         return 1;
     }
     Screen::setSize(window->width(), window->height());

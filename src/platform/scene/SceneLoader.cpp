@@ -86,9 +86,7 @@ public:
             Component* c = p.component.get();
             if (!c) continue;
             FieldValue v;
-            std::string error;
-            RefCodec codec = scopeCodec(p.scope);
-            if (!fieldFromJson(*p.field, p.value, v, codec, error)) fail(p.path, error);
+            if (Status s = fieldFromJson(*p.field, p.value, v, scopeCodec(p.scope)); !s) fail(p.path, s.message);
             p.field->set(*c, v);
         }
     }
@@ -200,8 +198,7 @@ private:
         const FieldInfo* f = t.type().field(field);
         if (!f || !f->set) fail(path, "Transform has no settable field \"" + field + "\"");
         FieldValue v;
-        std::string error;
-        if (!fieldFromJson(*f, value, v, scopeCodec(nullptr), error)) fail(path, error);
+        if (Status s = fieldFromJson(*f, value, v, scopeCodec(nullptr)); !s) fail(path, s.message);
         f->set(t, v);
     }
 
@@ -236,15 +233,14 @@ private:
             return;
         }
         FieldValue v;
-        std::string error;
-        if (!fieldFromJson(*f, value, v, scopeCodec(nullptr), error)) fail(path, error);
+        if (Status s = fieldFromJson(*f, value, v, scopeCodec(nullptr)); !s) fail(path, s.message);
         f->set(c, v);
     }
 
     RefCodec scopeCodec(std::shared_ptr<Scope> scope) const {
         RefCodec codec;
         codec.write = [](ObjectId) { return Json(nullptr); };
-        codec.read = [scope](const Json& j, const FieldInfo& f, FieldValue& out, std::string& error) {
+        codec.read = [scope](const Json& j, const FieldInfo& f, FieldValue& out) {
             GameObject* target = nullptr;
             if (j.is_object() && j.contains("object") && j["object"].is_array() && j["object"].size() == 2) {
                 // A live handle, written only by SceneWriter for references that leave a copied tree.
@@ -252,35 +248,35 @@ private:
                 Object* live = Object::lookup(id);
                 if (f.kind == FieldKind::ComponentRef && dynamic_cast<Component*>(live)) {
                     out = id;
-                    return true;
+                    return Status::success();
                 }
                 target = dynamic_cast<GameObject*>(live);
                 if (!target) {
                     out = ObjectId{};
-                    return true;
+                    return Status::success();
                 }
             } else {
                 if (!j.is_object() || !j.contains("ref") || !j["ref"].is_number_integer())
-                    return error = "expected a reference {\"ref\": id} or null", false;
-                if (!scope) return error = "references are not allowed here", false;
+                    return Status::fail("expected a reference {\"ref\": id} or null");
+                if (!scope) return Status::fail("references are not allowed here");
                 auto it = scope->ids.find(j["ref"].get<int>());
-                if (it == scope->ids.end()) return error = "no object with id " + j["ref"].dump(), false;
+                if (it == scope->ids.end()) return Status::fail("no object with id " + j["ref"].dump());
                 target = it->second;
                 if (j.contains("path")) {
-                    if (!j["path"].is_string()) return error = "expected the reference's path as a string", false;
+                    if (!j["path"].is_string()) return Status::fail("expected the reference's path as a string");
                     Transform* t = target->transform().find(j["path"].get<std::string>());
-                    if (!t) return error = "object " + j["ref"].dump() + " has no child " + j["path"].dump(), false;
+                    if (!t) return Status::fail("object " + j["ref"].dump() + " has no child " + j["path"].dump());
                     target = &t->gameObject();
                 }
             }
             if (f.kind == FieldKind::ObjectRef) {
                 out = target->id();
-                return true;
+                return Status::success();
             }
             Component* c = f.findOn(*target);
-            if (!c) return error = "\"" + target->name() + "\" has no component of the field's type", false;
+            if (!c) return Status::fail("\"" + target->name() + "\" has no component of the field's type");
             out = c->id();
-            return true;
+            return Status::success();
         };
         return codec;
     }

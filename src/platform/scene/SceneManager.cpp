@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <mutex>
 
+#include <nlohmann/json.hpp>
+
 #include <cassert>
 
 #include "platform/core/Log.h"
@@ -67,27 +69,26 @@ int SceneManager::buildIndexOf(std::string_view name) const {
 
 static bool isPath(std::string_view s) { return s.ends_with(".json") || s.find('/') != std::string_view::npos; }
 
-bool SceneManager::resolve(std::string_view nameOrPath, Request& out, std::string& error) const {
+Status SceneManager::resolve(std::string_view nameOrPath, Request& out) const {
     if (isPath(nameOrPath)) {
         out.file = std::string(nameOrPath);
         out.name = std::filesystem::path(out.file).stem().string();
         out.index = buildIndexOf(out.name);
-        if (!std::filesystem::exists(out.file)) return error = out.file + ": no such scene file", false;
-        return true;
+        if (!std::filesystem::exists(out.file)) return Status::fail(out.file + ": no such scene file");
+        return Status::success();
     }
     out.name = std::string(nameOrPath);
     out.index = buildIndexOf(out.name);
     out.file = Content::path("scenes/" + out.name + ".json");
     if (out.index < 0 && !std::filesystem::exists(out.file))
-        return error = "Scene \"" + out.name + "\" is not in the build list and has no file", false;
-    return true;
+        return Status::fail("Scene \"" + out.name + "\" is not in the build list and has no file");
+    return Status::success();
 }
 
 bool SceneManager::loadScene(std::string_view nameOrPath) {
     Request r;
-    std::string error;
-    if (!resolve(nameOrPath, r, error)) {
-        Log::error(error);
+    if (Status s = resolve(nameOrPath, r); !s) {
+        Log::error(s.message);
         return false;
     }
     m_pending = std::make_unique<Request>(r);
@@ -110,9 +111,8 @@ bool SceneManager::loadScene(int buildIndex) {
 std::shared_ptr<AsyncOperation> SceneManager::loadSceneAsync(std::string_view nameOrPath) {
     auto op = std::make_shared<AsyncOperation>();
     Request r;
-    std::string error;
-    if (!resolve(nameOrPath, r, error)) {
-        Log::error(error);
+    if (Status s = resolve(nameOrPath, r); !s) {
+        Log::error(s.message);
         op->m_done = true;  // nothing will come; a waiting caller must not hang
         return op;
     }
@@ -138,8 +138,7 @@ std::shared_ptr<AsyncOperation> SceneManager::loadSceneAsync(int buildIndex) {
 
 Status SceneManager::loadNow(std::string_view nameOrPath) {
     Request r;
-    std::string error;
-    if (!resolve(nameOrPath, r, error)) return Status::fail(error);
+    if (Status s = resolve(nameOrPath, r); !s) return s;
     return apply(r, nullptr);
 }
 

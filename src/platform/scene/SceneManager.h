@@ -66,7 +66,7 @@ private:
         std::string file, name;
         int index;
     };
-    bool resolve(std::string_view nameOrPath, Request& out, std::string& error) const;
+    Status resolve(std::string_view nameOrPath, Request& out) const;
     std::optional<std::string> sceneAt(int buildIndex) const;
     Status apply(const Request& r, const void* parsedDocument);
 

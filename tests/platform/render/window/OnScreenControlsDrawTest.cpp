@@ -11,11 +11,11 @@
 using namespace stin;
 
 TEST(OnScreenControlsDraw, shown_controls_are_drawn_and_hidden_ones_are_not) {
-    std::string error;
     WindowOptions wo;
     wo.vsync = false;
-    std::unique_ptr<Window> window = Window::open(wo, error);
-    ASSERT_TRUE(window) << error;
+    std::unique_ptr<Window> window;
+    Status opened = Window::open(wo, window);
+    ASSERT_TRUE(opened) << opened.message;
     ASSERT_EQ(1280, window->width());
     ASSERT_EQ(720, window->height());
     Screen::setSize(1280, 720);
