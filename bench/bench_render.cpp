@@ -7,10 +7,10 @@
 #include <string>
 
 #include "platform/app/Engine.h"
+#include "platform/core/Screen.h"
 #include "platform/render/Camera.h"
 #include "platform/render/FramePlan.h"
 #include "platform/render/RenderScene.h"
-#include "platform/render/Screen.h"
 #include "platform/render/Window.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/Button.h"

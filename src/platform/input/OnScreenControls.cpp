@@ -1,9 +1,9 @@
 #include "platform/input/OnScreenControls.h"
 
 #include "platform/core/Log.h"
+#include "platform/core/Screen.h"
 #include "platform/core/Time.h"
 #include "platform/input/TouchControls.h"
-#include "platform/render/Screen.h"
 
 namespace stin {
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Key.h"
 #include "platform/core/Status.h"
-#include "platform/input/Key.h"
 
 namespace stin {
 

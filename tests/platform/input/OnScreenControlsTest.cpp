@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/app/Engine.h"
+#include "platform/core/Screen.h"
 #include "platform/input/OnScreenControls.h"
 #include "platform/input/TouchControls.h"
-#include "platform/render/Screen.h"
 
 using namespace stin;
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/app/Engine.h"
+#include "platform/core/Screen.h"
 #include "platform/render/Camera.h"
-#include "platform/render/Screen.h"
 
 using namespace stin;
 

@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/app/Engine.h"
+#include "platform/core/Screen.h"
 #include "platform/input/OnScreenControls.h"
 #include "platform/input/TouchControls.h"
-#include "platform/render/Screen.h"
 #include "platform/render/Window.h"
 #include "platform/scene/SceneManager.h"
 
