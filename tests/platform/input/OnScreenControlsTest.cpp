@@ -1,22 +1,18 @@
 #include <gtest/gtest.h>
 
-#include "platform/app/Engine.h"
 #include "platform/core/Screen.h"
 #include "platform/input/OnScreenControls.h"
 #include "platform/input/TouchControls.h"
+#include "support/EngineRig.h"
 
 using namespace stin;
 
 namespace {
 
-struct OnScreenFixture : ::testing::Test {
-    Engine engine{EngineOptions{}};
+struct OnScreenFixture : test::EngineFixture {
     OnScreenControls& controls = engine.onScreenControls();
     TouchControls& touch = engine.touch();
 
-    void TearDown() override { Screen::setSize(Screen::kNominalWidth, Screen::kNominalHeight); }
-
-    void frame() { engine.world().frame(1.0 / 60); }
     const Rect& rect(const std::string& name) const {
         for (const auto& p : controls.placements())
             if (p.name == name) return p.rect;

@@ -8,11 +8,11 @@
 #include <functional>
 #include <iterator>
 
-#include "platform/app/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/store/Prefs.h"
 #include "RawDatabase.h"
 #include "ScopedEnvironment.h"
+#include "support/EngineRig.h"
 #include "TempDir.h"
 
 namespace stin {
@@ -138,18 +138,18 @@ TEST_F(ProgressStoreFile, deleteAllThenWritesInTheSameFrameKeepOnlyTheNewWrites)
 }
 
 TEST_F(ProgressStoreFile, writesReachTheFileWhenTheFrameEndsOrAtAFlush) {
-    Engine engine(EngineOptions{true, path});
+    test::EngineRig rig(1.0 / 60, EngineOptions{true, path});
     RawDatabase file(path);
     auto onDisk = [&](const char* key) { return file.text(std::string("SELECT value FROM prefs WHERE key = '") + key + "'"); };
 
     Prefs::setInt("gold", 25);
     EXPECT_EQ(Prefs::getInt("gold"), 25);
     EXPECT_EQ(onDisk("gold"), "<none>");
-    engine.world().frame(1.0 / 60.0);
+    rig.frame();
     EXPECT_EQ(onDisk("gold"), "25");
 
     Prefs::setString("zbran", "sekera");
-    engine.world().flushSystems();
+    rig.world.flushSystems();
     EXPECT_EQ(onDisk("zbran"), "sekera");
     EXPECT_EQ(file.text("SELECT typeof(value) FROM prefs WHERE key = 'gold'"), "integer");
 }
