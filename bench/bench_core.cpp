@@ -11,7 +11,8 @@
 #include "platform/core/World.h"
 #include "platform/scene/SceneManager.h"
 
-namespace stin {
+// Its own namespace, so that a game component named Spinner cannot clash with it at link time.
+namespace stin::bench {
 
 class Spinner : public Component {
     STIN_COMPONENT(Spinner)
@@ -67,10 +68,10 @@ double perIteration(void (*fn)(benchmark::State&), const char* name) {
 }
 
 }  // namespace
-}  // namespace stin
+}  // namespace stin::bench
 
 int main(int argc, char** argv) {
-    using namespace stin;
+    using namespace stin::bench;
     benchmark::Initialize(&argc, argv);
     double loop = perIteration(BM_FrameLoop, "frame loop, 10,000 per-frame hooks");
     double plain = perIteration(BM_PlainVirtualLoop, "plain virtual loop, same objects");

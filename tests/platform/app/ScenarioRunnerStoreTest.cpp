@@ -14,7 +14,7 @@
 #include "platform/store/Prefs.h"
 #include "platform/store/ProgressStore.h"
 
-namespace stin {
+namespace stin::test {
 
 // Remembers "level" as the scene awakes, and counts its frames in the store.
 class StoreProbe : public Component {
@@ -102,4 +102,4 @@ TEST_F(ScenarioRunnerStore, theStoreFlagOfTheExecutableNamesTheDatabase) {
 }
 
 }  // namespace
-}  // namespace stin
+}  // namespace stin::test
