@@ -45,7 +45,7 @@ protected:
     std::string scene = dir.file("probe.json");
 };
 
-TEST_F(ScenarioRunnerStore, presetsAreStoredBeforeTheSceneLoadsAndTheResultListsEveryKey) {
+TEST_F(ScenarioRunnerStore, presets_are_stored_before_the_scene_loads_and_the_result_lists_every_key) {
     const Json presets = Json::parse(R"({"level": {"int": 3}, "HorizontalFreeLook": {"float": 1.5},
                                         "tenth": {"float": 0.1}, "zbran": {"string": "mec"}})");
     ScenarioResult r = ScenarioRunner::run(scenario(presets), "probe");
@@ -56,7 +56,7 @@ TEST_F(ScenarioRunnerStore, presetsAreStoredBeforeTheSceneLoadsAndTheResultLists
     EXPECT_EQ(r.result["store"], expected);
 }
 
-TEST_F(ScenarioRunnerStore, eachRunStartsWithAFreshTemporaryStoreThatIsRemovedAfterwards) {
+TEST_F(ScenarioRunnerStore, each_run_starts_with_a_fresh_temporary_store_that_is_removed_afterwards) {
     test::TempDir tmp;
     test::ScopedEnvironment tmpdir("TMPDIR", tmp.path().string());
     ASSERT_EQ(ScenarioRunner::run(scenario(Json{{"gold", {{"int", 500}}}}), "probe").exitCode, 0);
@@ -66,7 +66,7 @@ TEST_F(ScenarioRunnerStore, eachRunStartsWithAFreshTemporaryStoreThatIsRemovedAf
     EXPECT_TRUE(fs::is_empty(tmp.path()));
 }
 
-TEST_F(ScenarioRunnerStore, aGivenStoreKeepsItsProgressAfterTheRun) {
+TEST_F(ScenarioRunnerStore, a_given_store_keeps_its_progress_after_the_run) {
     const std::string path = dir.file("saves/progress.sqlite");
     ASSERT_EQ(ScenarioRunner::run(scenario(Json{{"gold", {{"int", 500}}}}), "probe", path).exitCode, 0);
     ScenarioResult second = ScenarioRunner::run(scenario(), "probe", path);
@@ -75,7 +75,7 @@ TEST_F(ScenarioRunnerStore, aGivenStoreKeepsItsProgressAfterTheRun) {
     EXPECT_EQ(file.getInt("frames"), 12);
 }
 
-TEST_F(ScenarioRunnerStore, aPresetMustFitTheStoresTypes) {
+TEST_F(ScenarioRunnerStore, a_preset_must_fit_the_stores_types) {
     const std::pair<Json, const char*> cases[] = {
         {Json{{"gold", {{"int", 4294967296LL}}}}, "/store/gold/int"},
         {Json{{"gold", {{"int", -2147483649LL}}}}, "/store/gold/int"},
@@ -88,7 +88,7 @@ TEST_F(ScenarioRunnerStore, aPresetMustFitTheStoresTypes) {
     }
 }
 
-TEST_F(ScenarioRunnerStore, theStoreFlagOfTheExecutableNamesTheDatabase) {
+TEST_F(ScenarioRunnerStore, the_store_flag_of_the_executable_names_the_database) {
     // The executable has no StoreProbe: an empty scene.
     const std::string empty = dir.file("empty.json");
     std::ofstream(empty) << R"({"objects": []})";
