@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/anim/AnimationSystem.h"
 #include "platform/app/Application.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Log.h"
@@ -50,6 +51,8 @@ Engine::Engine(const EngineOptions& options) {
         if (!m_canvas->click(e["click"].get<std::string>(), e.contains("value") ? &value : nullptr, error))
             Log::error("scenario click: " + error);
     });
+    m_animation = std::make_unique<AnimationSystem>();
+    m_world.addSystem(m_animation.get());
     m_renderScene = std::make_unique<RenderScene>();
     m_world.addSystem(m_renderScene.get());
     m_audio = std::make_unique<AudioSystem>(!options.headless && options.audioDevice);

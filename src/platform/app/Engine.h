@@ -22,6 +22,7 @@ class ForwardRenderer;
 class CanvasSystem;
 class CanvasPainter;
 class AudioSystem;
+class AnimationSystem;
 
 struct EngineOptions {
     // false: draws with OpenGL, so the window's GL context must be current (open the Window first).
@@ -67,6 +68,7 @@ private:
     std::unique_ptr<CanvasSystem> m_canvas;
     std::unique_ptr<CanvasPainter> m_painter;
     std::unique_ptr<AudioSystem> m_audio;
+    std::unique_ptr<AnimationSystem> m_animation;
     std::map<std::string, ScenarioHandler, std::less<>> m_scenarioHandlers;
     std::unique_ptr<ProgressStore> m_store;
 };

@@ -23,6 +23,9 @@ struct FieldInfo {
     std::function<void(Component&, const FieldValue&)> set;  // null for read-only properties
     // For component references: the component of the field's type on an object, if any.
     std::function<Component*(GameObject&)> findOn;
+    // Optional: what is wrong with a value read from a file, beyond its kind: false with the JSON path
+    // below the field ("/1/to") and the fault. Files are refused with it; set() then never sees it.
+    std::function<bool(const FieldValue&, std::string& where, std::string& error)> check;
 };
 
 struct OpInfo {
@@ -52,6 +55,7 @@ public:
 
     // Used by TypeBuilder while the declaration is read.
     void addField(FieldInfo f);
+    FieldInfo& lastField() { return m_fields.back(); }
     void addOp(OpInfo op);
     void inherit(const ComponentType& base);
 

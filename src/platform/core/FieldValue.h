@@ -12,7 +12,12 @@ namespace stin {
 
 class GameObject;
 
-enum class FieldKind { Bool, Int, Float, String, Vector2, Vector, Rotation, Color, LayerMask, Enum, ObjectRef, ComponentRef };
+enum class FieldKind { Bool, Int, Float, String, Vector2, Vector, Rotation, Color, LayerMask, Enum, ObjectRef, ComponentRef, Data };
+
+// A structured value (an animator's states) written in files as any JSON; it travels as the JSON's text.
+struct DataText {
+    std::string json;
+};
 
 struct FieldValue {
     using List = std::vector<FieldValue>;

@@ -39,6 +39,13 @@ STIN_FIELD_TRAITS(Color, Color)
 #undef STIN_FIELD_TRAITS
 
 template <>
+struct FieldTraits<DataText> {
+    static constexpr FieldKind kind = FieldKind::Data;
+    static FieldValue toValue(const DataText& x) { return FieldValue(x.json); }
+    static void fromValue(DataText& x, const FieldValue& v) { x.json = std::get<std::string>(v.v); }
+};
+
+template <>
 struct FieldTraits<LayerMask> {
     static constexpr FieldKind kind = FieldKind::LayerMask;
     static FieldValue toValue(const LayerMask& x) { return FieldValue(x.value); }
@@ -161,6 +168,12 @@ public:
             };
         detail::setFindOn<V>(f);
         m_type.addField(std::move(f));
+        return *this;
+    }
+
+    // Checks the values files give the field declared last (FieldInfo::check).
+    TypeBuilder& check(std::function<bool(const FieldValue&, std::string& where, std::string& error)> fn) {
+        m_type.lastField().check = std::move(fn);
         return *this;
     }
 

@@ -1,5 +1,7 @@
 #include "platform/scene/FieldJson.h"
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 #include "platform/core/GameObject.h"
@@ -30,6 +32,10 @@ Json elementToJson(FieldKind kind, const FieldValue& v, const RefCodec& refs) {
         }
         case FieldKind::ObjectRef:
         case FieldKind::ComponentRef: return refs.write(std::get<ObjectId>(v.v));
+        case FieldKind::Data: {
+            Json j = Json::parse(std::get<std::string>(v.v), nullptr, false);
+            return j.is_discarded() ? Json(nullptr) : j;
+        }
     }
     return nullptr;
 }
@@ -97,6 +103,7 @@ Status elementFromJson(const FieldInfo& f, const Json& j, FieldValue& out, const
                 return Status::success();
             }
             return refs.read(j, f, out);
+        case FieldKind::Data: out = j.dump(); return Status::success();
     }
     return Status::fail("a field of unknown kind");
 }
@@ -122,6 +129,22 @@ Status fieldFromJson(const FieldInfo& f, const Json& j, FieldValue& out, const R
     }
     out = std::move(list);
     return Status::success();
+}
+
+std::string jsonPointerToken(const std::string& key) {
+    std::string out;
+    for (char c : key) {
+        if (c == '~') out += "~0";
+        else if (c == '/') out += "~1";
+        else out += c;
+    }
+    return out;
+}
+
+const std::string* unknownKey(const Json& j, std::initializer_list<std::string_view> known) {
+    for (auto it = j.begin(); it != j.end(); ++it)
+        if (std::find(known.begin(), known.end(), it.key()) == known.end()) return &it.key();
+    return nullptr;
 }
 
 Json objectPathJson(ObjectId id) {

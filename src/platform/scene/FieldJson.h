@@ -1,6 +1,9 @@
 #pragma once
 // Field values to and from JSON: scene files, prefab overrides, the runner's watch and set.
 #include <functional>
+#include <initializer_list>
+#include <string>
+#include <string_view>
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -21,6 +24,11 @@ struct RefCodec {
 Json fieldToJson(const FieldInfo& f, const FieldValue& v, const RefCodec& refs);
 // Converts j into a value of the field's kind, or fails with a message such as "expected a number".
 Status fieldFromJson(const FieldInfo& f, const Json& j, FieldValue& out, const RefCodec& refs);
+
+// For the JSON paths in error lines: a key with "~" and "/" escaped.
+std::string jsonPointerToken(const std::string& key);
+// The first key of object j that is none of `known`, or null.
+const std::string* unknownKey(const Json& j, std::initializer_list<std::string_view> known);
 
 // "Root/Child" for an object, or null for an empty handle; what the runner prints for references.
 Json objectPathJson(ObjectId id);

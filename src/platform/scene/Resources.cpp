@@ -27,15 +27,9 @@ bool validName(std::string_view name) {
 
 const Prefab* Resources::find(std::string_view name, std::string& error) {
     if (auto it = cache().find(name); it != cache().end()) return it->second.get();
-    // Names come from scene data; keep them inside the prefab folder.
-    if (!validName(name)) {
-        error = "\"" + std::string(name) + "\" is not a resource name";
-        return nullptr;
-    }
     auto p = std::make_unique<Prefab>();
     p->name = std::string(name);
-    p->file = Content::path("prefabs/" + p->name + ".json");
-    Status s = SceneLoader::readJson(p->file, p->document);
+    Status s = readJson("prefabs", name, p->document, p->file);
     if (!s) {
         error = s.message;
         return nullptr;
@@ -52,6 +46,12 @@ const Prefab* Resources::load(std::string_view name) {
 }
 
 void Resources::clearCache() { cache().clear(); }
+
+Status Resources::readJson(std::string_view folder, std::string_view name, Json& out, std::string& file) {
+    if (!validName(name)) return Status::fail("\"" + std::string(name) + "\" is not a resource name");
+    file = Content::path(std::string(folder) + "/" + std::string(name) + ".json");
+    return SceneLoader::readJson(file, out);
+}
 
 GameObject* instantiate(const Prefab& prefab, const Vector3& position, const Quaternion& rotation, Transform* parent) {
     Json doc = prefab.document;

@@ -5,6 +5,8 @@
 #include <string_view>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Status.h"
+#include "platform/scene/FieldJson.h"
 
 namespace stin {
 
@@ -14,6 +16,9 @@ namespace Resources {
 // Null, with one error line naming the file and the fault, when the template is missing or broken.
 const Prefab* load(std::string_view name);
 void clearCache();
+// content/FOLDER/NAME.json read and parsed, for the loaders of other kinds of content (clip libraries);
+// `file` is set to its path. Names come from scene data and must stay inside the folder.
+Status readJson(std::string_view folder, std::string_view name, Json& out, std::string& file);
 }  // namespace Resources
 
 // Copies of templates. Creation hooks run at once; start runs before the copy's first frame.

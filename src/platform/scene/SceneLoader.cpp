@@ -18,16 +18,6 @@ struct BuildError {
     std::string message;
 };
 
-std::string escapePointer(const std::string& key) {
-    std::string out;
-    for (char c : key) {
-        if (c == '~') out += "~0";
-        else if (c == '/') out += "~1";
-        else out += c;
-    }
-    return out;
-}
-
 struct Scope {
     std::map<int, GameObject*> ids;
 };
@@ -54,9 +44,8 @@ public:
         if (j.contains("prefab")) {
             o = buildPrefabInstance(j, path, parent, scope);
         } else {
-            static const char* keys[] = {"id", "name", "tag", "layer", "active", "position", "rotation",
-                                         "scale", "components", "children", "persistent"};
-            checkKeys(j, path, keys);
+            checkKeys(j, path, {"id", "name", "tag", "layer", "active", "position", "rotation", "scale", "components",
+                                "children", "persistent"});
             o = m_world.createObject(str(j, "name", path, "GameObject"), parent);
             m_built.emplace_back(o);
             applyObjectKeys(*o, j, path);
@@ -99,13 +88,8 @@ public:
     std::vector<Ref<GameObject>> m_built;
 
 private:
-    template <std::size_t N>
-    void checkKeys(const Json& j, const std::string& path, const char* (&keys)[N]) const {
-        for (auto it = j.begin(); it != j.end(); ++it) {
-            bool known = false;
-            for (const char* k : keys) known |= it.key() == k;
-            if (!known) fail(path + "/" + escapePointer(it.key()), "unknown key");
-        }
+    void checkKeys(const Json& j, const std::string& path, std::initializer_list<std::string_view> keys) const {
+        if (const std::string* k = unknownKey(j, keys)) fail(path + "/" + jsonPointerToken(*k), "unknown key");
     }
 
     std::string str(const Json& j, const char* key, const std::string& path, const char* fallback) const {
@@ -149,9 +133,8 @@ private:
 
     GameObject* buildPrefabInstance(const Json& j, const std::string& path, Transform* parent,
                                     const std::shared_ptr<Scope>& outer) {
-        static const char* keys[] = {"id", "prefab", "name", "tag", "layer", "active", "position", "rotation",
-                                     "scale", "components", "children", "overrides", "persistent"};
-        checkKeys(j, path, keys);
+        checkKeys(j, path, {"id", "prefab", "name", "tag", "layer", "active", "position", "rotation", "scale",
+                            "components", "children", "overrides", "persistent"});
         std::string name = str(j, "prefab", path, "");
         std::string error;
         const Prefab* prefab = Resources::find(name, error);
@@ -169,7 +152,7 @@ private:
             const Json& ov = j["overrides"];
             if (!ov.is_object()) fail(path + "/overrides", "expected an object");
             for (auto it = ov.begin(); it != ov.end(); ++it)
-                applyOverride(*o, it.key(), it.value(), path + "/overrides/" + escapePointer(it.key()), outer);
+                applyOverride(*o, it.key(), it.value(), path + "/overrides/" + jsonPointerToken(it.key()), outer);
         }
         return o;
     }
@@ -213,7 +196,7 @@ private:
         Component* c = o.addComponent(*type);
         for (auto it = j.begin(); it != j.end(); ++it) {
             if (it.key() == "type") continue;
-            std::string fieldPath = path + "/" + escapePointer(it.key());
+            std::string fieldPath = path + "/" + jsonPointerToken(it.key());
             if (it.key() == "enabled") {
                 if (!it.value().is_boolean()) fail(fieldPath, "expected true or false");
                 c->setEnabled(it.value().get<bool>());
@@ -234,6 +217,8 @@ private:
         }
         FieldValue v;
         if (Status s = fieldFromJson(*f, value, v, scopeCodec(nullptr)); !s) fail(path, s.message);
+        std::string where, error;
+        if (f->check && !f->check(v, where, error)) fail(path + where, error);
         f->set(c, v);
     }
 
@@ -314,7 +299,7 @@ LoadResult SceneLoader::loadObjects(World& world, const Json& doc, const std::st
     return run(world, file, [&](Builder& b, LoadResult& r) {
         if (!doc.is_object()) b.fail("", "expected an object with \"objects\"");
         for (auto it = doc.begin(); it != doc.end(); ++it)
-            if (it.key() != "objects" && it.key() != "settings") b.fail("/" + escapePointer(it.key()), "unknown key");
+            if (it.key() != "objects" && it.key() != "settings") b.fail("/" + jsonPointerToken(it.key()), "unknown key");
         if (!doc.contains("objects") || !doc["objects"].is_array()) b.fail("/objects", "expected an array of objects");
         auto scope = std::make_shared<Scope>();
         const Json& objects = doc["objects"];
