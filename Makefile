@@ -4,6 +4,8 @@ PACKAGES := cmake g++ make pkg-config ccache lld libbullet-dev librecast-dev lib
             libbenchmark-dev xvfb xauth libgl1-mesa-dri
 PRESET ?= release
 JOBS ?= $(shell nproc)
+# Flags for the game: make play ARGS="--scene playground"
+ARGS ?=
 
 .PHONY: play test build deps bench
 
@@ -18,7 +20,7 @@ test: build
 	ctest --preset $(PRESET) -j $(JOBS)
 
 play: build
-	@tools/play build/$(PRESET)
+	@tools/play build/$(PRESET) $(ARGS)
 
 bench: build
 	@for b in build/$(PRESET)/bench/bench_*; do echo "== $$b"; $$b; done

@@ -205,7 +205,7 @@ int main(int argc, char** argv) {
     for (const char* statistic : {"min", "median"})
         for (int rayCount : {kRays, 0}) {
             auto& times = reporter.perStep[statistic];
-            std::string key = "/" + std::to_string(rayCount);
+            std::string key = '/' + std::to_string(rayCount);
             if (!times.count("ours" + key) || !times.count("raw" + key)) continue;
             double a = times["ours" + key], b = times["raw" + key];
             std::printf("  %-6s %-17s our layer %7.3f ms, raw Bullet %7.3f ms, ratio %.3fx%s\n",

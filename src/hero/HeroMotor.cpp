@@ -115,19 +115,14 @@ void HeroMotor::DoubleTap() {
     if (now - lastTapTime < tapSpeed) {
         const float v = in.getAxis("Vertical");
         const float h = in.getAxis("Horizontal");
-        if (v < 0.0f) {
-            evadeDir = -hero->forward();
-            lastKey = "S";
-        } else if (v > 0.0f) {
-            evadeDir = hero->forward();
-            lastKey = "W";
-        } else if (h < 0.0f) {
-            evadeDir = -hero->right();
-            lastKey = "A";
-        } else if (h > 0.0f) {
-            evadeDir = hero->right();
-            lastKey = "D";
-        }
+        if (v < 0.0f)
+            aimEvade('S');
+        else if (v > 0.0f)
+            aimEvade('W');
+        else if (h < 0.0f)
+            aimEvade('A');
+        else if (h > 0.0f)
+            aimEvade('D');
         startEvade();
     }
     lastTapTime = now;
@@ -144,22 +139,27 @@ void HeroMotor::DoubleTapMobile(const std::string& promena) {
         drawBow = true;
         cancelInvoke("enableLuk");
         invoke("enableLuk", kTouchEvadeBowLock);
-        if (promena == "dozadu") {
-            evadeDir = -hero->forward();
-            lastKey = "S";
-        } else if (promena == "dopredu") {
-            evadeDir = hero->forward();
-            lastKey = "W";
-        } else if (promena == "doprava") {
-            evadeDir = hero->right();
-            lastKey = "D";
-        } else if (promena == "doleva") {
-            evadeDir = -hero->right();
-            lastKey = "A";
-        }
+        if (promena == "dozadu")
+            aimEvade('S');
+        else if (promena == "dopredu")
+            aimEvade('W');
+        else if (promena == "doprava")
+            aimEvade('D');
+        else if (promena == "doleva")
+            aimEvade('A');
         startEvade();
     }
     lastTapTime = now;
+}
+
+void HeroMotor::aimEvade(char key) {
+    switch (key) {
+        case 'W': evadeDir = hero->forward(); break;
+        case 'S': evadeDir = -hero->forward(); break;
+        case 'D': evadeDir = hero->right(); break;
+        default: evadeDir = -hero->right(); break;
+    }
+    lastKey = std::string(1, key);
 }
 
 void HeroMotor::startEvade() {

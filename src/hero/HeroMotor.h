@@ -93,6 +93,8 @@ class HeroMotor final : public Component {
 private:
     void lookTurn();
     void jump();
+    // evadeDir and lastKey for the evade key "W" (forward), "S" (back), "A" (left) or "D" (right).
+    void aimEvade(char key);
     // The evade itself, once a double tap has chosen evadeDir and lastKey.
     void startEvade();
     float inputAxis(const char* name) const;

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "LaunchChecks.h"
 #include "platform/app/ScenarioRunner.h"
 #include "platform/app/WindowedRunner.h"
 #include "platform/core/Log.h"
@@ -35,6 +36,7 @@ const char* kUsage =
 
 struct Args {
     bool headless = false;
+    bool framesGiven = false;
     std::string scenario, out, content, store;
     long long seed = -1;
     stin::WindowedOptions window;
@@ -51,19 +53,41 @@ bool parseSize(const std::string& v, int& w, int& h) {
 }
 
 int badArgs(const std::string& message) {
-    std::fprintf(stderr, "stin: %s\n%s", message.c_str(), kUsage);
+    std::fprintf(stderr, "stin: %s (stin --help lists the flags)\n", message.c_str());
     return 2;
+}
+
+// A file or folder the flags name is missing or wrong: one line, no usage.
+int badStart(const std::string& message) {
+    std::fprintf(stderr, "stin: %s\n", message.c_str());
+    return 2;
+}
+
+// Before a window or a sound device opens.
+std::string checkWindowed(const Args& a) {
+    std::string e = stin::launch::checkScene(a.window.scene);
+    if (e.empty() && !a.window.screenshot.empty()) e = stin::launch::checkFolderOf("--screenshot", a.window.screenshot);
+    if (e.empty() && !a.store.empty()) e = stin::launch::checkFolderOf("--store", a.store);
+    return e;
+}
+
+std::string checkHeadless(const Args& a) {
+    std::string e;
+    if (!a.store.empty()) e = stin::launch::checkFolderOf("--store", a.store);
+    if (e.empty() && !a.out.empty()) e = stin::launch::checkFolderOf("--out", a.out);
+    return e;
 }
 
 void printSummary(const stin::Json& r) {
     const stin::Json& log = r["log"];
     int errors = 0, warnings = 0;
     for (const auto& l : log) {
-        errors += l["level"] == "error";
-        warnings += l["level"] == "warning";
+        const std::string level = l["level"].get<std::string>();
+        errors += level == "error";
+        warnings += level == "warning";
     }
     std::string scene = r["samples"].empty() ? "" : r["samples"].back()["scene"].get<std::string>();
-    std::printf("Stin demo: %s\n", r["scenario"].get<std::string>().c_str());
+    std::printf("Scenario %s\n", r["scenario"].get<std::string>().c_str());
     std::printf("  frames played: %lld, scene at the end: %s\n", r["frames"].get<long long>(), scene.c_str());
     for (auto it = r["final"].begin(); it != r["final"].end(); ++it)
         std::printf("  %s = %s\n", it.key().c_str(), it.value().dump().c_str());
@@ -114,6 +138,7 @@ int main(int argc, char** argv) {
             long n = std::strtol(v.c_str(), &end, 10);
             if (!end || *end || n < 1 || n > 1000000) return badArgs("--frames needs a whole number of 1 or more");
             a.window.frames = static_cast<int>(n);
+            a.framesGiven = true;
         } else if (f == "--seed") {
             if (!value(v)) return badArgs("--seed needs a number");
             char* end = nullptr;
@@ -123,9 +148,12 @@ int main(int argc, char** argv) {
             return badArgs("unknown flag " + std::string(f));
         }
     }
+    if (a.framesGiven && a.window.screenshot.empty()) return badArgs("--frames counts the frames before --screenshot: give both");
     if (!a.content.empty()) stin::Content::setDir(a.content);
+    if (std::string e = stin::launch::checkContent(!a.content.empty()); !e.empty()) return badStart(e);
     if (!a.headless) {
         if (!a.scenario.empty() || !a.out.empty()) return badArgs("--scenario and --out need --headless");
+        if (std::string e = checkWindowed(a); !e.empty()) return badStart(e);
         if (a.seed >= 0) stin::Random::seed(static_cast<std::uint64_t>(a.seed));
         a.window.storePath = a.store;
         return stin::runWindowed(a.window);
@@ -133,17 +161,15 @@ int main(int argc, char** argv) {
     if (!a.window.scene.empty() || !a.window.screenshot.empty())
         return badArgs("--scene and --screenshot open a window: leave out --headless");
     if (a.scenario.empty()) return badArgs("--headless needs --scenario FILE");
+    if (std::string e = checkHeadless(a); !e.empty()) return badStart(e);
 
     stin::Log::setEcho(false);
     stin::Json scenario;
-    if (stin::Status s = stin::SceneLoader::readJson(a.scenario, scenario); !s) {
-        std::fprintf(stderr, "%s\n", s.message.c_str());
-        return 2;
-    }
+    if (stin::Status s = stin::SceneLoader::readJson(a.scenario, scenario); !s) return badStart(s.message);
     if (a.seed >= 0 && scenario.is_object()) scenario["seed"] = a.seed;
     stin::ScenarioResult r = stin::ScenarioRunner::run(scenario, a.scenario, a.store);
     if (r.exitCode != 0) {
-        std::fprintf(stderr, "%s\n", r.error.c_str());
+        std::fprintf(stderr, "stin: %s\n", r.error.c_str());
         return r.exitCode;
     }
     if (a.out.empty()) {

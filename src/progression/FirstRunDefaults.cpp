@@ -1,5 +1,6 @@
 #include "progression/FirstRunDefaults.h"
 
+#include "platform/app/GameStart.h"
 #include "platform/store/Prefs.h"
 #include "progression/LevelResults.h"
 #include "progression/PlayerPrefsX.h"
@@ -15,6 +16,8 @@ void writeLevels(int first, int last) {
     }
 }
 
+void completeAtGameStart() { completeFirstRunDefaults(); }
+
 }  // namespace
 
 std::vector<int> OwnedWeapons::owned(int count, std::initializer_list<int> indices) {
@@ -23,7 +26,7 @@ std::vector<int> OwnedWeapons::owned(int count, std::initializer_list<int> indic
     return flags;
 }
 
-void writeFirstRunDefaults(const OwnedWeapons& weapons) {
+void completeFirstRunDefaults(const OwnedWeapons& weapons) {
     if (!Prefs::hasKey("ad")) {
         Prefs::setInt("ad", 0);
         writeLevels(1, 24);
@@ -58,7 +61,13 @@ void writeFirstRunDefaults(const OwnedWeapons& weapons) {
         Prefs::setInt("dmgLuk", 0);
         Prefs::setInt("levelUP", 0);
     }
+}
+
+void writeFirstRunDefaults(const OwnedWeapons& weapons) {
+    completeFirstRunDefaults(weapons);
     Prefs::setInt("zacatek", 0);
 }
+
+STIN_ON_GAME_START(completeAtGameStart)
 
 }  // namespace stin

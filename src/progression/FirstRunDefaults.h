@@ -1,7 +1,8 @@
 #pragma once
-// The first-run defaults the main menu writes each time it starts, before anything reads the store:
-// six blocks, each only when its guard key is missing, so an existing store is completed rather
-// than overwritten; then "zacatek" = 0.
+// The first-run defaults: six blocks, each only when its guard key is missing, so an existing store is
+// completed rather than overwritten. The game completes the store so when it starts, before its first
+// scene loads, so that a level started directly plays as it would after the menu; the main menu does
+// it again each time it starts, with its own owned-weapon arrays, and then writes "zacatek" = 0.
 #include <initializer_list>
 #include <vector>
 
@@ -18,6 +19,9 @@ struct OwnedWeapons {
     static std::vector<int> owned(int count, std::initializer_list<int> indices);
 };
 
+// The six guarded blocks.
+void completeFirstRunDefaults(const OwnedWeapons& weapons = {});
+// What the main menu's start writes: the six blocks, then "zacatek" = 0.
 void writeFirstRunDefaults(const OwnedWeapons& weapons = {});
 
 }  // namespace stin

@@ -12,17 +12,62 @@ namespace {
 using MainState = HeroAnim::MainState;
 using ClimbState = HeroAnim::ClimbState;
 
+// Scenes, scenarios and results store enumerations as their integers: every value is fixed.
 TEST(HeroRig, enumerations_keep_their_fixed_values) {
-    EXPECT_EQ(10, static_cast<int>(MainState::Combat));
-    EXPECT_EQ(5, static_cast<int>(HeroAnim::WeaponState::None));
-    EXPECT_EQ(25, static_cast<int>(HeroAnim::ActionState::None));
-    EXPECT_EQ(17, static_cast<int>(HeroAnim::ActionState::ShootBow));
-    EXPECT_EQ(4, static_cast<int>(HeroAnim::EvadeState::None));
-    EXPECT_EQ(15, static_cast<int>(ClimbState::None));
-    EXPECT_EQ(14, static_cast<int>(ClimbState::Top));
-    EXPECT_EQ(6, static_cast<int>(HeroMotor::MoveState::CombatStance));
-    EXPECT_EQ(10, static_cast<int>(HeroClimb::ClimbState::None));
-    EXPECT_EQ(1, static_cast<int>(HeroClimb::ClimbState::LedgeJump));
+    using ActionState = HeroAnim::ActionState;
+    using WeaponState = HeroAnim::WeaponState;
+    using EvadeState = HeroAnim::EvadeState;
+    using MoveState = HeroMotor::MoveState;
+    using ClimbMove = HeroClimb::ClimbState;
+    struct Value {
+        const char* name;
+        int actual, expected;
+    };
+#define STIN_VALUE(E, V, N) Value{#E "::" #V, static_cast<int>(E::V), N}
+    const Value values[] = {
+        STIN_VALUE(MainState, Normal, 0), STIN_VALUE(MainState, Jumping, 1), STIN_VALUE(MainState, Falling, 2),
+        STIN_VALUE(MainState, Landing, 3), STIN_VALUE(MainState, Climbing, 4), STIN_VALUE(MainState, Swimming, 5),
+        STIN_VALUE(MainState, Balance, 6), STIN_VALUE(MainState, Physic, 7), STIN_VALUE(MainState, Sneak, 8),
+        STIN_VALUE(MainState, Evade, 9), STIN_VALUE(MainState, Combat, 10),
+
+        STIN_VALUE(WeaponState, Unarmed, 0), STIN_VALUE(WeaponState, Sword, 1), STIN_VALUE(WeaponState, Bow, 2),
+        STIN_VALUE(WeaponState, Rifle, 3), STIN_VALUE(WeaponState, Pistol, 4), STIN_VALUE(WeaponState, None, 5),
+
+        STIN_VALUE(ActionState, Attack_L1, 0), STIN_VALUE(ActionState, Attack_L2, 1),
+        STIN_VALUE(ActionState, Attack_L3, 2), STIN_VALUE(ActionState, Attack_R1, 3),
+        STIN_VALUE(ActionState, Attack_R2, 4), STIN_VALUE(ActionState, Attack_R3, 5),
+        STIN_VALUE(ActionState, Unarmed_L1, 6), STIN_VALUE(ActionState, Unarmed_L2, 7),
+        STIN_VALUE(ActionState, Unarmed_R1, 8), STIN_VALUE(ActionState, Unarmed_R2, 9),
+        STIN_VALUE(ActionState, DrawSword, 10), STIN_VALUE(ActionState, ThrowShuriken, 11),
+        STIN_VALUE(ActionState, Dance1, 12), STIN_VALUE(ActionState, Dance2, 13), STIN_VALUE(ActionState, Dance3, 14),
+        STIN_VALUE(ActionState, PullLever, 15), STIN_VALUE(ActionState, PushButton, 16),
+        STIN_VALUE(ActionState, ShootBow, 17), STIN_VALUE(ActionState, DrawBow, 18),
+        STIN_VALUE(ActionState, ShootRifle, 19), STIN_VALUE(ActionState, DrawRifle, 20),
+        STIN_VALUE(ActionState, ReloadRifle, 21), STIN_VALUE(ActionState, ShootPistol, 22),
+        STIN_VALUE(ActionState, DrawPistol, 23), STIN_VALUE(ActionState, ReloadPistol, 24),
+        STIN_VALUE(ActionState, None, 25),
+
+        STIN_VALUE(EvadeState, Forward, 0), STIN_VALUE(EvadeState, Backward, 1), STIN_VALUE(EvadeState, Left, 2),
+        STIN_VALUE(EvadeState, Right, 3), STIN_VALUE(EvadeState, None, 4),
+
+        STIN_VALUE(ClimbState, WallClimb, 0), STIN_VALUE(ClimbState, WallJump, 1), STIN_VALUE(ClimbState, Overhang, 2),
+        STIN_VALUE(ClimbState, Prepare, 3), STIN_VALUE(ClimbState, PreShort, 4), STIN_VALUE(ClimbState, PreOh, 5),
+        STIN_VALUE(ClimbState, Ledge, 6), STIN_VALUE(ClimbState, Catch, 7), STIN_VALUE(ClimbState, Climb, 8),
+        STIN_VALUE(ClimbState, Short, 9), STIN_VALUE(ClimbState, Edge, 10), STIN_VALUE(ClimbState, Corner, 11),
+        STIN_VALUE(ClimbState, HangL, 12), STIN_VALUE(ClimbState, HangR, 13), STIN_VALUE(ClimbState, Top, 14),
+        STIN_VALUE(ClimbState, None, 15),
+
+        STIN_VALUE(MoveState, Normal, 0), STIN_VALUE(MoveState, Evade, 1), STIN_VALUE(MoveState, Walking, 2),
+        STIN_VALUE(MoveState, Sprinting, 3), STIN_VALUE(MoveState, Sneaking, 4), STIN_VALUE(MoveState, Balancing, 5),
+        STIN_VALUE(MoveState, CombatStance, 6),
+
+        STIN_VALUE(ClimbMove, WallClimb, 0), STIN_VALUE(ClimbMove, LedgeJump, 1), STIN_VALUE(ClimbMove, WallJump, 2),
+        STIN_VALUE(ClimbMove, Prepare, 3), STIN_VALUE(ClimbMove, PreShort, 4), STIN_VALUE(ClimbMove, Climb, 5),
+        STIN_VALUE(ClimbMove, Edge, 6), STIN_VALUE(ClimbMove, Overhang, 7), STIN_VALUE(ClimbMove, Top, 8),
+        STIN_VALUE(ClimbMove, Corner, 9), STIN_VALUE(ClimbMove, None, 10),
+    };
+#undef STIN_VALUE
+    for (const Value& v : values) EXPECT_EQ(v.expected, v.actual) << v.name;
 }
 
 TEST(HeroRig, a_new_hero_anim_falls_and_its_start_makes_it_normal) {
@@ -237,9 +282,15 @@ TEST(HeroAnim, jump_disarms_landing_and_swim_waits_for_the_air) {
     rig.anim->mainState = MainState::Normal;
     rig.swim->doSwimDel();
     EXPECT_EQ(MainState::Normal, rig.anim->mainState);
-    // Nobody listens to the melee event: raising it changes nothing.
-    rig.anim->doMeleeDel("Atk_R1");
-    EXPECT_EQ(MainState::Normal, rig.anim->mainState);
+}
+
+// The melee event is for the scene's own listeners: once every start step has run, no hero component
+// has subscribed to it.
+TEST(HeroAnim, no_hero_component_listens_to_the_melee_event) {
+    HeroRig rig;
+    rig.frame();
+    EXPECT_FALSE(rig.anim->doMeleeDel.hasListeners());
+    EXPECT_TRUE(rig.motor->doJumpDel.hasListeners()) << "the start steps have subscribed";
 }
 
 }  // namespace

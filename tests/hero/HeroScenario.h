@@ -11,17 +11,19 @@
 namespace stin::test {
 
 struct HeroScenario {
-    // One physics step per frame, so a key released in a frame is always seen by a step.
-    static constexpr double kFrameDt = 0.02;
+    // Frame times the motor cases run at: one physics step per frame, and 60 fps, where some frames have
+    // no step and input may come and go between two steps.
+    static constexpr double kStep = 0.02;
+    static constexpr double k60Fps = 1.0 / 60.0;
     static constexpr const char* kVelocity = "#Player:Rigidbody.velocity";
     static constexpr const char* kPosition = "#Player:Transform.position";
 
     Json scenario;
 
-    explicit HeroScenario(double seconds, const std::string& scene = "playground") {
+    explicit HeroScenario(double seconds, double frameDt = kStep, const std::string& scene = "playground") {
         scenario = Json{{"scene", scene},
                         {"seed", 1u},
-                        {"frame_dt", kFrameDt},
+                        {"frame_dt", frameDt},
                         {"seconds", seconds},
                         {"sample_every", 1},
                         {"input", Json::array()},

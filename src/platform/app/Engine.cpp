@@ -64,10 +64,12 @@ Engine::Engine(const EngineOptions& options) {
         else
             Log::error("Renderer: " + s.message);
         m_painter = std::make_unique<CanvasPainter>();
-        if (Status s = m_painter->init(true); s)
+        if (Status s = m_painter->init(true); s) {
             m_world.addSystem(m_painter.get());
-        else
+        } else {
             Log::error("Canvas: " + s.message);
+            m_painter.reset();
+        }
     }
 }
 

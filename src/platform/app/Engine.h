@@ -50,6 +50,8 @@ public:
     PhysicsWorld& physics() { return *m_physics; }
     CanvasSystem& canvas() { return *m_canvas; }
     AudioSystem& audio() { return *m_audio; }
+    // Null when headless or when the canvas could not start.
+    CanvasPainter* painter() { return m_painter.get(); }
 
     // Scenario input kinds served by modules ("touch", "pad", "click"); null while no module serves it.
     using ScenarioHandler = std::function<void(const Json& event)>;

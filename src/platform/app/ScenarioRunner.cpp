@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "platform/app/Engine.h"
+#include "platform/app/GameStart.h"
 #include "platform/app/WatchPath.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -195,6 +196,8 @@ public:
         if (m_storePath.empty()) temporary.emplace();
         Engine engine(EngineOptions{true, temporary ? temporary->path() : m_storePath});
         World& world = engine.world();
+        // The scenario's presets go over what the game writes at start, as a player's own values would.
+        GameStart::run();
         writeStoreJson(engine.store(), m_s.store);
         Status loaded = engine.scenes().loadNow(m_s.scene);
         if (!loaded) {

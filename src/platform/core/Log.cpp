@@ -25,7 +25,8 @@ const char* levelName(Level level) {
 
 void write(Level level, std::string_view text) {
     for (Capture* c : captures()) c->m_lines.push_back({level, std::string(text), Time::frameCount});
-    if (g_echo) std::fprintf(stderr, "[%s] %.*s\n", levelName(level), static_cast<int>(text.size()), text.data());
+    // Every line the program writes to the terminal starts with its name.
+    if (g_echo) std::fprintf(stderr, "stin: %s: %.*s\n", levelName(level), static_cast<int>(text.size()), text.data());
 }
 
 void info(std::string_view text) { write(Level::Info, text); }

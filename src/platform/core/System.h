@@ -10,6 +10,7 @@ public:
     virtual void sampleInput() {}                // step 1
     virtual void applyLoads() {}                 // step 2: scene loads requested in earlier frames
     virtual void physicsStep(float /*dt*/) {}    // step 4, after the fixed-step hooks: step, then callbacks
+    virtual void fixedStepDone() {}              // step 4, after each fixed step's physics and callbacks
     virtual void animate(float /*dt*/) {}        // step 7
     virtual void draw() {}                       // step 9
     virtual void endFrame() {}                   // after this frame's removals

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <chrono>
 #include <cmath>
 
 #include "platform/core/Log.h"
@@ -421,6 +422,7 @@ void World::runFixedSteps() {
         runHook<&Component::fixedUpdate, Component::FixedHook>(m_fixedList);
         for (System* s : m_systems) s->physicsStep(Time::fixedDeltaTime);
         Time::inFixedStep = false;
+        for (System* s : m_systems) s->fixedStepDone();
     }
     // Time that did not fit in this frame's steps is dropped, keeping the phase of the remainder.
     if (steps == maxSteps) m_fixedAccumulator = std::fmod(m_fixedAccumulator, step);
@@ -429,6 +431,9 @@ void World::runFixedSteps() {
 }
 
 void World::frame(double realDt) {
+    using Clock = std::chrono::steady_clock;
+    auto seconds = [](Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double>(b - a).count(); };
+    const Clock::time_point begin = Clock::now();
     ++Time::frameCount;
     Time::unscaledDeltaTime = static_cast<float>(realDt);
     Time::unscaledTime += realDt;
@@ -438,15 +443,26 @@ void World::frame(double realDt) {
     for (System* s : m_systems) s->sampleInput();                                // 1
     for (System* s : m_systems) s->applyLoads();                                 // 2
     runStarts();                                                                 // 3
+    const Clock::time_point physicsBegin = Clock::now();
     runFixedSteps();                                                             // 4
+    const Clock::time_point physicsEnd = Clock::now();
     runHook<&Component::update, Component::UpdateHook>(m_updateList);            // 5
     runInvokes();                                                                // 6
     runRoutines();
     for (System* s : m_systems) s->animate(Time::deltaTime);                     // 7
     runHook<&Component::lateUpdate, Component::LateHook>(m_lateList);            // 8
-    for (System* s : m_systems) s->draw();                                       // 9
+    const Clock::time_point drawBegin = Clock::now();
+    redraw();                                                                    // 9
+    const Clock::time_point drawEnd = Clock::now();
     removeDestroyed();
     for (System* s : m_systems) s->endFrame();
+    m_lastCost.physics = seconds(physicsBegin, physicsEnd);
+    m_lastCost.draw = seconds(drawBegin, drawEnd);
+    m_lastCost.update = seconds(begin, Clock::now()) - m_lastCost.physics - m_lastCost.draw;
+}
+
+void World::redraw() {
+    for (System* s : m_systems) s->draw();
 }
 
 }  // namespace stin

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/FrameCost.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Routine.h"
 #include "platform/core/System.h"
@@ -67,6 +68,10 @@ public:
 
     // One frame of realDt seconds of wall time.
     void frame(double realDt);
+    // Step 9's drawing alone: the world as it stands, for a paused window's picture.
+    void redraw();
+    // The CPU time of the last frame, by part.
+    const FrameCost& lastFrameCost() const { return m_lastCost; }
 
     void addSystem(System* system) {
         m_systems.push_back(system);
@@ -159,6 +164,7 @@ private:
     static inline unsigned s_systemsVersion = 0;  // a new world also counts as a change
     Routine::Handle m_runningRoutine;
     double m_fixedAccumulator = 0.0;
+    FrameCost m_lastCost;
     bool m_holdHooks = false;
     bool m_quitRequested = false;
 };

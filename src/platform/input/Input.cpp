@@ -9,9 +9,9 @@
 namespace stin {
 
 Input::Input()
-    : m_buttons{{"Jump", {Key::Space}, {}},
-                {"Fire1", {Key::Mouse0, Key::LeftControl}, {}},
-                {"Fire2", {Key::Mouse1, Key::LeftAlt}, {}}} {}
+    : m_buttons{{"Jump", {Key::Space}, {}, {}},
+                {"Fire1", {Key::Mouse0, Key::LeftControl}, {}, {}},
+                {"Fire2", {Key::Mouse1, Key::LeftAlt}, {}, {}}} {}
 
 Input::~Input() = default;
 
@@ -80,17 +80,21 @@ void Input::sampleInput() {
     m_mouseAccumX = 0.0f;
     for (Button& b : m_buttons) {
         b.direct.sample();
-        bool was = b.held;
+        const bool was = b.view.held;
         bool pressed = b.direct.down;
-        b.held = b.direct.held;
+        bool held = b.direct.held;
         for (Key k : b.keys) {
-            b.held |= m_keys[index(k)].held;
+            held |= m_keys[index(k)].held;
             pressed |= m_keys[index(k)].down;
         }
         // A tap inside one frame goes down and is released in that frame.
-        b.down = !was && (b.held || pressed);
-        b.up = !b.held && (was || pressed);
+        b.view.set(held, !was && (held || pressed), !held && (was || pressed));
     }
+}
+
+void Input::fixedStepDone() {
+    for (ButtonLatch& s : m_keys) s.stepDone();
+    for (Button& b : m_buttons) b.view.stepDone();
 }
 
 const Input::Button* Input::button(std::string_view name) const {
@@ -105,15 +109,15 @@ bool Input::isButtonName(std::string_view name) {
 }
 bool Input::getButton(std::string_view name) const {
     const Button* b = button(name);
-    return b && b->held;
+    return b && b->view.isHeld();
 }
 bool Input::getButtonDown(std::string_view name) const {
     const Button* b = button(name);
-    return b && b->down;
+    return b && b->view.wentDown();
 }
 bool Input::getButtonUp(std::string_view name) const {
     const Button* b = button(name);
-    return b && b->up;
+    return b && b->view.released();
 }
 
 }  // namespace stin

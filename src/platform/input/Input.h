@@ -1,6 +1,7 @@
 #pragma once
 // Keys and the named buttons. Devices (the window, the runner) report changes at any time; step 1 of
-// the frame samples them, so "went down" and "released" hold for that whole frame.
+// the frame samples them, so "went down" and "released" hold for that whole frame. Fixed-step hooks see
+// the edges of the frames since the last step instead (ButtonView), so none falls between two steps.
 #include <array>
 #include <string>
 #include <string_view>
@@ -18,9 +19,9 @@ public:
     ~Input() override;
     static Input& get();
 
-    bool getKey(Key k) const { return m_keys[index(k)].held; }
-    bool getKeyDown(Key k) const { return m_keys[index(k)].down; }
-    bool getKeyUp(Key k) const { return m_keys[index(k)].up; }
+    bool getKey(Key k) const { return m_keys[index(k)].isHeld(); }
+    bool getKeyDown(Key k) const { return m_keys[index(k)].wentDown(); }
+    bool getKeyUp(Key k) const { return m_keys[index(k)].released(); }
 
     // "Jump" (Space), "Fire1" (Mouse0, LeftControl), "Fire2" (Mouse1, LeftAlt).
     bool getButton(std::string_view name) const;
@@ -42,13 +43,14 @@ public:
     void reportMouseMotion(float dx, float dy);
 
     void sampleInput() override;
+    void fixedStepDone() override;
 
 private:
     struct Button {
         std::string name;
         std::vector<Key> keys;
         ButtonLatch direct;  // pressed by name (scenarios, gamepads)
-        bool held = false, down = false, up = false;
+        ButtonView view;     // the direct press and the keys together
     };
     static std::size_t index(Key k) { return static_cast<std::size_t>(k); }
     const Button* button(std::string_view name) const;

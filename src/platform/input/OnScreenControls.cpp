@@ -1,5 +1,7 @@
 #include "platform/input/OnScreenControls.h"
 
+#include <algorithm>
+
 #include "platform/core/Log.h"
 #include "platform/core/Screen.h"
 #include "platform/core/Time.h"
@@ -43,7 +45,7 @@ OnScreenControls::OnScreenControls(TouchControls& touch) : m_touch(touch) {
 void OnScreenControls::layout(float width, float height) {
     if (width == m_size.x && height == m_size.y) return;
     m_size = {width, height};
-    m_unit = height / kReferenceHeight;
+    m_unit = std::min(height / kReferenceHeight, width / kReferenceWidth);
     m_placements.clear();
     for (const Anchored& a : kLayout) {
         const float x0 = a.anchorMin.x * width + a.offsetMin.x * m_unit;
@@ -160,13 +162,18 @@ std::vector<Vector2> OnScreenControls::padPointers() const {
 void OnScreenControls::sampleInput() {
     layout(static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
     bool driven = m_lookDriven || !padPointers().empty();
+    // The motion since the last frame over the frame's time, which the frame time that code multiplies
+    // by is clamped to as well.
+    const float dt = std::min(Time::unscaledDeltaTime, Time::maximumDeltaTime);
+    Vector2 speed = dt > 0.0f ? m_look * (1.0f / dt) : Vector2{};
     if (m_stick.x != 0.0f || m_stick.y != 0.0f) {
-        m_look = m_look + m_stick * (kStickSpeed * Time::unscaledDeltaTime);
+        speed = speed + m_stick * kStickSpeed;
         driven = true;
     }
     // Only while something drives the pad, and once more to bring it back to rest: a scenario's pad
     // values hold as they were set.
-    if (driven || m_lookReported) m_touch.reportPad(kPad, m_look.x * kLookPerPixel, m_look.y * kLookPerPixel);
+    if (driven || m_lookReported)
+        m_touch.reportPad(kPad, speed.x * kLookPerPixelPerSecond, speed.y * kLookPerPixelPerSecond);
     m_lookReported = driven;
     m_look = {};
     m_lookDriven = false;

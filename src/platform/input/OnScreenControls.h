@@ -7,11 +7,12 @@
 // that started elsewhere and slides onto the pad starts driving it; if it started on a button it keeps
 // that button held (hold "Attack", slide onto the pad to aim, lift to loose).
 //
-// The pad's axes are the motion of what drives it during the frame, in reference pixels (a 720-high
-// screen) × kLookPerPixel: x to the right, y downward, since the camera's pitch grows downward and so
-// pushing up looks up. With the camera's ySpeed 200 and the stored sensitivity 1.5 that pitches 0.15°
-// per pixel. The captured mouse (one count, one pixel) and the right stick (a finger moving at
-// kStickSpeed at full tilt) add their motion the same way.
+// The pad's axes are a rate: the speed of what drives it during the frame, in reference pixels (the
+// controls' unit) per second × kLookPerPixelPerSecond, x to the right and y downward, since the camera's
+// pitch grows downward and so pushing up looks up. Code turns by axis × frame time, so the same gesture
+// turns as far at any frame rate; the scale keeps the feel the pad had at 60 fps when it read 0.025 per
+// pixel of one frame's motion. The captured mouse (one count, one pixel) and the right stick (a finger
+// moving at kStickSpeed at full tilt) drive it the same way.
 #include <map>
 #include <set>
 #include <string>
@@ -28,7 +29,10 @@ class TouchControls;
 class OnScreenControls final : public System {
 public:
     static constexpr float kReferenceHeight = 720.0f;
-    static constexpr float kLookPerPixel = 0.025f;
+    // The width the two thumb clusters need side by side, with a gap: a narrower screen (a portrait one)
+    // scales the controls down by its width rather than letting them overlap.
+    static constexpr float kReferenceWidth = 760.0f;
+    static constexpr float kLookPerPixelPerSecond = 0.025f / 60.0f;
     static constexpr float kStickSpeed = 600.0f;  // reference pixels per second
 
     // Must be added to the world before `touch`, so that step 1 reports the pad before it is sampled.
@@ -39,7 +43,8 @@ public:
         bool isPad = false;
         Rect rect;  // screen pixels from the top-left corner
     };
-    // Anchored to the screen's corners and edges, sized by its height. Step 1 lays out for Screen's size.
+    // Anchored to the screen's corners and edges, sized by its height or, on a narrow screen, its width.
+    // Step 1 lays out for Screen's size.
     void layout(float width, float height);
     const std::vector<Placement>& placements() const { return m_placements; }
     float unit() const { return m_unit; }  // pixels per reference pixel
@@ -54,7 +59,7 @@ public:
 
     // A button held by something other than a pointer (a gamepad); holders are counted with the pointers.
     void hold(int holder, std::string_view button, bool down);
-    // Pad motion from other devices, in reference pixels, added to this frame's.
+    // Pad motion from other devices since the last frame, in reference pixels.
     void addLookMotion(float dx, float dy);
     // The right stick, -1..1 each way, held until the next call.
     void setLookStick(float x, float y);

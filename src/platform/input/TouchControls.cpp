@@ -41,15 +41,15 @@ bool TouchControls::hasControl(std::string_view control) const { return find(con
 
 bool TouchControls::getButton(std::string_view name) const {
     const Control* c = find(name);
-    return c && c->button.held;
+    return c && c->button.isHeld();
 }
 bool TouchControls::getButtonDown(std::string_view name) const {
     const Control* c = find(name);
-    return c && c->button.down;
+    return c && c->button.wentDown();
 }
 bool TouchControls::getButtonUp(std::string_view name) const {
     const Control* c = find(name);
-    return c && c->button.up;
+    return c && c->button.released();
 }
 
 float TouchControls::getAxis(std::string_view axis) const {
@@ -112,6 +112,10 @@ void TouchControls::releaseAll() {
         else
             c.button.report(false);
     }
+}
+
+void TouchControls::fixedStepDone() {
+    for (Control& c : m_controls) c.button.stepDone();
 }
 
 void TouchControls::sampleInput() {

@@ -2,7 +2,7 @@
 // The on-screen control layer, read by name: the buttons "Up", "Down", "Left", "Right", "Attack" and
 // "weaponShuriken" (held, went down, released) and the look pad "FreeLookTouchPad" with its axes
 // "HorizontalFreeLook" and "VerticalFreeLook". Fingers, the mouse, gamepads and scenarios report into it;
-// step 1 samples it like the keyboard.
+// step 1 samples it like the keyboard, and fixed steps see its buttons' edges as they see the keys'.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,6 +39,7 @@ public:
     void releaseAll();
 
     void sampleInput() override;
+    void fixedStepDone() override;
 
     struct Control {
         std::string name;

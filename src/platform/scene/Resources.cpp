@@ -48,7 +48,7 @@ const Prefab* Resources::load(std::string_view name) {
 void Resources::clearCache() { cache().clear(); }
 
 Status Resources::readJson(std::string_view folder, std::string_view name, Json& out, std::string& file) {
-    if (!validName(name)) return Status::fail("\"" + std::string(name) + "\" is not a resource name");
+    if (!validName(name)) return Status::fail(std::string("\"").append(name).append("\" is not a resource name"));
     file = Content::path(std::string(folder) + "/" + std::string(name) + ".json");
     return SceneLoader::readJson(file, out);
 }

@@ -29,28 +29,46 @@ AsyncOperation::~AsyncOperation() {
 }
 
 SceneManager::SceneManager(World& world) : m_world(world) {
-    std::string file = Content::path("scenes/build.json");
+    std::vector<std::string> faults;
+    m_buildList = readBuildList(&faults);
+    for (const std::string& f : faults) Log::error(f);
+}
+
+std::vector<std::string> SceneManager::readBuildList(std::vector<std::string>* faults) {
+    std::vector<std::string> names;
+    const std::string file = Content::path("scenes/build.json");
     Json doc;
-    Status s = SceneLoader::readJson(file, doc);
-    if (!s) {
-        Log::error(s.message);
-        return;
+    if (Status s = SceneLoader::readJson(file, doc); !s) {
+        faults->push_back(s.message);
+        return names;
     }
     if (!doc.is_object() || !doc.contains("scenes") || !doc["scenes"].is_array()) {
-        Log::error(file + ": /scenes: expected an array of scene names");
-        return;
+        faults->push_back(file + ": /scenes: expected an array of scene names");
+        return names;
     }
     for (std::size_t i = 0; i < doc["scenes"].size(); ++i) {
         const Json& n = doc["scenes"][i];
-        if (!n.is_string()) {
-            Log::error(file + ": /scenes/" + std::to_string(i) + ": expected a scene name");
-            continue;
-        }
-        m_buildList.push_back(n.get<std::string>());
+        if (n.is_string())
+            names.push_back(n.get<std::string>());
+        else
+            faults->push_back(file + ": /scenes/" + std::to_string(i) + ": expected a scene name");
     }
+    return names;
+}
+
+Status SceneManager::findScene(std::string_view nameOrPath) {
+    std::vector<std::string> faults;
+    const std::vector<std::string> list = readBuildList(&faults);
+    if (!isPath(nameOrPath) && !faults.empty()) return Status::fail(faults.front());
+    if (nameOrPath.empty() && list.empty())
+        return Status::fail(Content::path("scenes/build.json") + " lists no scenes to start with");
+    Request r;
+    return resolve(list, nameOrPath.empty() ? std::string_view(list.front()) : nameOrPath, r);
 }
 
 SceneManager::~SceneManager() = default;
+
+bool SceneManager::isPath(std::string_view s) { return s.ends_with(".json") || s.find('/') != std::string_view::npos; }
 
 SceneManager& SceneManager::get() {
     SceneManager* s = World::current().system<SceneManager>();
@@ -61,33 +79,38 @@ SceneManager& SceneManager::get() {
 const std::string& SceneManager::activeSceneName() const { return m_world.activeSceneName; }
 int SceneManager::activeSceneIndex() const { return m_world.activeSceneIndex; }
 
-int SceneManager::buildIndexOf(std::string_view name) const {
-    for (std::size_t i = 0; i < m_buildList.size(); ++i)
-        if (m_buildList[i] == name) return static_cast<int>(i);
+namespace {
+
+int indexIn(const std::vector<std::string>& list, std::string_view name) {
+    for (std::size_t i = 0; i < list.size(); ++i)
+        if (list[i] == name) return static_cast<int>(i);
     return -1;
 }
 
-static bool isPath(std::string_view s) { return s.ends_with(".json") || s.find('/') != std::string_view::npos; }
+}  // namespace
 
-Status SceneManager::resolve(std::string_view nameOrPath, Request& out) const {
+int SceneManager::buildIndexOf(std::string_view name) const { return indexIn(m_buildList, name); }
+
+Status SceneManager::resolve(const std::vector<std::string>& buildList, std::string_view nameOrPath, Request& out) {
     if (isPath(nameOrPath)) {
         out.file = std::string(nameOrPath);
         out.name = std::filesystem::path(out.file).stem().string();
-        out.index = buildIndexOf(out.name);
+        out.index = indexIn(buildList, out.name);
         if (!std::filesystem::exists(out.file)) return Status::fail(out.file + ": no such scene file");
         return Status::success();
     }
     out.name = std::string(nameOrPath);
-    out.index = buildIndexOf(out.name);
+    out.index = indexIn(buildList, out.name);
     out.file = Content::path("scenes/" + out.name + ".json");
     if (out.index < 0 && !std::filesystem::exists(out.file))
-        return Status::fail("Scene \"" + out.name + "\" is not in the build list and has no file");
+        return Status::fail("scene \"" + out.name + "\" is not in the build list " +
+                            Content::path("scenes/build.json") + " and " + out.file + " does not exist");
     return Status::success();
 }
 
 bool SceneManager::loadScene(std::string_view nameOrPath) {
     Request r;
-    if (Status s = resolve(nameOrPath, r); !s) {
+    if (Status s = resolve(m_buildList, nameOrPath, r); !s) {
         Log::error(s.message);
         return false;
     }
@@ -111,7 +134,7 @@ bool SceneManager::loadScene(int buildIndex) {
 std::shared_ptr<AsyncOperation> SceneManager::loadSceneAsync(std::string_view nameOrPath) {
     auto op = std::make_shared<AsyncOperation>();
     Request r;
-    if (Status s = resolve(nameOrPath, r); !s) {
+    if (Status s = resolve(m_buildList, nameOrPath, r); !s) {
         Log::error(s.message);
         op->m_done = true;  // nothing will come; a waiting caller must not hang
         return op;
@@ -138,7 +161,7 @@ std::shared_ptr<AsyncOperation> SceneManager::loadSceneAsync(int buildIndex) {
 
 Status SceneManager::loadNow(std::string_view nameOrPath) {
     Request r;
-    if (Status s = resolve(nameOrPath, r); !s) return s;
+    if (Status s = resolve(m_buildList, nameOrPath, r); !s) return s;
     return apply(r, nullptr);
 }
 

@@ -51,6 +51,9 @@ public:
 
     // Loads at once, outside the frame loop (start-up, the runner, tests).
     Status loadNow(std::string_view nameOrPath);
+    // Whether loadNow would find the scene (an empty name: the first of the build list), without a
+    // world: the command line checks its scene before a window opens.
+    static Status findScene(std::string_view nameOrPath);
 
     const std::string& activeSceneName() const;
     int activeSceneIndex() const;
@@ -66,7 +69,10 @@ private:
         std::string file, name;
         int index;
     };
-    Status resolve(std::string_view nameOrPath, Request& out) const;
+    // The names of content/scenes/build.json; each fault of the file is one line in `faults`.
+    static std::vector<std::string> readBuildList(std::vector<std::string>* faults);
+    static bool isPath(std::string_view s);
+    static Status resolve(const std::vector<std::string>& buildList, std::string_view nameOrPath, Request& out);
     std::optional<std::string> sceneAt(int buildIndex) const;
     Status apply(const Request& r, const void* parsedDocument);
 

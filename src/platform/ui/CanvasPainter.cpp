@@ -221,6 +221,40 @@ struct CanvasPainter::Impl {
         }
     }
 
+    // The frame statistics in a dark box in the top-left corner; the notice in a band across the middle.
+    void overlay(ImDrawList* dl, const std::vector<std::string>& corner, const std::string& notice, float w, float h) {
+        const float unit = h / 720.0f;
+        if (!corner.empty()) {
+            const float size = std::max(12.0f, 17.0f * unit), pad = 8.0f * unit;
+            float width = 0.0f;
+            for (const std::string& l : corner) width = std::max(width, regular->CalcTextSizeA(size, FLT_MAX, 0.0f, l.c_str()).x);
+            const float height = size * static_cast<float>(corner.size());
+            dl->AddRectFilled(v(pad, pad), v(pad * 3 + width, pad * 3 + height), IM_COL32(0, 0, 0, 170), 6.0f * unit);
+            float y = pad * 2;
+            for (const std::string& l : corner) {
+                dl->AddText(regular, size, v(std::floor(pad * 2), std::floor(y)), IM_COL32(255, 255, 255, 255), l.c_str());
+                y += size;
+            }
+        }
+        if (!notice.empty()) {
+            std::vector<std::string> lines;
+            for (std::size_t start = 0; start <= notice.size();) {
+                const std::size_t nl = std::min(notice.find('\n', start), notice.size());
+                lines.push_back(notice.substr(start, nl - start));
+                start = nl + 1;
+            }
+            const float size = std::max(16.0f, 34.0f * unit), pad = 20.0f * unit;
+            const float height = size * static_cast<float>(lines.size());
+            float y = (h - height) * 0.5f;
+            dl->AddRectFilled(v(0, y - pad), v(w, y + height + pad), IM_COL32(0, 0, 0, 190));
+            for (const std::string& l : lines) {
+                const float lw = regular->CalcTextSizeA(size, FLT_MAX, 0.0f, l.c_str()).x;
+                dl->AddText(regular, size, v(std::floor((w - lw) * 0.5f), std::floor(y)), IM_COL32(255, 255, 255, 255), l.c_str());
+                y += size;
+            }
+        }
+    }
+
     void marker(ImDrawList* dl, const ObjectiveMarker& m, const Camera& cam, float w, float h) {
         const ObjectiveMarker::Placement p = m.place(cam, w, h);
         const float unit = h / 720.0f, size = m.iconSize * unit;
@@ -324,6 +358,7 @@ void CanvasPainter::build() {
                 m->progress(dl, *p, n.rect);
         }
     }
+    m->overlay(ImGui::GetForegroundDrawList(), cornerLines, notice, w, h);
     ImGui::Render();
 }
 

@@ -3,6 +3,8 @@
 // draw lists and its OpenGL 3 backend. Only made when there is a window (benchmarks may build the draw
 // lists without GL).
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "platform/core/Status.h"
 #include "platform/core/System.h"
@@ -21,6 +23,11 @@ public:
     void build();
     // Vertices in the last frame's lists, for benchmarks and tests.
     int vertexCount() const;
+
+    // Text the application lays over everything: lines in the top-left corner (the frame statistics)
+    // and a notice across the middle (the pause while the window is in the background). Empty: none.
+    std::vector<std::string> cornerLines;
+    std::string notice;
 
 private:
     struct Impl;

@@ -8,36 +8,14 @@
 #include "platform/render/SdlEvents.h"
 #include "platform/ui/CanvasSystem.h"
 #include "support/EngineRig.h"
+#include "support/PadEvents.h"
 
 using namespace stin;
+using namespace stin::test;
 
 namespace {
 
-SDL_Event axis(SDL_JoystickID pad, SDL_GameControllerAxis a, Sint16 value) {
-    SDL_Event e{};
-    e.type = SDL_CONTROLLERAXISMOTION;
-    e.caxis.which = pad;
-    e.caxis.axis = static_cast<Uint8>(a);
-    e.caxis.value = value;
-    return e;
-}
-
-SDL_Event button(SDL_JoystickID pad, SDL_GameControllerButton b, bool down) {
-    SDL_Event e{};
-    e.type = down ? SDL_CONTROLLERBUTTONDOWN : SDL_CONTROLLERBUTTONUP;
-    e.cbutton.which = pad;
-    e.cbutton.button = static_cast<Uint8>(b);
-    return e;
-}
-
-SDL_Event removed(SDL_JoystickID pad) {
-    SDL_Event e{};
-    e.type = SDL_CONTROLLERDEVICEREMOVED;
-    e.cdevice.which = pad;
-    return e;
-}
-
-struct GamepadFixture : test::EngineFixture {
+struct GamepadFixture : EngineFixture {
     Input& input = engine.input();
     TouchControls& touch = engine.touch();
     GamepadInput pads{engine.input(), engine.onScreenControls(), engine.canvas()};
@@ -86,7 +64,7 @@ TEST_F(GamepadFixture, the_left_stick_moves_and_the_right_stick_looks) {
     EXPECT_FLOAT_EQ(0.0f, input.getAxisRaw("Vertical"));
 
     // Full tilt looks like a finger moving kStickSpeed reference pixels a second across the pad.
-    const float full = OnScreenControls::kStickSpeed / 60.0f * OnScreenControls::kLookPerPixel;
+    const float full = OnScreenControls::kStickSpeed * OnScreenControls::kLookPerPixelPerSecond;
     send(axis(3, SDL_CONTROLLER_AXIS_RIGHTX, 32767));
     frame();
     EXPECT_NEAR(full, touch.getAxis("HorizontalFreeLook"), 1e-4f);

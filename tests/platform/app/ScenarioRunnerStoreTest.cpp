@@ -1,5 +1,5 @@
-// The runner's progress store: presets written before the scene loads, every key in the result, and a
-// fresh temporary database for each run unless one is given.
+// The runner's progress store: what the game writes at start, then the presets, before the scene loads;
+// every key in the result; and a fresh temporary database for each run unless one is given.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -40,6 +40,12 @@ protected:
         return Json{{"scene", scene}, {"seconds", 0.1}, {"store", std::move(store)},
                     {"watch", {"Probe:StoreProbe.levelAtAwake"}}};
     }
+    // The store as the game's start leaves it, plus what the probe counted.
+    Json startStore(int frames) const {
+        Json s = ScenarioRunner::run(scenario(), "probe").result["store"];
+        s["frames"] = Json{{"int", frames}};
+        return s;
+    }
 
     test::TempDir dir;
     std::string scene = dir.file("probe.json");
@@ -51,8 +57,8 @@ TEST_F(ScenarioRunnerStore, presets_are_stored_before_the_scene_loads_and_the_re
     ScenarioResult r = ScenarioRunner::run(scenario(presets), "probe");
     ASSERT_EQ(r.exitCode, 0) << r.error;
     EXPECT_EQ(r.result["final"]["Probe:StoreProbe.levelAtAwake"], 3);
-    Json expected = presets;
-    expected["frames"] = Json{{"int", 6}};
+    Json expected = startStore(6);
+    expected.update(presets);
     EXPECT_EQ(r.result["store"], expected);
 }
 
@@ -62,7 +68,7 @@ TEST_F(ScenarioRunnerStore, each_run_starts_with_a_fresh_temporary_store_that_is
     ASSERT_EQ(ScenarioRunner::run(scenario(Json{{"gold", {{"int", 500}}}}), "probe").exitCode, 0);
     ScenarioResult second = ScenarioRunner::run(scenario(), "probe");
     ASSERT_EQ(second.exitCode, 0) << second.error;
-    EXPECT_EQ(second.result["store"], Json::parse(R"({"frames": {"int": 6}})"));
+    EXPECT_EQ(second.result["store"], startStore(6)) << "nothing of the first run is left";
     EXPECT_TRUE(fs::is_empty(tmp.path()));
 }
 
@@ -70,7 +76,9 @@ TEST_F(ScenarioRunnerStore, a_given_store_keeps_its_progress_after_the_run) {
     const std::string path = dir.file("saves/progress.sqlite");
     ASSERT_EQ(ScenarioRunner::run(scenario(Json{{"gold", {{"int", 500}}}}), "probe", path).exitCode, 0);
     ScenarioResult second = ScenarioRunner::run(scenario(), "probe", path);
-    EXPECT_EQ(second.result["store"], Json::parse(R"({"gold": {"int": 500}, "frames": {"int": 12}})"));
+    Json expected = startStore(12);
+    expected["gold"] = Json{{"int", 500}};
+    EXPECT_EQ(second.result["store"], expected);
     ProgressStore file(path);
     EXPECT_EQ(file.getInt("frames"), 12);
 }

@@ -13,6 +13,10 @@ struct OnScreenFixture : test::EngineFixture {
     OnScreenControls& controls = engine.onScreenControls();
     TouchControls& touch = engine.touch();
 
+    static constexpr float kFps = 60.0f;
+    OnScreenFixture() { frameTime = 1.0 / kFps; }
+    // The pad's reading for a motion of this many reference pixels in one frame.
+    static float rateOf(float pixels) { return pixels * kFps * OnScreenControls::kLookPerPixelPerSecond; }
     const Rect& rect(const std::string& name) const {
         for (const auto& p : controls.placements())
             if (p.name == name) return p.rect;
@@ -99,8 +103,8 @@ TEST_F(OnScreenFixture, the_pad_reads_the_motion_of_its_finger_in_each_frame) {
     controls.pointerMove(1, padSpot() + Vector2{30, -10});
     controls.pointerMove(1, padSpot() + Vector2{40, -20});
     frame();
-    EXPECT_FLOAT_EQ(40 * OnScreenControls::kLookPerPixel, look().x);
-    EXPECT_FLOAT_EQ(-20 * OnScreenControls::kLookPerPixel, look().y);
+    EXPECT_FLOAT_EQ(rateOf(40), look().x);
+    EXPECT_FLOAT_EQ(rateOf(-20), look().y);
     frame();
     EXPECT_EQ(Vector2(), look()) << "a finger held still";
 
@@ -111,7 +115,7 @@ TEST_F(OnScreenFixture, the_pad_reads_the_motion_of_its_finger_in_each_frame) {
     controls.pointerDown(1, padSpot());
     controls.pointerMove(1, padSpot() + Vector2{80, 0});
     frame();
-    EXPECT_FLOAT_EQ(40 * OnScreenControls::kLookPerPixel, look().x);
+    EXPECT_FLOAT_EQ(rateOf(40), look().x);
 
     // Slid off the pad to the left half: it drives it no more.
     controls.pointerMove(1, {200, 700});
@@ -129,7 +133,7 @@ TEST_F(OnScreenFixture, with_swipe_in_a_finger_from_elsewhere_takes_the_pad_and_
         controls.pointerMove(1, edge + Vector2{10, 0});
         controls.pointerMove(1, edge + Vector2{30, 0});
         frame();
-        EXPECT_FLOAT_EQ(swipe ? 20 * OnScreenControls::kLookPerPixel : 0.0f, look().x);
+        EXPECT_FLOAT_EQ(swipe ? rateOf(20) : 0.0f, look().x);
         controls.pointerUp(1);
 
         controls.pointerDown(2, centre("Attack"));
@@ -139,7 +143,7 @@ TEST_F(OnScreenFixture, with_swipe_in_a_finger_from_elsewhere_takes_the_pad_and_
         controls.pointerMove(2, off + Vector2{-20, 0});
         frame();
         EXPECT_EQ(swipe ? kHeld : kReleased, read("Attack"));
-        EXPECT_FLOAT_EQ(swipe ? -20 * OnScreenControls::kLookPerPixel : 0.0f, look().x);
+        EXPECT_FLOAT_EQ(swipe ? rateOf(-20) : 0.0f, look().x);
         controls.pointerUp(2);
         frame();
     }
@@ -181,14 +185,16 @@ TEST_F(OnScreenFixture, a_hidden_control_ignores_fingers_and_lets_go_when_hidden
     EXPECT_EQ(kIdle, read("Up"));
 }
 
-TEST_F(OnScreenFixture, the_layout_keeps_to_its_corners_and_scales_with_the_height) {
+TEST_F(OnScreenFixture, the_layout_keeps_to_its_corners_and_scales_with_the_height_or_a_narrow_width) {
     struct Case {
         int w, h;
+        float k;  // pixels per reference pixel
     };
-    for (Case c : {Case{1280, 720}, Case{1920, 1080}, Case{2560, 720}, Case{720, 1280}}) {
+    for (Case c : {Case{1280, 720, 1.0f}, Case{1920, 1080, 1.5f}, Case{2560, 720, 1.0f}, Case{720, 1280, 720.0f / 760.0f},
+                   Case{500, 700, 500.0f / 760.0f}}) {
         SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
         controls.layout(static_cast<float>(c.w), static_cast<float>(c.h));
-        const float k = static_cast<float>(c.h) / 720.0f;
+        const float k = c.k;
         EXPECT_NEAR(180.0f * k, centre("Up").x, 0.01f);
         EXPECT_NEAR(static_cast<float>(c.h) - 265.0f * k, centre("Up").y, 0.01f);
         EXPECT_NEAR(static_cast<float>(c.w) - 170.0f * k, centre("Attack").x, 0.01f);
@@ -200,6 +206,27 @@ TEST_F(OnScreenFixture, the_layout_keeps_to_its_corners_and_scales_with_the_heig
     }
 }
 
+TEST_F(OnScreenFixture, no_two_buttons_overlap_and_all_stay_on_screen_at_any_shape) {
+    auto overlap = [](const Rect& a, const Rect& b) {
+        return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+    };
+    for (auto [w, h] : {std::pair{1280, 720}, {500, 700}, {720, 1280}, {640, 480}, {320, 240}, {3440, 1440}, {64, 64}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        controls.layout(static_cast<float>(w), static_cast<float>(h));
+        const auto& all = controls.placements();
+        for (std::size_t i = 0; i < all.size(); ++i) {
+            if (all[i].isPad) continue;
+            const Rect& r = all[i].rect;
+            EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.x + r.width <= static_cast<float>(w) && r.y + r.height <= static_cast<float>(h))
+                << all[i].name;
+            for (std::size_t j = i + 1; j < all.size(); ++j) {
+                if (all[j].isPad) continue;
+                EXPECT_FALSE(overlap(r, all[j].rect)) << all[i].name << " on " << all[j].name;
+            }
+        }
+    }
+}
+
 TEST_F(OnScreenFixture, a_scenario_pad_value_holds_while_nothing_drives_the_pad) {
     touch.reportPad("FreeLookTouchPad", 10, 0);
     frame();
@@ -207,7 +234,7 @@ TEST_F(OnScreenFixture, a_scenario_pad_value_holds_while_nothing_drives_the_pad)
     EXPECT_FLOAT_EQ(10, look().x);
     controls.addLookMotion(4, 0);
     frame();
-    EXPECT_FLOAT_EQ(4 * OnScreenControls::kLookPerPixel, look().x);
+    EXPECT_FLOAT_EQ(rateOf(4), look().x);
     frame();
     EXPECT_FLOAT_EQ(0, look().x) << "the pad comes to rest once its driver stops";
 }

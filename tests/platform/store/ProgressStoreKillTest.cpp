@@ -36,7 +36,7 @@ std::string bigText(int frame) { return std::string(static_cast<std::size_t>(100
     for (int f = store.getInt("frame") + 1;; ++f) {
         store.setInt("frame", f);
         store.setInt(keyOf(kFamilies[0], f), f);
-        store.setString(keyOf(kFamilies[1], f), "v" + std::to_string(f));
+        store.setString(keyOf(kFamilies[1], f), 'v' + std::to_string(f));
         store.setFloat(keyOf(kFamilies[2], f), static_cast<float>(f));
         store.setString(keyOf(kFamilies[3], f), bigText(f));
         store.endFrame();
@@ -55,7 +55,7 @@ void expectFramesUpTo(const ProgressStore& store, int frame) {
             } else if (family.prefix == std::string("k")) {
                 EXPECT_EQ(store.getInt(key), last);
             } else if (family.prefix == std::string("s")) {
-                EXPECT_EQ(store.getString(key), "v" + std::to_string(last));
+                EXPECT_EQ(store.getString(key), 'v' + std::to_string(last));
             } else if (family.prefix == std::string("f")) {
                 EXPECT_EQ(store.getFloat(key), static_cast<float>(last));
             } else {

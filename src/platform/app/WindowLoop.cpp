@@ -1,0 +1,70 @@
+#include "platform/app/WindowLoop.h"
+
+#include "platform/app/Engine.h"
+#include "platform/core/Screen.h"
+#include "platform/render/Window.h"
+#include "platform/ui/CanvasPainter.h"
+
+namespace stin {
+
+namespace {
+constexpr const char* kPausedNotice = "Paused while the window is in the background\nClick it to play on";
+}  // namespace
+
+WindowLoop::WindowLoop(Window& window, Engine& engine, bool interactive)
+    : m_window(window), m_engine(engine), m_interactive(interactive), m_input(engine) {}
+
+bool WindowLoop::pump() {
+    WindowEvent e;
+    while (m_window.poll(e)) {
+        switch (e.type) {
+            case WindowEvent::Type::Quit: return false;
+            case WindowEvent::Type::Resized: Screen::setSize(e.width, e.height); break;
+            case WindowEvent::Type::FocusLost:
+                if (m_interactive) pause();
+                break;
+            case WindowEvent::Type::FocusGained: m_paused = false; break;
+            case WindowEvent::Type::KeyDown:
+                if (e.key == Key::F11) m_window.toggleFullscreen();
+                if (e.key == Key::F3) m_showStats = !m_showStats;
+                m_input.handle(e, m_window.pointerCaptured());
+                break;
+            default: m_input.handle(e, m_window.pointerCaptured()); break;
+        }
+    }
+    updateCapture();
+    return true;
+}
+
+void WindowLoop::frame(double dt) {
+    CanvasPainter* painter = m_engine.painter();
+    if (painter) {
+        painter->notice = m_paused ? kPausedNotice : "";
+        painter->cornerLines = m_showStats ? m_stats.lines() : std::vector<std::string>();
+    }
+    if (m_paused) {
+        m_engine.world().redraw();
+        return;
+    }
+    m_engine.world().frame(dt);
+    m_stats.add(dt, m_engine.world().lastFrameCost());
+}
+
+void WindowLoop::updateCapture() {
+    if (!m_interactive) return;
+    const bool on = m_input.wantsCapture(m_window.focused());
+    if (on == m_window.pointerCaptured()) return;
+    m_input.captureChanged(on);
+    m_window.capturePointer(on);
+}
+
+// Losing the focus stops the game where it is: nothing stays pressed, the pointer is given back and
+// pending work is saved.
+void WindowLoop::pause() {
+    m_paused = true;
+    m_input.releaseAll();
+    m_window.capturePointer(false);
+    m_engine.world().flushSystems();
+}
+
+}  // namespace stin
