@@ -7,6 +7,7 @@
 #include "hero/HeroAnim.h"
 #include "hero/HeroMotor.h"
 #include "hero/guiskript.h"
+#include "platform/anim/Animation.h"
 #include "platform/input/Input.h"
 #include "platform/input/TouchControls.h"
 #include "platform/physics/CapsuleCollider.h"
@@ -31,6 +32,8 @@ struct HeroRig : EngineRig {
         hero->setTag("Player");
         hero->addComponent<Rigidbody>()->setUseGravity(false);
         hero->addComponent<CapsuleCollider>();
+        // The hero's clips, as the hero prefab has them: evades end by their clips' time.
+        hero->addComponent<Animation>()->setLibrary("hero");
         for (const std::string& name : order) hero->addComponent(*ComponentType::find(name));
         if (!guiFirst) makeGui();
         motor = hero->getComponent<HeroMotor>();

@@ -2,7 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/Quote.h"
 #include "platform/core/World.h"
+#include "platform/scene/JsonNumber.h"
 
 namespace stin {
 
@@ -27,11 +29,11 @@ Status WatchPath::parse(std::string_view text, Target target, WatchPath& out) {
     }
     std::size_t colon = text.rfind(':');
     if (colon == std::string_view::npos || colon == 0)
-        return Status::fail("\"" + out.m_text + "\" is not a path such as \"Root/Child:Component.field\"");
+        return Status::fail(quote(out.m_text) + " is not a path such as \"Root/Child:Component.field\"");
     std::string_view object = text.substr(0, colon), member = text.substr(colon + 1);
     std::size_t dot = member.find('.');
     if (dot == std::string_view::npos || dot == 0 || dot + 1 == member.size())
-        return Status::fail("\"" + out.m_text + "\" names no Component.field after the ':'");
+        return Status::fail(quote(out.m_text) + " names no Component.field after the ':'");
     out.m_byTag = object.front() == '#';
     out.m_object = std::string(out.m_byTag ? object.substr(1) : object);
     out.m_component = std::string(member.substr(0, dot));
@@ -39,14 +41,14 @@ Status WatchPath::parse(std::string_view text, Target target, WatchPath& out) {
     if (out.m_component == "GameObject") {
         if (target == Target::Field && among(out.m_member, kObjectFields)) return Status::success();
         if (target == Target::Operation && out.m_member == "SetActive") return Status::success();
-        return Status::fail("\"" + out.m_text + "\": GameObject has no \"" + out.m_member + "\"");
+        return Status::fail(quote(out.m_text) + ": GameObject has no " + quote(out.m_member));
     }
     const ComponentType* type = ComponentType::find(out.m_component);
-    if (!type) return Status::fail("\"" + out.m_text + "\": no component type named \"" + out.m_component + "\"");
+    if (!type) return Status::fail(quote(out.m_text) + ": no component type named " + quote(out.m_component));
     bool known = target == Target::Field ? type->field(out.m_member) != nullptr : type->op(out.m_member) != nullptr;
     if (!known)
-        return Status::fail("\"" + out.m_text + "\": " + out.m_component + " has no " +
-                       (target == Target::Field ? "field" : "operation") + " \"" + out.m_member + "\"");
+        return Status::fail(quote(out.m_text) + ": " + out.m_component + " has no " +
+                            (target == Target::Field ? "field " : "operation ") + quote(out.m_member));
     return Status::success();
 }
 
@@ -54,57 +56,86 @@ GameObject* WatchPath::findObject(const World& world) const {
     return m_byTag ? world.findWithTag(m_object) : world.findPath(m_object);
 }
 
-Component* WatchPath::findComponent(const World& world, Status& why) const {
+Component* WatchPath::findComponent(const World& world, std::string& error) const {
     GameObject* o = findObject(world);
     if (!o) {
-        why = Status::fail("no object " + std::string(m_byTag ? "tagged " : "") + "\"" + m_object + "\"");
+        error = "no object " + std::string(m_byTag ? "tagged " : "") + quote(m_object);
         return nullptr;
     }
     Component* c = o->getComponent(m_component);
-    if (!c) why = Status::fail("\"" + o->name() + "\" has no " + m_component);
+    if (!c) error = quote(o->name()) + " has no " + m_component;
     return c;
 }
 
-Json WatchPath::read(const World& world) const {
+Json WatchPath::read(const World& world, std::string* missing) const {
     if (m_builtin == "time") return Time::time;
     if (m_builtin == "frame") return Time::frameCount;
     if (m_builtin == "timeScale") return Time::timeScale;
     if (m_builtin == "scene") return world.activeSceneName;
+    std::string error;
     if (m_component == "GameObject") {
         GameObject* o = findObject(world);
-        if (!o) return nullptr;
+        if (!o) {
+            if (missing) *missing = "no object " + std::string(m_byTag ? "tagged " : "") + quote(m_object);
+            return nullptr;
+        }
         if (m_member == "activeSelf") return o->activeSelf();
         if (m_member == "activeInHierarchy") return o->activeInHierarchy();
         if (m_member == "name") return o->name();
         if (m_member == "tag") return o->tag();
         return o->layer();
     }
-    Status ignored;
-    Component* c = findComponent(world, ignored);
-    if (!c) return nullptr;
+    Component* c = findComponent(world, error);
+    if (!c) {
+        // An object without the component is an answer (null); an object that is not there is told.
+        if (missing && !findObject(world)) *missing = error;
+        return nullptr;
+    }
     const FieldInfo* f = c->type().field(m_member);
     return fieldToJson(*f, f->get(*c), pathRefCodec(world));
 }
 
+Status WatchPath::checkValue(const Json& value) const {
+    if (!m_builtin.empty() || m_component == "GameObject") {
+        if (m_builtin == "timeScale") {
+            std::optional<float> v = jsonFloat(value);
+            return v && *v >= 0 ? Status::success() : Status::fail("expected a time scale: a number of 0 or more");
+        }
+        if (m_member == "activeSelf")
+            return value.is_boolean() ? Status::success() : Status::fail("expected true or false");
+        return Status::fail(quote(m_text) + " cannot be set");
+    }
+    const FieldInfo* f = ComponentType::find(m_component)->field(m_member);
+    if (!f->set) return Status::fail(quote(m_text) + " is read-only");
+    RefCodec paths;
+    paths.read = [](const Json& j, const FieldInfo&, FieldValue& out) {
+        out = ObjectId{};
+        return j.is_string() ? Status::success() : Status::fail("expected an object path or null");
+    };
+    FieldValue ignored;
+    return fieldFromJson(*f, value, ignored, paths);
+}
+
 Status WatchPath::write(const World& world, const Json& value) const {
     if (!m_builtin.empty() || m_component == "GameObject") {
-        if (m_builtin == "timeScale" && value.is_number()) {
+        if (m_builtin == "timeScale" && checkValue(value)) {
             Time::timeScale = value.get<float>();
             return Status::success();
         }
         if (m_member == "activeSelf" && value.is_boolean()) {
             GameObject* o = findObject(world);
-            if (!o) return Status::fail("no object \"" + m_object + "\"");
+            if (!o) return Status::fail("no object " + quote(m_object));
             o->setActive(value.get<bool>());
             return Status::success();
         }
-        return Status::fail("\"" + m_text + "\" cannot be set to " + value.dump());
+        return Status::fail(quote(m_text) + " cannot be set to " +
+                            value.dump(-1, ' ', false, Json::error_handler_t::replace));
     }
-    Status why;
-    Component* c = findComponent(world, why);
-    if (!c) return why;
+    std::string error;
+    Component* c = findComponent(world, error);
+    if (!c) return Status::fail(error);
     const FieldInfo* f = c->type().field(m_member);
-    if (!f->set) return Status::fail("\"" + m_text + "\" is read-only");
+    if (!f->set) return Status::fail(quote(m_text) + " is read-only");
     FieldValue v;
     if (Status s = fieldFromJson(*f, value, v, pathRefCodec(world)); !s) return s;
     f->set(*c, v);
@@ -114,18 +145,18 @@ Status WatchPath::write(const World& world, const Json& value) const {
 Status WatchPath::call(const World& world, const Json& arg) const {
     if (m_component == "GameObject") {
         GameObject* o = findObject(world);
-        if (!o) return Status::fail("no object \"" + m_object + "\"");
+        if (!o) return Status::fail("no object " + quote(m_object));
         o->setActive(arg.is_boolean() ? arg.get<bool>() : true);
         return Status::success();
     }
-    Status why;
-    Component* c = findComponent(world, why);
-    if (!c) return why;
+    std::string error;
+    Component* c = findComponent(world, error);
+    if (!c) return Status::fail(error);
     Arg a;
-    if (arg.is_number_integer()) a = arg.get<int>();
-    else if (arg.is_number()) a = arg.get<float>();
+    if (std::optional<int> i = arg.is_number_integer() ? jsonInt(arg) : std::nullopt) a = *i;
+    else if (std::optional<float> x = jsonFloat(arg)) a = *x;
     else if (arg.is_string()) a = arg.get<std::string>();
-    else if (!arg.is_null()) return Status::fail("an operation takes a number, a string or nothing");
+    else if (!arg.is_null()) return Status::fail("an operation takes a number that fits its type, a string or nothing");
     c->call(m_member, a);
     return Status::success();
 }
@@ -137,13 +168,13 @@ RefCodec pathRefCodec(const World& world) {
         if (!j.is_string()) return Status::fail("expected an object path or null");
         std::string p = j.get<std::string>();
         GameObject* o = !p.empty() && p[0] == '#' ? world.findWithTag(p.substr(1)) : world.findPath(p);
-        if (!o) return Status::fail("no object \"" + p + "\"");
+        if (!o) return Status::fail("no object " + quote(p));
         if (f.kind == FieldKind::ObjectRef) {
             out = o->id();
             return Status::success();
         }
         Component* c = f.findOn(*o);
-        if (!c) return Status::fail("\"" + p + "\" has no component of the field's type");
+        if (!c) return Status::fail(quote(p) + " has no component of the field's type");
         out = c->id();
         return Status::success();
     };

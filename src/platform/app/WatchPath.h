@@ -23,13 +23,17 @@ public:
     const std::string& text() const { return m_text; }
     GameObject* findObject(const World& world) const;
 
-    // Null when the object or component is not there (objects come and go).
-    Json read(const World& world) const;
+    // Null when the object or component is not there (objects come and go); when the object is not
+    // there, `missing` (if given) says so.
+    Json read(const World& world, std::string* missing = nullptr) const;
+    // Whether write could take the value, as far as it can be told without the scene: its type and
+    // range (an object path is only looked up when it is set).
+    Status checkValue(const Json& value) const;
     Status write(const World& world, const Json& value) const;
     Status call(const World& world, const Json& arg) const;
 
 private:
-    Component* findComponent(const World& world, Status& why) const;
+    Component* findComponent(const World& world, std::string& error) const;
     std::string m_text;
     std::string m_builtin;
     std::string m_object;  // path, or tag when m_byTag

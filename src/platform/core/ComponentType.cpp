@@ -1,6 +1,7 @@
 #include "platform/core/ComponentType.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cstdio>
 #include <cstdlib>
 
@@ -25,6 +26,21 @@ ComponentType::ComponentType(std::string name, Factory factory, Describe describ
         std::abort();
     }
     registry().push_back(this);
+}
+
+std::string FieldRange::text() const {
+    auto num = [](double v) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%g", v);
+        return std::string(text);
+    };
+    const bool low = min > -HUGE_VAL, high = max < HUGE_VAL;
+    std::string lo = low ? (openMin ? "above " : "") + num(min) : "";
+    std::string hi = high ? (openMax ? "below " : "at most ") + num(max) : "";
+    if (low && high && !openMin && !openMax) return "from " + num(min) + " to " + num(max);
+    if (low && high) return (openMin ? lo : num(min) + " or more") + " and " + hi;
+    if (low) return openMin ? lo : num(min) + " or more";
+    return hi;
 }
 
 std::unique_ptr<Component> ComponentType::create() const { return m_factory ? m_factory() : nullptr; }
@@ -57,6 +73,12 @@ const OpInfo* ComponentType::op(std::string_view name) const {
 void ComponentType::addField(FieldInfo f) {
     std::erase_if(m_fields, [&](const FieldInfo& x) { return x.name == f.name; });
     m_fields.push_back(std::move(f));
+}
+
+void ComponentType::setRange(std::string_view field, FieldRange range) {
+    auto it = std::find_if(m_fields.begin(), m_fields.end(), [&](const FieldInfo& f) { return f.name == field; });
+    assert(it != m_fields.end() && "A range for a field that is not declared: declare the field first");
+    it->range = range;
 }
 
 void ComponentType::addOp(OpInfo op) {

@@ -5,6 +5,8 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Quote.h"
+#include "platform/scene/JsonNumber.h"
 
 namespace stin {
 
@@ -40,14 +42,26 @@ Json elementToJson(FieldKind kind, const FieldValue& v, const RefCodec& refs) {
     return nullptr;
 }
 
-Status numbers(const Json& j, std::size_t lo, std::size_t hi, float* out) {
+constexpr const char* kIntRange = "expected a whole number from -2147483648 to 2147483647";
+constexpr const char* kFloatRange = "expected a number no larger than 3.4e38 either way";
+
+Status inRange(const FieldInfo& f, double v) {
+    if (f.range.contains(v)) return Status::success();
+    return Status::fail("expected a number " + f.range.text());
+}
+
+Status numbers(const FieldInfo& f, const Json& j, std::size_t lo, std::size_t hi, float* out) {
     if (!j.is_array() || j.size() < lo || j.size() > hi)
         return Status::fail(lo == hi ? "expected an array of " + std::to_string(lo) + " numbers"
                                      : "expected an array of " + std::to_string(lo) + " to " + std::to_string(hi) +
                                            " numbers");
     for (std::size_t i = 0; i < j.size(); ++i) {
-        if (!j[i].is_number()) return Status::fail("expected a number at index " + std::to_string(i));
-        out[i] = j[i].get<float>();
+        const std::string at = " at index " + std::to_string(i);
+        if (!j[i].is_number()) return Status::fail("expected a number" + at);
+        std::optional<float> v = jsonFloat(j[i]);
+        if (!v) return Status::fail(kFloatRange + at);
+        if (Status s = inRange(f, *v); !s) return Status::fail(s.message + at);
+        out[i] = *v;
     }
     return Status::success();
 }
@@ -59,40 +73,54 @@ Status elementFromJson(const FieldInfo& f, const Json& j, FieldValue& out, const
             out = j.get<bool>();
             return Status::success();
         case FieldKind::Int:
-        case FieldKind::Enum:
-        case FieldKind::LayerMask:
+        case FieldKind::Enum: {
             if (!j.is_number_integer()) return Status::fail("expected a whole number");
-            out = j.get<int>();
+            std::optional<int> v = jsonInt(j);
+            if (!v) return Status::fail(kIntRange);
+            if (Status s = inRange(f, *v); !s) return s;
+            out = *v;
             return Status::success();
-        case FieldKind::Float:
+        }
+        case FieldKind::LayerMask: {
+            // 32 layers, one bit each: written signed (-1 is every layer) or as the unsigned bits.
+            std::optional<std::int64_t> v = jsonInteger(j, INT32_MIN, UINT32_MAX);
+            if (!v) return Status::fail("expected a layer mask: a whole number of 32 bits");
+            out = static_cast<int>(static_cast<std::uint32_t>(*v));
+            return Status::success();
+        }
+        case FieldKind::Float: {
             if (!j.is_number()) return Status::fail("expected a number");
-            out = j.get<float>();
+            std::optional<float> v = jsonFloat(j);
+            if (!v) return Status::fail(kFloatRange);
+            if (Status s = inRange(f, *v); !s) return s;
+            out = *v;
             return Status::success();
+        }
         case FieldKind::String:
             if (!j.is_string()) return Status::fail("expected a string");
             out = j.get<std::string>();
             return Status::success();
         case FieldKind::Vector2: {
             float a[2] = {0, 0};
-            if (Status s = numbers(j, 2, 2, a); !s) return s;
+            if (Status s = numbers(f, j, 2, 2, a); !s) return s;
             out = Vector2{a[0], a[1]};
             return Status::success();
         }
         case FieldKind::Vector: {
             float a[3] = {0, 0, 0};
-            if (Status s = numbers(j, 3, 3, a); !s) return s;
+            if (Status s = numbers(f, j, 3, 3, a); !s) return s;
             out = Vector3{a[0], a[1], a[2]};
             return Status::success();
         }
         case FieldKind::Rotation: {
             float a[3] = {0, 0, 0};
-            if (Status s = numbers(j, 3, 3, a); !s) return s;
+            if (Status s = numbers(f, j, 3, 3, a); !s) return s;
             out = Quaternion::euler(a[0], a[1], a[2]);
             return Status::success();
         }
         case FieldKind::Color: {
             float a[4] = {0, 0, 0, 1};
-            if (Status s = numbers(j, 3, 4, a); !s) return s;
+            if (Status s = numbers(f, j, 3, 4, a); !s) return s;
             out = Color{a[0], a[1], a[2], a[3]};
             return Status::success();
         }
@@ -138,7 +166,8 @@ std::string jsonPointerToken(const std::string& key) {
         else if (c == '/') out += "~1";
         else out += c;
     }
-    return out;
+    // The path goes into a one-line message: control characters as escapes.
+    return printable(out);
 }
 
 const std::string* unknownKey(const Json& j, std::initializer_list<std::string_view> known) {
