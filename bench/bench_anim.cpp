@@ -18,6 +18,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "BenchFlags.h"
 #include "platform/anim/Animation.h"
 #include "platform/anim/AnimationSystem.h"
 #include "platform/core/Log.h"
@@ -169,13 +170,7 @@ int main(int argc, char** argv) {
     std::ofstream(dir / "clips" / "bench.json") << library();
     Content::setDir(dir.string());
 
-    std::vector<char*> args(argv, argv + argc);
-    // Defaults first: flags given on the command line come later and win.
-    std::string interleave = "--benchmark_enable_random_interleaving=true";
-    std::string repetitions = "--benchmark_repetitions=5";
-    args.insert(args.begin() + 1, {interleave.data(), repetitions.data()});
-    int count = static_cast<int>(args.size());
-    benchmark::Initialize(&count, args.data());
+    initializeBenchmarks(argc, argv, {"--benchmark_enable_random_interleaving=true", "--benchmark_repetitions=5"});
     Reporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const double player = reporter.median["clip player, 100 figures cross-fading"];

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "platform/core/Component.h"
+#include "platform/input/TouchControls.h"
 
 namespace stin {
 
@@ -63,7 +64,11 @@ private:
     // Handlers change nothing while there is no hero or it lies as a ragdoll.
     bool heroBlocked() const;
     void addCounter(int delta);
-    void poll(const char* button, void (guiskript::*press)(), void (guiskript::*release)(), bool& latch);
+    void poll(const TouchControls& touch, TouchControls::Handle button, void (guiskript::*press)(),
+              void (guiskript::*release)(), bool& latch);
+
+    const TouchControls::Handle m_up = TouchControls::handle("Up"), m_down = TouchControls::handle("Down"),
+                                m_left = TouchControls::handle("Left"), m_right = TouchControls::handle("Right");
 };
 
 }  // namespace stin

@@ -16,8 +16,8 @@ std::vector<const ComponentType*>& registry() {
 }
 }  // namespace
 
-ComponentType::ComponentType(std::string name, Factory factory, Describe describe)
-    : m_name(std::move(name)), m_factory(factory), m_describe(describe) {
+ComponentType::ComponentType(std::string name, Factory factory, Describe describe, unsigned char hooks)
+    : m_name(std::move(name)), m_factory(factory), m_describe(describe), m_hooks(hooks) {
     // Scenes name types, so a second class under a name would silently take or lose the first one's
     // objects. This runs before main (and before logging), in every build.
     if (find(m_name)) {
