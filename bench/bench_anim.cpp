@@ -16,6 +16,8 @@
 
 #include <unistd.h>
 
+#include <nlohmann/json.hpp>
+
 #include "MedianReporter.h"
 #include "platform/anim/Animation.h"
 #include "platform/anim/AnimationSystem.h"

@@ -19,7 +19,8 @@
 #include "platform/core/World.h"
 #include "platform/scene/SceneManager.h"
 
-namespace stin {
+// Its own namespace, so that a game component named Spinner cannot clash with it at link time.
+namespace stin::bench {
 
 class Spinner : public Component {
     STIN_COMPONENT(Spinner)
@@ -147,28 +148,28 @@ private:
 };
 
 }  // namespace
-}  // namespace stin
+}  // namespace stin::bench
 
-BENCHMARK(stin::frameLoop)
+BENCHMARK(stin::bench::frameLoop)
     ->Name("frame loop, 10,000 per-frame hooks")
     ->ArgName("disabled_each")
     ->Arg(0)
     ->Arg(1)
     ->Unit(benchmark::kMicrosecond);
-BENCHMARK(stin::plainVirtualLoop)
+BENCHMARK(stin::bench::plainVirtualLoop)
     ->Name("plain virtual loop, same objects")
     ->ArgName("disabled_each")
     ->Arg(0)
     ->Arg(1)
     ->Unit(benchmark::kMicrosecond);
-BENCHMARK(stin::deepChainReads)
+BENCHMARK(stin::bench::deepChainReads)
     ->Name("500 world positions, root moved")
     ->ArgName("depth")
     ->Arg(12)
     ->Arg(2)
     ->Unit(benchmark::kMicrosecond);
-BENCHMARK(stin::loadPlayground)->Name("load the playground scene")->Unit(benchmark::kMicrosecond);
-BENCHMARK(stin::loadFlatScene)
+BENCHMARK(stin::bench::loadPlayground)->Name("load the playground scene")->Unit(benchmark::kMicrosecond);
+BENCHMARK(stin::bench::loadFlatScene)
     ->Name("load a scene of flat roots over another")
     ->ArgName("roots")
     ->Arg(10000)
@@ -176,8 +177,9 @@ BENCHMARK(stin::loadFlatScene)
     ->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
-    using namespace stin;
-    initializeBenchmarks(argc, argv, {"--benchmark_enable_random_interleaving=true", "--benchmark_repetitions=5"});
+    using namespace stin::bench;
+    stin::initializeBenchmarks(argc, argv,
+                               {"--benchmark_enable_random_interleaving=true", "--benchmark_repetitions=5"});
     Reporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const double loop = reporter.of("frame loop, 10,000 per-frame hooks/disabled_each:0");

@@ -8,11 +8,11 @@
 #include <string>
 
 #include "platform/app/Engine.h"
+#include "platform/core/Screen.h"
 #include "platform/render/Camera.h"
 #include "platform/render/FramePlan.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/RenderScene.h"
-#include "platform/render/Screen.h"
 #include "platform/render/Window.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/Button.h"
@@ -83,16 +83,16 @@ void buildHud(World& world) {
 
 struct Playground {
     Engine engine{EngineOptions{}};
-    Playground() {
+    explicit Playground(benchmark::State& state) {
         Screen::setSize(1280, 720);
-        engine.scenes().loadNow("playground");
+        if (Status s = engine.scenes().loadNow("playground"); !s) state.SkipWithError(s.message.c_str());
         buildHud(engine.world());
         engine.world().frame(1.0 / 60);
     }
 };
 
 void BM_VisibilityAndFramePlan(benchmark::State& state) {
-    Playground p;
+    Playground p(state);
     for (const Renderer* r : Renderer::all()) r->isVisible();
     FramePlan plan;
     for (auto _ : state) {
@@ -105,7 +105,7 @@ void BM_VisibilityAndFramePlan(benchmark::State& state) {
 }
 
 void BM_CanvasDrawLists(benchmark::State& state) {
-    Playground p;
+    Playground p(state);
     CanvasPainter painter;
     if (Status s = painter.init(false); !s) state.SkipWithError(s.message.c_str());
     for (auto _ : state) {
@@ -117,17 +117,16 @@ void BM_CanvasDrawLists(benchmark::State& state) {
 }
 
 void BM_HeadlessFrame(benchmark::State& state) {
-    Playground p;
+    Playground p(state);
     for (auto _ : state) p.engine.world().frame(1.0 / 60);
 }
 
 void BM_WindowedFrame(benchmark::State& state) {
-    std::string error;
     WindowOptions wo;
     wo.vsync = false;
-    std::unique_ptr<Window> window = Window::open(wo, error);
-    if (!window) {
-        state.SkipWithError(("no window: " + error).c_str());
+    std::unique_ptr<Window> window;
+    if (Status s = Window::open(wo, window); !s) {
+        state.SkipWithError(("no window: " + s.message).c_str());
         for (auto _ : state) {
         }
         return;
@@ -138,7 +137,7 @@ void BM_WindowedFrame(benchmark::State& state) {
         o.headless = false;
         o.audioDevice = false;
         Engine engine(o);
-        engine.scenes().loadNow("playground");
+        if (Status s = engine.scenes().loadNow("playground"); !s) state.SkipWithError(s.message.c_str());
         buildHud(engine.world());
         for (auto _ : state) {
             engine.world().frame(1.0 / 60);

@@ -4,13 +4,13 @@
 #include <functional>
 
 #include "enemies/AIBehaviors.h"
-#include "platform/app/Engine.h"
 #include "platform/app/ScenarioRunner.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/nav/Navigation.h"
 #include "platform/nav/OffMeshLink.h"
 #include "platform/scene/Content.h"
 #include "platform/scene/SceneManager.h"
+#include "support/EngineRig.h"
 
 namespace stin::test {
 namespace {
@@ -56,7 +56,7 @@ TEST(NavPlaygroundDemo, enemies_see_the_hero_follow_it_round_the_walls_stop_at_t
     EXPECT_EQ(r.result["final"]["Enemy Ramp:AIBehaviors.currentStateName"], "Idle");
 }
 
-class NavPlaygroundScene : public ::testing::Test {
+class NavPlaygroundScene : public EngineFixture {
 protected:
     void SetUp() override {
         Status s = engine.scenes().loadNow("nav_playground");
@@ -65,20 +65,19 @@ protected:
     }
     // An enemy with its machine switched off, so the test drives its agent.
     NavMeshAgent* agentOf(const std::string& enemy) {
-        GameObject* o = engine.world().find(enemy);
+        GameObject* o = world.find(enemy);
         o->getComponent<AIBehaviors>()->setEnabled(false);
         return o->getComponent<NavMeshAgent>();
     }
     bool walk(NavMeshAgent* a, const Vector3& to, const std::function<void()>& each = nullptr) {
         if (!a->setDestination(to)) return false;
         for (int i = 0; i < 60 * 30; ++i) {
-            engine.world().frame(1.0 / 60);
+            frame();
             if (each) each();
             if (!a->pathPending() && (a->isOnOffMeshLink() || a->remainingDistance() < 0.01f)) return true;
         }
         return false;
     }
-    Engine engine{EngineOptions{}};
 };
 
 TEST_F(NavPlaygroundScene, the_platform_is_reached_by_its_ramp_and_the_far_side_by_the_link_over_the_gap) {
@@ -95,7 +94,7 @@ TEST_F(NavPlaygroundScene, the_platform_is_reached_by_its_ramp_and_the_far_side_
     ASSERT_TRUE(walk(a, {0, 0, 20}));
     EXPECT_TRUE(a->isOnOffMeshLink());
     EXPECT_EQ(a->currentOffMeshLinkData().offMeshLink.get(),
-              engine.world().find("GapLink")->getComponent<OffMeshLink>());
+              world.find("GapLink")->getComponent<OffMeshLink>());
     a->completeOffMeshLink();
     ASSERT_TRUE(walk(a, {0, 0, 20}));
     EXPECT_FALSE(a->isOnOffMeshLink());

@@ -130,11 +130,11 @@ TEST_P(RandomPick, a_ledge_during_a_climb_pick_waits_for_its_end_unless_an_edge_
         EXPECT_FALSE(course.playingOf(ledge).empty()) << "a new pick at once";
         return;
     }
-    while (Time::time + course.dt < ends - 1e-6) {
+    while (Time::time + course.frameTime < ends - 1e-6) {
         course.frame();
         ASSERT_TRUE(course.playingOf(ledge).empty()) << "at " << Time::time << ", the climb pick ends at " << ends;
     }
-    course.until(ends + 2.0 * course.dt);
+    course.until(ends + 2.0 * course.frameTime);
     EXPECT_FALSE(course.playingOf(ledge).empty()) << "once the climb pick has ended";
 }
 
@@ -197,7 +197,7 @@ TEST_P(ShimmyClips, shimmying_plays_the_edge_clip_by_direction_and_stopping_show
             EXPECT_FLOAT_EQ(dir, course.clip(c).speed) << c;
         const float t = course.clip(edge).time;
         course.frame();
-        EXPECT_NEAR(dir * course.dt, course.clip(edge).time - t, 1e-4) << "backward when moving left";
+        EXPECT_NEAR(dir * course.frameTime, course.clip(edge).time - t, 1e-4) << "backward when moving left";
         course.key(k, false);
         course.until(Time::time + 0.8);
         EXPECT_TRUE(course.playing(hang));

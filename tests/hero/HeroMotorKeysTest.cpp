@@ -25,12 +25,12 @@ class TouchDoubleTap : public testing::TestWithParam<TouchGap> {};
 
 TEST_P(TouchDoubleTap, evades_only_between_0_15_and_0_8_seconds) {
     HeroRig rig;
-    rig.until(kFirstTap - rig.dt);
+    rig.until(kFirstTap - rig.frameTime);
     rig.touch("Up", true);
     rig.frame();
     const double first = Time::time;
     rig.touch("Up", false);
-    rig.until(first + GetParam().gap - rig.dt);
+    rig.until(first + GetParam().gap - rig.frameTime);
     rig.touch("Up", true);
     rig.frame();
     EXPECT_NEAR(first + GetParam().gap, Time::time, 1e-6);

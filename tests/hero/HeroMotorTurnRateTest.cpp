@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/app/Engine.h"
 #include "platform/app/WindowInput.h"
 #include "platform/math/Mathf.h"
 #include "platform/render/SdlEvents.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/store/ProgressStore.h"
+#include "support/EngineRig.h"
 #include "support/PadEvents.h"
 
 namespace stin::test {
@@ -52,7 +52,8 @@ SDL_Event rightStick(Sint16 value) { return axis(1, SDL_CONTROLLER_AXIS_RIGHTX, 
 
 // The hero's turn in degrees for one second of the gesture at this frame rate.
 float turnAt(Device device, int fps) {
-    Engine engine{EngineOptions{}};
+    EngineRig rig(1.0 / fps);
+    Engine& engine = rig.engine;
     engine.store().setFloat("HorizontalFreeLook", 1.5f);
     EXPECT_TRUE(engine.scenes().loadNow("playground"));
     WindowInput input(engine);
@@ -62,9 +63,8 @@ float turnAt(Device device, int fps) {
         ASSERT_TRUE(translateEvent(e, kScale, w));
         input.handle(w, captured);
     };
-    auto frame = [&] { engine.world().frame(1.0 / fps); };
-    for (int i = 0; i < fps / 2; ++i) frame();
-    const Transform& hero = engine.world().findWithTag("Player")->transform();
+    rig.frame(fps / 2);
+    const Transform& hero = rig.world.findWithTag("Player")->transform();
     const float before = hero.eulerAngles().y;
 
     // On the look pad, clear of its buttons.
@@ -81,11 +81,11 @@ float turnAt(Device device, int fps) {
             send(mouseMotion(now - counted));
             counted = now;
         }
-        frame();
+        rig.frame();
     }
     if (device == Device::Finger) send(finger(SDL_FINGERUP, x0 + kDrag, y));
     if (device == Device::Stick) send(rightStick(0));
-    for (int i = 0; i < 3; ++i) frame();
+    rig.frame(3);
     return Mathf::deltaAngle(before, hero.eulerAngles().y);
 }
 

@@ -8,11 +8,11 @@
 #include "hero/HeroMotor.h"
 #include "hero/guiskript.h"
 #include "platform/anim/Animation.h"
-#include "platform/app/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/input/TouchControls.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Rigidbody.h"
+#include "support/EngineRig.h"
 #include "traversal/HeroCamera.h"
 #include "traversal/HeroClimb.h"
 #include "traversal/HeroPhysic.h"
@@ -20,14 +20,15 @@
 
 namespace stin::test {
 
-struct HeroRig {
+// Steps of 10 ms unless a test sets frameTime.
+struct HeroRig : EngineRig {
     // The hero's components are added in the order given by their class names.
     explicit HeroRig(const std::vector<std::string>& order = {"HeroMotor", "HeroAnim", "HeroClimb", "HeroPhysic",
                                                               "HeroSwim", "HeroCamera"},
-                     bool guiFirst = false) {
-        World& w = engine.world();
+                     bool guiFirst = false)
+        : EngineRig(0.01) {
         if (guiFirst) makeGui();
-        hero = w.createObject("_Ninja");
+        hero = world.createObject("_Ninja");
         hero->setTag("Player");
         hero->addComponent<Rigidbody>()->setUseGravity(false);
         hero->addComponent<CapsuleCollider>();
@@ -43,13 +44,6 @@ struct HeroRig {
         motor->guisSkriptt = hud;
     }
 
-    void frame(int n = 1) {
-        for (int i = 0; i < n; ++i) engine.world().frame(dt);
-    }
-    // Frames until game time has reached t.
-    void until(double t) {
-        while (Time::time + 1e-6 < t) frame();
-    }
     void key(Key k, bool down) { engine.input().reportKey(k, down); }
     void touch(const char* button, bool down) { engine.touch().reportButton(button, down); }
     // A press in one frame and the release in the next.
@@ -66,8 +60,6 @@ struct HeroRig {
         frame();
     }
 
-    double dt = 0.01;
-    Engine engine{EngineOptions{true, ""}};
     GameObject* hero = nullptr;
     GameObject* gui = nullptr;
     guiskript* hud = nullptr;
@@ -79,7 +71,7 @@ struct HeroRig {
 
 private:
     void makeGui() {
-        gui = engine.world().createObject("HUD");
+        gui = world.createObject("HUD");
         gui->setTag("gui");
         hud = gui->addComponent<guiskript>();
     }

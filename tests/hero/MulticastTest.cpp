@@ -28,13 +28,13 @@ TEST(Multicast, raising_calls_every_handler_in_order_of_subscription_at_once) {
 }
 
 TEST(Multicast, a_handler_of_a_destroyed_component_is_skipped) {
-    Engine engine{EngineOptions{true, ""}};
-    GameObject* o = engine.world().createObject("listener");
+    EngineRig rig;
+    GameObject* o = rig.world.createObject("listener");
     HeroAnim* anim = o->addComponent<HeroAnim>();
     JumpDelegate jump;
     jump.subscribe(anim, &HeroAnim::DoJump);
     EXPECT_TRUE(jump.hasListeners());
-    engine.world().destroyImmediate(o);
+    rig.world.destroyImmediate(o);
     EXPECT_FALSE(jump.hasListeners());
     jump();  // would touch freed memory if the handler were still called
 }

@@ -45,7 +45,7 @@ protected:
     }
 };
 
-TEST_F(FirstRunDefaultsTest, anEmptyStoreGetsExactlyTheSixBlocksAndZacatek) {
+TEST_F(FirstRunDefaultsTest, an_empty_store_gets_exactly_the_six_blocks_and_zacatek) {
     writeFirstRunDefaults();
     EXPECT_EQ(scalars(), expectedScalars());
     EXPECT_EQ(PlayerPrefsX::GetIntArray("bowsPole"), flags(17, {0, 5}));
@@ -55,7 +55,7 @@ TEST_F(FirstRunDefaultsTest, anEmptyStoreGetsExactlyTheSixBlocksAndZacatek) {
     EXPECT_EQ(Prefs::getString("bowsPole").size(), 92u);
 }
 
-TEST_F(FirstRunDefaultsTest, aStoreFromBeforeLevel25GainsOnlyTheNewLevels) {
+TEST_F(FirstRunDefaultsTest, a_store_from_before_level_25_gains_only_the_new_levels) {
     writeFirstRunDefaults();
     for (int n = 1; n <= 24; ++n) {
         Prefs::setInt(std::to_string(n), 3);
@@ -78,7 +78,7 @@ TEST_F(FirstRunDefaultsTest, aStoreFromBeforeLevel25GainsOnlyTheNewLevels) {
 }
 
 // Each block is written when its guard key alone is missing, over whatever its keys held.
-TEST_F(FirstRunDefaultsTest, eachBlockIsRewrittenWhenItsGuardKeyIsMissing) {
+TEST_F(FirstRunDefaultsTest, each_block_is_rewritten_when_its_guard_key_is_missing) {
     struct Case {
         const char* guard;
         const char* otherKeyOfTheBlock;
@@ -101,7 +101,7 @@ TEST_F(FirstRunDefaultsTest, eachBlockIsRewrittenWhenItsGuardKeyIsMissing) {
     }
 }
 
-TEST_F(FirstRunDefaultsTest, theMenuConfiguresTheOwnedWeapons) {
+TEST_F(FirstRunDefaultsTest, the_menu_configures_the_owned_weapons) {
     OwnedWeapons weapons;
     weapons.bowsPole = {1, 1, 1};
     weapons.axesPole = {0, 1};
@@ -111,7 +111,7 @@ TEST_F(FirstRunDefaultsTest, theMenuConfiguresTheOwnedWeapons) {
     EXPECT_EQ(PlayerPrefsX::GetIntArray("swordsPole"), flags(52, {0, 46}));
 }
 
-TEST_F(FirstRunDefaultsTest, afterDeletingEveryKeyTheDefaultsMakeAFreshStore) {
+TEST_F(FirstRunDefaultsTest, after_deleting_every_key_the_defaults_make_a_fresh_store) {
     writeFirstRunDefaults();
     const StoreEntries fresh = store.entries();
     Prefs::setInt("gold", 500);

@@ -12,7 +12,7 @@ namespace {
 
 using PlayerPrefsXTest = test::WithStore;
 
-TEST_F(PlayerPrefsXTest, storesTheBase64OfTheTaggedLittleEndianBlockAndReadsItBack) {
+TEST_F(PlayerPrefsXTest, stores_the_base64_of_the_tagged_little_endian_block_and_reads_it_back) {
     struct Case {
         std::vector<int> values;
         const char* text;
@@ -34,13 +34,13 @@ TEST_F(PlayerPrefsXTest, storesTheBase64OfTheTaggedLittleEndianBlockAndReadsItBa
     EXPECT_TRUE(log.lines().empty());
 }
 
-TEST_F(PlayerPrefsXTest, aMissingKeyReadsEmptyWithoutComplaint) {
+TEST_F(PlayerPrefsXTest, a_missing_key_reads_empty_without_complaint) {
     Log::Capture log;
     EXPECT_TRUE(PlayerPrefsX::GetIntArray("bowsPole").empty());
     EXPECT_TRUE(log.lines().empty());
 }
 
-TEST_F(PlayerPrefsXTest, aBrokenValueReadsEmptyWithOneErrorLine) {
+TEST_F(PlayerPrefsXTest, a_broken_value_reads_empty_with_one_error_line) {
     struct Case {
         const char* name;
         std::function<void()> store;

@@ -9,17 +9,17 @@
 #include <vector>
 
 #include "hero/HeroMotor.h"
-#include "platform/app/Engine.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/SceneManager.h"
+#include "support/EngineRig.h"
 #include "traversal/HeroClimb.h"
 
 namespace stin::test {
 
-struct ClimbCourse {
+struct ClimbCourse : EngineRig {
     using State = HeroClimb::ClimbState;
     struct Raised {
         long frame;
@@ -27,10 +27,10 @@ struct ClimbCourse {
         std::string name;
     };
 
-    explicit ClimbCourse(double frameDt, const char* scene = "climb_playground") : dt(frameDt) {
+    explicit ClimbCourse(double frameDt, const char* scene = "climb_playground") : EngineRig(frameDt) {
         EXPECT_TRUE(engine.scenes().loadNow(scene));
         frame();
-        GameObject* h = world().findWithTag("Player");
+        GameObject* h = world.findWithTag("Player");
         hero = &h->transform();
         climb = h->getComponent<HeroClimb>();
         motor = h->getComponent<HeroMotor>();
@@ -38,12 +38,6 @@ struct ClimbCourse {
         climb->doClimbDel.subscribe([this](const std::string& s) { raised.push_back({Time::frameCount, Time::time, s}); });
     }
 
-    World& world() { return engine.world(); }
-    void frame() { world().frame(dt); }
-    // Frames until game time has reached t.
-    void until(double t) {
-        while (Time::time + 1e-6 < t) frame();
-    }
     // Frames until the climb state is s; false when it is not reached by game time t.
     bool untilState(State s, double t) {
         while (climb->climbState != s) {
@@ -68,7 +62,7 @@ struct ClimbCourse {
 
     // A climb piece of the tower by name; edges named "climbObject" by their order in the scene.
     Transform& piece(const std::string& name, int nth = 0) {
-        Transform* tower = &world().findPath("Tower")->transform();
+        Transform* tower = &world.findPath("Tower")->transform();
         for (Transform* t : tower->children())
             if (t->gameObject().name() == name && nth-- == 0) return *t;
         ADD_FAILURE() << "no piece " << name;
@@ -112,8 +106,6 @@ struct ClimbCourse {
     // The hero in the frame of the piece it climbs.
     Vector3 local() const { return climb->curT->inverseTransformPoint(hero->position()); }
 
-    double dt;
-    Engine engine{EngineOptions{true, ""}};
     Transform* hero = nullptr;
     HeroClimb* climb = nullptr;
     HeroMotor* motor = nullptr;

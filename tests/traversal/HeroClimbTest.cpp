@@ -109,11 +109,11 @@ TEST(HeroClimb, the_huds_climb_button_held_climbs_like_the_e_key) {
     // The gamepad's east button holds the HUD's climb button as a finger would.
     course.engine.canvas().padButton(PadBinding::East, true);
     course.frame();
-    EXPECT_TRUE(course.world().findWithTag("gui")->getComponent<guiskript>()->climbE);
+    EXPECT_TRUE(course.world.findWithTag("gui")->getComponent<guiskript>()->climbE);
     EXPECT_EQ(State::WallJump, course.climb->climbState);
     course.engine.canvas().padButton(PadBinding::East, false);
     EXPECT_TRUE(course.untilState(State::Edge, 3.0));
-    EXPECT_FALSE(course.world().findWithTag("gui")->getComponent<guiskript>()->climbE);
+    EXPECT_FALSE(course.world.findWithTag("gui")->getComponent<guiskript>()->climbE);
 }
 
 // ---- Ledge vault ------------------------------------------------------------------------------------

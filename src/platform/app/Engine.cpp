@@ -1,5 +1,7 @@
 #include "platform/app/Engine.h"
 
+#include <nlohmann/json.hpp>
+
 #include "platform/anim/AnimationSystem.h"
 #include "platform/app/Application.h"
 #include "platform/audio/AudioSystem.h"

@@ -113,8 +113,7 @@ private:
     WatchPath path(const Json& v, const std::string& p, WatchPath::Target target) const {
         if (!v.is_string()) fail(p, "expected a path string");
         WatchPath w;
-        std::string error;
-        if (!WatchPath::parse(v.get<std::string>(), target, w, error)) fail(p, error);
+        if (Status s = WatchPath::parse(v.get<std::string>(), target, w); !s) fail(p, s.message);
         return w;
     }
 
@@ -181,8 +180,7 @@ private:
             knownKeys(e, p, {"t", "set", "value"});
             ev.target = path(e["set"], p + "/set", WatchPath::Target::Field);
             if (!e.contains("value")) fail(p + "/value", "expected the value to set");
-            std::string error;
-            if (!ev.target.checkValue(e["value"], error)) fail(p + "/value", error);
+            if (Status s = ev.target.checkValue(e["value"]); !s) fail(p + "/value", s.message);
         }
         return ev;
     }

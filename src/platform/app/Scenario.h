@@ -5,6 +5,9 @@
 #include <string>
 #include <vector>
 
+// Events, presets and results are JSON documents by value, and whoever plays a scenario reads them.
+#include <nlohmann/json.hpp>
+
 #include "platform/app/WatchPath.h"
 #include "platform/core/Status.h"
 #include "platform/scene/FieldJson.h"

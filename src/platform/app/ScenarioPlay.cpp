@@ -76,15 +76,16 @@ Json ScenarioPlay::watched(const World& world, std::size_t i) {
 
 void ScenarioPlay::apply(Engine& engine, const ScenarioEvent& e) {
     const Json& b = e.body;
-    std::string error;
     if (e.kind == "key") {
         engine.input().reportKey(*keyFromName(b["key"].get<std::string>()), b["down"].get<bool>());
     } else if (e.kind == "button") {
         engine.input().reportButton(b["button"].get<std::string>(), b["down"].get<bool>());
     } else if (e.kind == "call") {
-        if (!e.target.call(engine.world(), b.value("arg", Json()), error)) Log::error("scenario " + e.path + ": " + error);
+        if (Status s = e.target.call(engine.world(), b.value("arg", Json())); !s)
+            Log::error("scenario " + e.path + ": " + s.message);
     } else if (e.kind == "set") {
-        if (!e.target.write(engine.world(), b["value"], error)) Log::error("scenario " + e.path + ": " + error);
+        if (Status s = e.target.write(engine.world(), b["value"]); !s)
+            Log::error("scenario " + e.path + ": " + s.message);
     } else if (const Engine::ScenarioHandler* h = engine.scenarioHandler(e.kind)) {
         (*h)(b);
     } else {

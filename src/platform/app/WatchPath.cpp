@@ -1,5 +1,7 @@
 #include "platform/app/WatchPath.h"
 
+#include <nlohmann/json.hpp>
+
 #include "platform/core/Quote.h"
 #include "platform/core/World.h"
 #include "platform/scene/JsonNumber.h"
@@ -18,37 +20,36 @@ bool among(std::string_view s, const char* (&list)[N]) {
 }
 }  // namespace
 
-bool WatchPath::parse(std::string_view text, Target target, WatchPath& out, std::string& error) {
+Status WatchPath::parse(std::string_view text, Target target, WatchPath& out) {
     out = WatchPath{};
     out.m_text = std::string(text);
     if (target == Target::Field && among(text, kBuiltins)) {
         out.m_builtin = out.m_text;
-        return true;
+        return Status::success();
     }
     std::size_t colon = text.rfind(':');
     if (colon == std::string_view::npos || colon == 0)
-        return error = quote(out.m_text) + " is not a path such as \"Root/Child:Component.field\"", false;
+        return Status::fail(quote(out.m_text) + " is not a path such as \"Root/Child:Component.field\"");
     std::string_view object = text.substr(0, colon), member = text.substr(colon + 1);
     std::size_t dot = member.find('.');
     if (dot == std::string_view::npos || dot == 0 || dot + 1 == member.size())
-        return error = quote(out.m_text) + " names no Component.field after the ':'", false;
+        return Status::fail(quote(out.m_text) + " names no Component.field after the ':'");
     out.m_byTag = object.front() == '#';
     out.m_object = std::string(out.m_byTag ? object.substr(1) : object);
     out.m_component = std::string(member.substr(0, dot));
     out.m_member = std::string(member.substr(dot + 1));
     if (out.m_component == "GameObject") {
-        if (target == Target::Field && among(out.m_member, kObjectFields)) return true;
-        if (target == Target::Operation && out.m_member == "SetActive") return true;
-        return error = quote(out.m_text) + ": GameObject has no " + quote(out.m_member), false;
+        if (target == Target::Field && among(out.m_member, kObjectFields)) return Status::success();
+        if (target == Target::Operation && out.m_member == "SetActive") return Status::success();
+        return Status::fail(quote(out.m_text) + ": GameObject has no " + quote(out.m_member));
     }
     const ComponentType* type = ComponentType::find(out.m_component);
-    if (!type) return error = quote(out.m_text) + ": no component type named " + quote(out.m_component), false;
+    if (!type) return Status::fail(quote(out.m_text) + ": no component type named " + quote(out.m_component));
     bool known = target == Target::Field ? type->field(out.m_member) != nullptr : type->op(out.m_member) != nullptr;
     if (!known)
-        return error = quote(out.m_text) + ": " + out.m_component + " has no " +
-                       (target == Target::Field ? "field " : "operation ") + quote(out.m_member),
-               false;
-    return true;
+        return Status::fail(quote(out.m_text) + ": " + out.m_component + " has no " +
+                            (target == Target::Field ? "field " : "operation ") + quote(out.m_member));
+    return Status::success();
 }
 
 GameObject* WatchPath::findObject(const World& world) const {
@@ -94,84 +95,88 @@ Json WatchPath::read(const World& world, std::string* missing) const {
     return fieldToJson(*f, f->get(*c), pathRefCodec(world));
 }
 
-bool WatchPath::checkValue(const Json& value, std::string& error) const {
+Status WatchPath::checkValue(const Json& value) const {
     if (!m_builtin.empty() || m_component == "GameObject") {
         if (m_builtin == "timeScale") {
             std::optional<float> v = jsonFloat(value);
-            return v && *v >= 0 ? true : (error = "expected a time scale: a number of 0 or more", false);
+            return v && *v >= 0 ? Status::success() : Status::fail("expected a time scale: a number of 0 or more");
         }
-        if (m_member == "activeSelf") return value.is_boolean() ? true : (error = "expected true or false", false);
-        return error = quote(m_text) + " cannot be set", false;
+        if (m_member == "activeSelf")
+            return value.is_boolean() ? Status::success() : Status::fail("expected true or false");
+        return Status::fail(quote(m_text) + " cannot be set");
     }
     const FieldInfo* f = ComponentType::find(m_component)->field(m_member);
-    if (!f->set) return error = quote(m_text) + " is read-only", false;
+    if (!f->set) return Status::fail(quote(m_text) + " is read-only");
     RefCodec paths;
-    paths.read = [](const Json& j, const FieldInfo&, FieldValue& out, std::string& e) {
+    paths.read = [](const Json& j, const FieldInfo&, FieldValue& out) {
         out = ObjectId{};
-        return j.is_string() ? true : (e = "expected an object path or null", false);
+        return j.is_string() ? Status::success() : Status::fail("expected an object path or null");
     };
     FieldValue ignored;
-    return fieldFromJson(*f, value, ignored, paths, error);
+    return fieldFromJson(*f, value, ignored, paths);
 }
 
-bool WatchPath::write(const World& world, const Json& value, std::string& error) const {
+Status WatchPath::write(const World& world, const Json& value) const {
     if (!m_builtin.empty() || m_component == "GameObject") {
-        if (m_builtin == "timeScale" && checkValue(value, error)) {
+        if (m_builtin == "timeScale" && checkValue(value)) {
             Time::timeScale = value.get<float>();
-            return true;
+            return Status::success();
         }
         if (m_member == "activeSelf" && value.is_boolean()) {
             GameObject* o = findObject(world);
-            if (!o) return error = "no object " + quote(m_object), false;
+            if (!o) return Status::fail("no object " + quote(m_object));
             o->setActive(value.get<bool>());
-            return true;
+            return Status::success();
         }
-        return error = quote(m_text) + " cannot be set to " + value.dump(-1, ' ', false, Json::error_handler_t::replace), false;
+        return Status::fail(quote(m_text) + " cannot be set to " +
+                            value.dump(-1, ' ', false, Json::error_handler_t::replace));
     }
+    std::string error;
     Component* c = findComponent(world, error);
-    if (!c) return false;
+    if (!c) return Status::fail(error);
     const FieldInfo* f = c->type().field(m_member);
-    if (!f->set) return error = quote(m_text) + " is read-only", false;
+    if (!f->set) return Status::fail(quote(m_text) + " is read-only");
     FieldValue v;
-    if (!fieldFromJson(*f, value, v, pathRefCodec(world), error)) return false;
+    if (Status s = fieldFromJson(*f, value, v, pathRefCodec(world)); !s) return s;
     f->set(*c, v);
-    return true;
+    return Status::success();
 }
 
-bool WatchPath::call(const World& world, const Json& arg, std::string& error) const {
+Status WatchPath::call(const World& world, const Json& arg) const {
     if (m_component == "GameObject") {
         GameObject* o = findObject(world);
-        if (!o) return error = "no object " + quote(m_object), false;
+        if (!o) return Status::fail("no object " + quote(m_object));
         o->setActive(arg.is_boolean() ? arg.get<bool>() : true);
-        return true;
+        return Status::success();
     }
+    std::string error;
     Component* c = findComponent(world, error);
-    if (!c) return false;
+    if (!c) return Status::fail(error);
     Arg a;
     if (std::optional<int> i = arg.is_number_integer() ? jsonInt(arg) : std::nullopt) a = *i;
     else if (std::optional<float> x = jsonFloat(arg)) a = *x;
     else if (arg.is_string()) a = arg.get<std::string>();
-    else if (!arg.is_null()) return error = "an operation takes a number that fits its type, a string or nothing", false;
+    else if (!arg.is_null()) return Status::fail("an operation takes a number that fits its type, a string or nothing");
     c->call(m_member, a);
-    return true;
+    return Status::success();
 }
 
 RefCodec pathRefCodec(const World& world) {
     RefCodec codec;
     codec.write = [](ObjectId id) { return objectPathJson(id); };
-    codec.read = [&world](const Json& j, const FieldInfo& f, FieldValue& out, std::string& error) {
-        if (!j.is_string()) return error = "expected an object path or null", false;
+    codec.read = [&world](const Json& j, const FieldInfo& f, FieldValue& out) {
+        if (!j.is_string()) return Status::fail("expected an object path or null");
         std::string p = j.get<std::string>();
         GameObject* o = !p.empty() && p[0] == '#' ? world.findWithTag(p.substr(1)) : world.findPath(p);
-        if (!o) return error = "no object " + quote(p), false;
+        if (!o) return Status::fail("no object " + quote(p));
         if (f.kind == FieldKind::ObjectRef) {
             out = o->id();
-            return true;
+            return Status::success();
         }
         Component* c = f.findOn(*o);
-        if (!c) return error = quote(p) + " has no component of the field's type", false;
+        if (!c) return Status::fail(quote(p) + " has no component of the field's type");
         out = c->id();
-        return true;
+        return Status::success();
     };
     return codec;
 }

@@ -18,7 +18,7 @@ public:
     enum class Target { Field, Operation };
 
     // Checks the syntax and that the component type and its field (or operation) exist.
-    static bool parse(std::string_view text, Target target, WatchPath& out, std::string& error);
+    static Status parse(std::string_view text, Target target, WatchPath& out);
 
     const std::string& text() const { return m_text; }
     GameObject* findObject(const World& world) const;
@@ -28,9 +28,9 @@ public:
     Json read(const World& world, std::string* missing = nullptr) const;
     // Whether write could take the value, as far as it can be told without the scene: its type and
     // range (an object path is only looked up when it is set).
-    bool checkValue(const Json& value, std::string& error) const;
-    bool write(const World& world, const Json& value, std::string& error) const;
-    bool call(const World& world, const Json& arg, std::string& error) const;
+    Status checkValue(const Json& value) const;
+    Status write(const World& world, const Json& value) const;
+    Status call(const World& world, const Json& arg) const;
 
 private:
     Component* findComponent(const World& world, std::string& error) const;

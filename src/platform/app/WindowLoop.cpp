@@ -1,7 +1,7 @@
 #include "platform/app/WindowLoop.h"
 
 #include "platform/app/Engine.h"
-#include "platform/render/Screen.h"
+#include "platform/core/Screen.h"
 #include "platform/render/Window.h"
 #include "platform/ui/CanvasPainter.h"
 

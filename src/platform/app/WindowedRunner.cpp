@@ -10,8 +10,8 @@
 #include "platform/app/GameStart.h"
 #include "platform/app/ScenarioPlay.h"
 #include "platform/app/WindowLoop.h"
+#include "platform/core/Screen.h"
 #include "platform/render/ImageFile.h"
-#include "platform/render/Screen.h"
 #include "platform/render/Window.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/store/ProgressStore.h"
@@ -54,10 +54,9 @@ int runWindowed(const WindowedOptions& o, Json* scenarioResult) {
     wo.height = o.height;
     wo.fullscreen = o.fullscreen && !screenshot;
     wo.vsync = !screenshot && Application::setting("graphics.vsync") != "false";
-    std::string error;
-    std::unique_ptr<Window> window = Window::open(wo, error);
-    if (!window) {
-        std::fprintf(stderr, "stin: %s\n", error.c_str());
+    std::unique_ptr<Window> window;
+    if (Status s = Window::open(wo, window); !s) {
+        std::fprintf(stderr, "stin: %s\n", s.message.c_str());
         return 1;
     }
     Screen::setSize(window->width(), window->height());

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cstdio>
+#include <cstdlib>
 
 #include "platform/core/Component.h"
 
@@ -17,7 +18,13 @@ std::vector<const ComponentType*>& registry() {
 
 ComponentType::ComponentType(std::string name, Factory factory, Describe describe, unsigned char hooks)
     : m_name(std::move(name)), m_factory(factory), m_describe(describe), m_hooks(hooks) {
-    assert(!find(m_name) && "Two component classes registered under one name");
+    // Scenes name types, so a second class under a name would silently take or lose the first one's
+    // objects. This runs before main (and before logging), in every build.
+    if (find(m_name)) {
+        std::fprintf(stderr, "stin: two component classes are registered as \"%s\"; rename one of them\n",
+                     m_name.c_str());
+        std::abort();
+    }
     registry().push_back(this);
 }
 

@@ -3,8 +3,9 @@
 
 namespace stin {
 
-// An expected failure as a value: ok, or a message that names the file and the fault.
-struct Status {
+// An expected failure as a value: ok, or a message that names the file and the fault. Dropping one
+// unread is a lost error, so the compiler says so.
+struct [[nodiscard]] Status {
     bool ok = true;
     std::string message;
     static Status success() { return {}; }

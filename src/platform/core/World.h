@@ -115,7 +115,11 @@ public:
     void quit() { m_quitRequested = true; }
     bool quitRequested() const { return m_quitRequested; }
 
-    // Used by Component.
+private:
+    // What components and objects report to the loop about themselves; nobody else calls these.
+    friend class Component;
+    friend class GameObject;
+    friend class Transform;
     void addInvoke(Component& c, std::string_view op, double delay, double every);
     void cancelInvokes(const Component& c, std::string_view op, bool all);
     bool invoking(const Component& c, std::string_view op, bool any) const;
@@ -125,7 +129,6 @@ public:
     void propagateActive(GameObject& o);
     void registerComponent(Component& c);
 
-private:
     struct Invocation {
         Ref<Component> target;
         std::string op;

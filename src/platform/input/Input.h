@@ -7,9 +7,9 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/Key.h"
 #include "platform/core/System.h"
 #include "platform/input/ButtonLatch.h"
-#include "platform/input/Key.h"
 
 namespace stin {
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "platform/core/Log.h"
+#include "platform/core/Screen.h"
 #include "platform/core/Time.h"
 #include "platform/input/TouchControls.h"
-#include "platform/render/Screen.h"
 
 namespace stin {
 

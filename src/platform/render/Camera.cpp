@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "platform/core/Screen.h"
 #include "platform/core/TypeBuilder.h"
 #include "platform/core/World.h"
-#include "platform/render/Screen.h"
 
 namespace stin {
 

@@ -22,11 +22,9 @@ SDL_Window* sdl(void* w) { return static_cast<SDL_Window*>(w); }
 
 }  // namespace
 
-std::unique_ptr<Window> Window::open(const WindowOptions& o, std::string& error) {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER) != 0) {
-        error = std::string("cannot start the video system: ") + SDL_GetError();
-        return nullptr;
-    }
+Status Window::open(const WindowOptions& o, std::unique_ptr<Window>& out) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER) != 0)
+        return Status::fail(std::string("cannot start the video system: ") + SDL_GetError());
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
@@ -40,29 +38,29 @@ std::unique_ptr<Window> Window::open(const WindowOptions& o, std::string& error)
     if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     SDL_Window* w = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height, flags);
     if (!w) {
-        error = std::string("cannot open a window: ") + SDL_GetError();
+        Status failed = Status::fail(std::string("cannot open a window: ") + SDL_GetError());
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER);
-        return nullptr;
+        return failed;
     }
     SDL_GLContext ctx = SDL_GL_CreateContext(w);
     if (!ctx) {
-        error = std::string("no OpenGL 3.3 core context: ") + SDL_GetError();
+        Status failed = Status::fail(std::string("no OpenGL 3.3 core context: ") + SDL_GetError());
         SDL_DestroyWindow(w);
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER);
-        return nullptr;
+        return failed;
     }
     SDL_GL_MakeCurrent(w, ctx);
     if (o.vsync && SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
     if (!o.vsync) SDL_GL_SetSwapInterval(0);
     // A game is watched, not read: keep the screen from dimming.
     SDL_DisableScreenSaver();
-    std::unique_ptr<Window> win(new Window());
-    win->m_window = w;
-    win->m_context = ctx;
-    win->m_fullscreen = o.fullscreen;
+    out.reset(new Window());
+    out->m_window = w;
+    out->m_context = ctx;
+    out->m_fullscreen = o.fullscreen;
     Log::info(std::string("Window: OpenGL ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) + " on " +
               reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
-    return win;
+    return Status::success();
 }
 
 Window::~Window() {

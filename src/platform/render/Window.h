@@ -6,7 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/input/Key.h"
+#include "platform/core/Key.h"
+#include "platform/core/Status.h"
 
 namespace stin {
 
@@ -56,8 +57,8 @@ struct WindowEvent {
 
 class Window {
 public:
-    // Null with `error` set when there is no display or no GL 3.3 core context.
-    static std::unique_ptr<Window> open(const WindowOptions& options, std::string& error);
+    // Fails when there is no display or no GL 3.3 core context.
+    static Status open(const WindowOptions& options, std::unique_ptr<Window>& out);
     ~Window();
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/core/GameObject.h"
 #include "platform/core/Quote.h"
 #include "platform/scene/JsonNumber.h"
@@ -43,97 +45,95 @@ Json elementToJson(FieldKind kind, const FieldValue& v, const RefCodec& refs) {
 constexpr const char* kIntRange = "expected a whole number from -2147483648 to 2147483647";
 constexpr const char* kFloatRange = "expected a number no larger than 3.4e38 either way";
 
-bool inRange(const FieldInfo& f, double v, std::string& error) {
-    if (f.range.contains(v)) return true;
-    error = "expected a number " + f.range.text();
-    return false;
+Status inRange(const FieldInfo& f, double v) {
+    if (f.range.contains(v)) return Status::success();
+    return Status::fail("expected a number " + f.range.text());
 }
 
-bool numbers(const FieldInfo& f, const Json& j, std::size_t lo, std::size_t hi, float* out, std::string& error) {
-    if (!j.is_array() || j.size() < lo || j.size() > hi) {
-        error = lo == hi ? "expected an array of " + std::to_string(lo) + " numbers"
-                         : "expected an array of " + std::to_string(lo) + " to " + std::to_string(hi) + " numbers";
-        return false;
-    }
+Status numbers(const FieldInfo& f, const Json& j, std::size_t lo, std::size_t hi, float* out) {
+    if (!j.is_array() || j.size() < lo || j.size() > hi)
+        return Status::fail(lo == hi ? "expected an array of " + std::to_string(lo) + " numbers"
+                                     : "expected an array of " + std::to_string(lo) + " to " + std::to_string(hi) +
+                                           " numbers");
     for (std::size_t i = 0; i < j.size(); ++i) {
         const std::string at = " at index " + std::to_string(i);
-        if (!j[i].is_number()) return error = "expected a number" + at, false;
+        if (!j[i].is_number()) return Status::fail("expected a number" + at);
         std::optional<float> v = jsonFloat(j[i]);
-        if (!v) return error = kFloatRange + at, false;
-        if (!inRange(f, *v, error)) return error += at, false;
+        if (!v) return Status::fail(kFloatRange + at);
+        if (Status s = inRange(f, *v); !s) return Status::fail(s.message + at);
         out[i] = *v;
     }
-    return true;
+    return Status::success();
 }
 
-bool elementFromJson(const FieldInfo& f, const Json& j, FieldValue& out, const RefCodec& refs, std::string& error) {
+Status elementFromJson(const FieldInfo& f, const Json& j, FieldValue& out, const RefCodec& refs) {
     switch (f.kind) {
         case FieldKind::Bool:
-            if (!j.is_boolean()) return error = "expected true or false", false;
+            if (!j.is_boolean()) return Status::fail("expected true or false");
             out = j.get<bool>();
-            return true;
+            return Status::success();
         case FieldKind::Int:
         case FieldKind::Enum: {
-            if (!j.is_number_integer()) return error = "expected a whole number", false;
+            if (!j.is_number_integer()) return Status::fail("expected a whole number");
             std::optional<int> v = jsonInt(j);
-            if (!v) return error = kIntRange, false;
-            if (!inRange(f, *v, error)) return false;
+            if (!v) return Status::fail(kIntRange);
+            if (Status s = inRange(f, *v); !s) return s;
             out = *v;
-            return true;
+            return Status::success();
         }
         case FieldKind::LayerMask: {
             // 32 layers, one bit each: written signed (-1 is every layer) or as the unsigned bits.
             std::optional<std::int64_t> v = jsonInteger(j, INT32_MIN, UINT32_MAX);
-            if (!v) return error = "expected a layer mask: a whole number of 32 bits", false;
+            if (!v) return Status::fail("expected a layer mask: a whole number of 32 bits");
             out = static_cast<int>(static_cast<std::uint32_t>(*v));
-            return true;
+            return Status::success();
         }
         case FieldKind::Float: {
-            if (!j.is_number()) return error = "expected a number", false;
+            if (!j.is_number()) return Status::fail("expected a number");
             std::optional<float> v = jsonFloat(j);
-            if (!v) return error = kFloatRange, false;
-            if (!inRange(f, *v, error)) return false;
+            if (!v) return Status::fail(kFloatRange);
+            if (Status s = inRange(f, *v); !s) return s;
             out = *v;
-            return true;
+            return Status::success();
         }
         case FieldKind::String:
-            if (!j.is_string()) return error = "expected a string", false;
+            if (!j.is_string()) return Status::fail("expected a string");
             out = j.get<std::string>();
-            return true;
+            return Status::success();
         case FieldKind::Vector2: {
             float a[2] = {0, 0};
-            if (!numbers(f, j, 2, 2, a, error)) return false;
+            if (Status s = numbers(f, j, 2, 2, a); !s) return s;
             out = Vector2{a[0], a[1]};
-            return true;
+            return Status::success();
         }
         case FieldKind::Vector: {
             float a[3] = {0, 0, 0};
-            if (!numbers(f, j, 3, 3, a, error)) return false;
+            if (Status s = numbers(f, j, 3, 3, a); !s) return s;
             out = Vector3{a[0], a[1], a[2]};
-            return true;
+            return Status::success();
         }
         case FieldKind::Rotation: {
             float a[3] = {0, 0, 0};
-            if (!numbers(f, j, 3, 3, a, error)) return false;
+            if (Status s = numbers(f, j, 3, 3, a); !s) return s;
             out = Quaternion::euler(a[0], a[1], a[2]);
-            return true;
+            return Status::success();
         }
         case FieldKind::Color: {
             float a[4] = {0, 0, 0, 1};
-            if (!numbers(f, j, 3, 4, a, error)) return false;
+            if (Status s = numbers(f, j, 3, 4, a); !s) return s;
             out = Color{a[0], a[1], a[2], a[3]};
-            return true;
+            return Status::success();
         }
         case FieldKind::ObjectRef:
         case FieldKind::ComponentRef:
             if (j.is_null()) {
                 out = ObjectId{};
-                return true;
+                return Status::success();
             }
-            return refs.read(j, f, out, error);
-        case FieldKind::Data: out = j.dump(); return true;
+            return refs.read(j, f, out);
+        case FieldKind::Data: out = j.dump(); return Status::success();
     }
-    return false;
+    return Status::fail("a field of unknown kind");
 }
 
 }  // namespace
@@ -145,20 +145,18 @@ Json fieldToJson(const FieldInfo& f, const FieldValue& v, const RefCodec& refs) 
     return arr;
 }
 
-bool fieldFromJson(const FieldInfo& f, const Json& j, FieldValue& out, const RefCodec& refs, std::string& error) {
-    if (!f.list) return elementFromJson(f, j, out, refs, error);
-    if (!j.is_array()) return error = "expected an array", false;
+Status fieldFromJson(const FieldInfo& f, const Json& j, FieldValue& out, const RefCodec& refs) {
+    if (!f.list) return elementFromJson(f, j, out, refs);
+    if (!j.is_array()) return Status::fail("expected an array");
     FieldValue::List list;
     for (std::size_t i = 0; i < j.size(); ++i) {
         FieldValue e;
-        if (!elementFromJson(f, j[i], e, refs, error)) {
-            error = "at index " + std::to_string(i) + ": " + error;
-            return false;
-        }
+        if (Status s = elementFromJson(f, j[i], e, refs); !s)
+            return Status::fail("at index " + std::to_string(i) + ": " + s.message);
         list.push_back(std::move(e));
     }
     out = std::move(list);
-    return true;
+    return Status::success();
 }
 
 std::string jsonPointerToken(const std::string& key) {

@@ -5,9 +5,10 @@
 #include <string>
 #include <string_view>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "platform/core/ComponentType.h"
+#include "platform/core/Status.h"
 
 namespace stin {
 
@@ -16,14 +17,13 @@ using Json = nlohmann::json;
 // How references are written and read: scene files use {"ref": id}, the runner uses object paths.
 struct RefCodec {
     std::function<Json(ObjectId)> write;
-    // Fills out (an ObjectId) or returns false with an error message.
-    std::function<bool(const Json&, const FieldInfo&, FieldValue& out, std::string& error)> read;
+    // Fills out (an ObjectId), or fails with the fault.
+    std::function<Status(const Json&, const FieldInfo&, FieldValue& out)> read;
 };
 
 Json fieldToJson(const FieldInfo& f, const FieldValue& v, const RefCodec& refs);
-// Converts j into a value of the field's kind; on failure returns false with a message such as
-// "expected a number".
-bool fieldFromJson(const FieldInfo& f, const Json& j, FieldValue& out, const RefCodec& refs, std::string& error);
+// Converts j into a value of the field's kind, or fails with a message such as "expected a number".
+Status fieldFromJson(const FieldInfo& f, const Json& j, FieldValue& out, const RefCodec& refs);
 
 // For the JSON paths in error lines: a key with "~" and "/" escaped, and control characters.
 std::string jsonPointerToken(const std::string& key);

@@ -8,6 +8,8 @@
 #include <cstring>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 namespace stin {
 
 namespace {

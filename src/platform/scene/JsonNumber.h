@@ -6,6 +6,9 @@
 #include <cstdint>
 #include <optional>
 
+// Inline readers of parsed values: only files that parse JSON include this.
+#include <nlohmann/json.hpp>
+
 #include "platform/scene/FieldJson.h"
 
 namespace stin {

@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/scene/FieldJson.h"
 #include "platform/scene/Resources.h"
 

@@ -79,9 +79,7 @@ public:
             Component* c = p.component.get();
             if (!c) continue;
             FieldValue v;
-            std::string error;
-            RefCodec codec = scopeCodec(p.scope);
-            if (!fieldFromJson(*p.field, p.value, v, codec, error)) fail(p.path, error);
+            if (Status s = fieldFromJson(*p.field, p.value, v, scopeCodec(p.scope)); !s) fail(p.path, s.message);
             p.field->set(*c, v);
         }
     }
@@ -216,8 +214,7 @@ private:
         const FieldInfo* f = t.type().field(field);
         if (!f || !f->set) fail(path, "Transform has no settable field \"" + field + "\"");
         FieldValue v;
-        std::string error;
-        if (!fieldFromJson(*f, value, v, scopeCodec(nullptr), error)) fail(path, error);
+        if (Status s = fieldFromJson(*f, value, v, scopeCodec(nullptr)); !s) fail(path, s.message);
         f->set(t, v);
     }
 
@@ -267,9 +264,8 @@ private:
             return;
         }
         FieldValue v;
-        std::string error;
-        if (!fieldFromJson(*f, value, v, scopeCodec(nullptr), error)) fail(path, error);
-        std::string where;
+        if (Status s = fieldFromJson(*f, value, v, scopeCodec(nullptr)); !s) fail(path, s.message);
+        std::string where, error;
         if (f->check && !f->check(v, where, error)) fail(path + where, error);
         f->set(c, v);
     }
@@ -277,7 +273,7 @@ private:
     RefCodec scopeCodec(std::shared_ptr<Scope> scope) const {
         RefCodec codec;
         codec.write = [](ObjectId) { return Json(nullptr); };
-        codec.read = [scope, liveHandles = m_liveHandles](const Json& j, const FieldInfo& f, FieldValue& out, std::string& error) {
+        codec.read = [scope, liveHandles = m_liveHandles](const Json& j, const FieldInfo& f, FieldValue& out) {
             GameObject* target = nullptr;
             if (liveHandles && j.is_object() && j.contains("object")) {
                 // A live handle, written only by SceneWriter for references that leave a copied tree.
@@ -287,55 +283,55 @@ private:
                     index = jsonInteger(h[0], 0, UINT32_MAX);
                     generation = jsonInteger(h[1], 0, UINT32_MAX);
                 }
-                if (!index || !generation) return error = "expected a live handle {\"object\": [index, generation]}", false;
+                if (!index || !generation)
+                    return Status::fail("expected a live handle {\"object\": [index, generation]}");
                 ObjectId id{static_cast<std::uint32_t>(*index), static_cast<std::uint32_t>(*generation)};
                 Object* live = Object::lookup(id);
                 if (f.kind == FieldKind::ComponentRef && dynamic_cast<Component*>(live)) {
                     out = id;
-                    return true;
+                    return Status::success();
                 }
                 target = dynamic_cast<GameObject*>(live);
                 if (!target) {
                     out = ObjectId{};
-                    return true;
+                    return Status::success();
                 }
             } else {
                 std::optional<int> ref = j.is_object() && j.contains("ref") ? jsonInt(j["ref"]) : std::nullopt;
-                if (!ref) return error = "expected a reference {\"ref\": id} or null", false;
-                if (!scope) return error = "references are not allowed here", false;
+                if (!ref) return Status::fail("expected a reference {\"ref\": id} or null");
+                if (!scope) return Status::fail("references are not allowed here");
                 const int id = *ref;
                 if (auto c = scope->components.find(id); c != scope->components.end()) {
                     Component* component = c->second.get();
-                    if (j.contains("path")) return error = "a reference to a component takes no path", false;
+                    if (j.contains("path")) return Status::fail("a reference to a component takes no path");
                     if (f.kind == FieldKind::ObjectRef) {
                         out = component->gameObject().id();
-                        return true;
+                        return Status::success();
                     }
                     if (!f.accepts(*component))
-                        return error = "component " + j["ref"].dump() + " is a " + component->type().name() +
-                                       ", not of the field's type",
-                               false;
+                        return Status::fail("component " + j["ref"].dump() + " is a " + component->type().name() +
+                                            ", not of the field's type");
                     out = component->id();
-                    return true;
+                    return Status::success();
                 }
                 auto it = scope->ids.find(id);
-                if (it == scope->ids.end()) return error = "no object with id " + j["ref"].dump(), false;
+                if (it == scope->ids.end()) return Status::fail("no object with id " + j["ref"].dump());
                 target = it->second;
                 if (j.contains("path")) {
-                    if (!j["path"].is_string()) return error = "expected the reference's path as a string", false;
+                    if (!j["path"].is_string()) return Status::fail("expected the reference's path as a string");
                     Transform* t = target->transform().find(j["path"].get<std::string>());
-                    if (!t) return error = "object " + j["ref"].dump() + " has no child " + j["path"].dump(), false;
+                    if (!t) return Status::fail("object " + j["ref"].dump() + " has no child " + j["path"].dump());
                     target = &t->gameObject();
                 }
             }
             if (f.kind == FieldKind::ObjectRef) {
                 out = target->id();
-                return true;
+                return Status::success();
             }
             Component* c = f.findOn(*target);
-            if (!c) return error = "\"" + target->name() + "\" has no component of the field's type", false;
+            if (!c) return Status::fail("\"" + target->name() + "\" has no component of the field's type");
             out = c->id();
-            return true;
+            return Status::success();
         };
         return codec;
     }

@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <mutex>
 
+#include <nlohmann/json.hpp>
+
 #include <cassert>
 
 #include "platform/core/Log.h"
@@ -67,10 +69,7 @@ Status SceneManager::findScene(std::string_view nameOrPath) {
     if (nameOrPath.empty() && list.empty())
         return Status::fail(Content::path("scenes/build.json") + " lists no scenes to start with");
     Request r;
-    std::string error;
-    if (!resolve(list, nameOrPath.empty() ? std::string_view(list.front()) : nameOrPath, r, error))
-        return Status::fail(error);
-    return Status::success();
+    return resolve(list, nameOrPath.empty() ? std::string_view(list.front()) : nameOrPath, r);
 }
 
 SceneManager::~SceneManager() = default;
@@ -98,30 +97,27 @@ int indexIn(const std::vector<std::string>& list, std::string_view name) {
 
 int SceneManager::buildIndexOf(std::string_view name) const { return indexIn(m_buildList, name); }
 
-bool SceneManager::resolve(const std::vector<std::string>& buildList, std::string_view nameOrPath, Request& out,
-                           std::string& error) {
+Status SceneManager::resolve(const std::vector<std::string>& buildList, std::string_view nameOrPath, Request& out) {
     if (isPath(nameOrPath)) {
         out.file = std::string(nameOrPath);
         out.name = std::filesystem::path(out.file).stem().string();
         out.index = indexIn(buildList, out.name);
-        if (!std::filesystem::exists(out.file)) return error = printable(out.file) + ": no such scene file", false;
-        return true;
+        if (!std::filesystem::exists(out.file)) return Status::fail(printable(out.file) + ": no such scene file");
+        return Status::success();
     }
     out.name = std::string(nameOrPath);
     out.index = indexIn(buildList, out.name);
     out.file = Content::path("scenes/" + out.name + ".json");
     if (out.index < 0 && !std::filesystem::exists(out.file))
-        return error = "scene " + quote(out.name) + " is not in the build list " + Content::path("scenes/build.json") +
-                       " and " + printable(out.file) + " does not exist",
-               false;
-    return true;
+        return Status::fail("scene " + quote(out.name) + " is not in the build list " +
+                            Content::path("scenes/build.json") + " and " + printable(out.file) + " does not exist");
+    return Status::success();
 }
 
 bool SceneManager::loadScene(std::string_view nameOrPath) {
     Request r;
-    std::string error;
-    if (!resolve(m_buildList, nameOrPath, r, error)) {
-        Log::error(error);
+    if (Status s = resolve(m_buildList, nameOrPath, r); !s) {
+        Log::error(s.message);
         return false;
     }
     m_pending = std::make_unique<Request>(r);
@@ -144,9 +140,8 @@ bool SceneManager::loadScene(int buildIndex) {
 std::shared_ptr<AsyncOperation> SceneManager::loadSceneAsync(std::string_view nameOrPath) {
     auto op = std::make_shared<AsyncOperation>();
     Request r;
-    std::string error;
-    if (!resolve(m_buildList, nameOrPath, r, error)) {
-        Log::error(error);
+    if (Status s = resolve(m_buildList, nameOrPath, r); !s) {
+        Log::error(s.message);
         op->m_done = true;  // nothing will come; a waiting caller must not hang
         return op;
     }
@@ -172,8 +167,7 @@ std::shared_ptr<AsyncOperation> SceneManager::loadSceneAsync(int buildIndex) {
 
 Status SceneManager::loadNow(std::string_view nameOrPath) {
     Request r;
-    std::string error;
-    if (!resolve(m_buildList, nameOrPath, r, error)) return Status::fail(error);
+    if (Status s = resolve(m_buildList, nameOrPath, r); !s) return s;
     return apply(r, nullptr);
 }
 

@@ -72,8 +72,7 @@ private:
     // The names of content/scenes/build.json; each fault of the file is one line in `faults`.
     static std::vector<std::string> readBuildList(std::vector<std::string>* faults);
     static bool isPath(std::string_view s);
-    static bool resolve(const std::vector<std::string>& buildList, std::string_view nameOrPath, Request& out,
-                        std::string& error);
+    static Status resolve(const std::vector<std::string>& buildList, std::string_view nameOrPath, Request& out);
     std::optional<std::string> sceneAt(int buildIndex) const;
     Status apply(const Request& r, const void* parsedDocument);
 

@@ -11,6 +11,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/Screen.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/input/OnScreenControls.h"
@@ -18,7 +19,6 @@
 #include "platform/render/Camera.h"
 #include "platform/render/GlCommon.h"
 #include "platform/render/ImageFile.h"
-#include "platform/render/Screen.h"
 #include "platform/scene/Content.h"
 #include "platform/ui/CanvasSystem.h"
 #include "platform/ui/Image.h"

@@ -6,6 +6,8 @@
 #include <fstream>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/scene/FieldJson.h"
 #include "platform/store/TempDir.h"
 #include "support/RunProgram.h"

@@ -2,6 +2,8 @@
 
 #include <filesystem>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/anim/ClipLibrary.h"
 #include "platform/core/Log.h"
 #include "platform/scene/Resources.h"

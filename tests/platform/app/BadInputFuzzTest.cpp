@@ -20,6 +20,8 @@
 #include <utility>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "../store/TempDir.h"
 #include "platform/scene/Content.h"
 #include "platform/scene/FieldJson.h"

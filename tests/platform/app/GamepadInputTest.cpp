@@ -1,13 +1,13 @@
 // Gamepads and the keyboard together, fed with synthetic SDL events through the window's translation.
 #include <gtest/gtest.h>
 
-#include "platform/app/Engine.h"
 #include "platform/app/GamepadInput.h"
 #include "platform/input/Input.h"
 #include "platform/input/OnScreenControls.h"
 #include "platform/input/TouchControls.h"
 #include "platform/render/SdlEvents.h"
 #include "platform/ui/CanvasSystem.h"
+#include "support/EngineRig.h"
 #include "support/PadEvents.h"
 
 using namespace stin;
@@ -15,8 +15,7 @@ using namespace stin::test;
 
 namespace {
 
-struct GamepadFixture : ::testing::Test {
-    Engine engine{EngineOptions{}};
+struct GamepadFixture : EngineFixture {
     Input& input = engine.input();
     TouchControls& touch = engine.touch();
     GamepadInput pads{engine.input(), engine.onScreenControls(), engine.canvas()};
@@ -32,7 +31,6 @@ struct GamepadFixture : ::testing::Test {
         }
         pads.handle(w);
     }
-    void frame() { engine.world().frame(1.0 / 60); }
 };
 
 TEST(GamepadDeadZone, sticks_rest_inside_the_dead_zone_and_ramp_to_full_outside_it) {

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "platform/app/Engine.h"
 #include "platform/app/PointerCapture.h"
 #include "platform/app/PointerRouter.h"
 #include "platform/input/OnScreenControls.h"
@@ -8,13 +7,13 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "support/EngineRig.h"
 
 using namespace stin;
 
 namespace {
 
-struct RouterFixture : ::testing::Test {
-    Engine engine{EngineOptions{}};
+struct RouterFixture : test::EngineFixture {
     OnScreenControls& controls = engine.onScreenControls();
     TouchControls& touch = engine.touch();
     PointerRouter router{engine.canvas(), engine.onScreenControls()};
@@ -31,7 +30,6 @@ struct RouterFixture : ::testing::Test {
         panel = o->addComponent<Image>();
         frame();
     }
-    void frame() { engine.world().frame(1.0 / 60); }
     Vector2 centre(const std::string& name) const {
         for (const auto& p : controls.placements())
             if (p.name == name) return p.rect.center();

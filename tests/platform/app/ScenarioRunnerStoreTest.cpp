@@ -17,7 +17,7 @@
 #include "platform/store/ProgressStore.h"
 #include "platform/store/StoreLock.h"
 
-namespace stin {
+namespace stin::test {
 
 // Remembers "level" as the scene awakes, and counts its frames in the store.
 class StoreProbe : public Component {
@@ -54,7 +54,7 @@ protected:
     std::string scene = dir.file("probe.json");
 };
 
-TEST_F(ScenarioRunnerStore, presetsAreStoredBeforeTheSceneLoadsAndTheResultListsEveryKey) {
+TEST_F(ScenarioRunnerStore, presets_are_stored_before_the_scene_loads_and_the_result_lists_every_key) {
     const Json presets = Json::parse(R"({"level": {"int": 3}, "HorizontalFreeLook": {"float": 1.5},
                                         "tenth": {"float": 0.1}, "zbran": {"string": "mec"}})");
     ScenarioResult r = ScenarioRunner::run(scenario(presets), "probe");
@@ -65,7 +65,7 @@ TEST_F(ScenarioRunnerStore, presetsAreStoredBeforeTheSceneLoadsAndTheResultLists
     EXPECT_EQ(r.result["store"], expected);
 }
 
-TEST_F(ScenarioRunnerStore, eachRunStartsWithAFreshTemporaryStoreThatIsRemovedAfterwards) {
+TEST_F(ScenarioRunnerStore, each_run_starts_with_a_fresh_temporary_store_that_is_removed_afterwards) {
     test::TempDir tmp;
     test::ScopedEnvironment tmpdir("TMPDIR", tmp.path().string());
     ASSERT_EQ(ScenarioRunner::run(scenario(Json{{"gold", {{"int", 500}}}}), "probe").exitCode, 0);
@@ -75,7 +75,7 @@ TEST_F(ScenarioRunnerStore, eachRunStartsWithAFreshTemporaryStoreThatIsRemovedAf
     EXPECT_TRUE(fs::is_empty(tmp.path()));
 }
 
-TEST_F(ScenarioRunnerStore, aGivenStoreKeepsItsProgressAfterTheRun) {
+TEST_F(ScenarioRunnerStore, a_given_store_keeps_its_progress_after_the_run) {
     const std::string path = dir.file("saves/progress.sqlite");
     ASSERT_EQ(ScenarioRunner::run(scenario(Json{{"gold", {{"int", 500}}}}), "probe", path).exitCode, 0);
     ScenarioResult second = ScenarioRunner::run(scenario(), "probe", path);
@@ -86,7 +86,7 @@ TEST_F(ScenarioRunnerStore, aGivenStoreKeepsItsProgressAfterTheRun) {
     EXPECT_EQ(file.getInt("frames"), 12);
 }
 
-TEST_F(ScenarioRunnerStore, aPresetMustFitTheStoresTypes) {
+TEST_F(ScenarioRunnerStore, a_preset_must_fit_the_stores_types) {
     const std::pair<Json, const char*> cases[] = {
         {Json{{"gold", {{"int", 4294967296LL}}}}, "/store/gold/int"},
         {Json{{"gold", {{"int", -2147483649LL}}}}, "/store/gold/int"},
@@ -99,7 +99,7 @@ TEST_F(ScenarioRunnerStore, aPresetMustFitTheStoresTypes) {
     }
 }
 
-TEST_F(ScenarioRunnerStore, theStoreFlagOfTheExecutableNamesTheDatabase) {
+TEST_F(ScenarioRunnerStore, the_store_flag_of_the_executable_names_the_database) {
     // The executable has no StoreProbe: an empty scene.
     const std::string empty = dir.file("empty.json");
     std::ofstream(empty) << R"({"objects": []})";
@@ -113,7 +113,7 @@ TEST_F(ScenarioRunnerStore, theStoreFlagOfTheExecutableNamesTheDatabase) {
 }
 
 // Two games on one store would write over each other's progress; the second refuses to start.
-TEST_F(ScenarioRunnerStore, aSecondGameOnAStoreInUseRefusesWithOneLineAndLeavesItAlone) {
+TEST_F(ScenarioRunnerStore, a_second_game_on_a_store_in_use_refuses_with_one_line_and_leaves_it_alone) {
     const std::string empty = dir.file("empty.json");
     std::ofstream(empty) << R"({"objects": []})";
     const std::string file = dir.file("scenario.json");
@@ -146,4 +146,4 @@ TEST_F(ScenarioRunnerStore, aSecondGameOnAStoreInUseRefusesWithOneLineAndLeavesI
 }
 
 }  // namespace
-}  // namespace stin
+}  // namespace stin::test

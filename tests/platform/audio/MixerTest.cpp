@@ -2,19 +2,17 @@
 
 #include <cmath>
 
-#include "platform/app/Engine.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
+#include "support/EngineRig.h"
 
 using namespace stin;
 
 namespace {
 
-struct MixerFixture : ::testing::Test {
-    Engine engine{EngineOptions{}};
-    World& world = engine.world();
+struct MixerFixture : test::EngineFixture {
     AudioSystem& audio = engine.audio();
     std::vector<float> out;
 
@@ -152,10 +150,10 @@ TEST_F(MixerFixture, one_shots_play_over_the_clip_and_stop_ends_everything) {
 TEST_F(MixerFixture, headless_frames_advance_sources_in_real_time) {
     AudioSource* s = source(level(1.0f));
     s->play();
-    for (int i = 0; i < 30; ++i) world.frame(1.0 / 60);
+    frame(30);
     EXPECT_NEAR(s->time(), 0.5f, 0.001f);
     Time::timeScale = 0.0f;  // a paused game still hears its sounds
-    for (int i = 0; i < 31; ++i) world.frame(1.0 / 60);
+    frame(31);
     EXPECT_FALSE(s->isPlaying());
     Time::timeScale = 1.0f;
 }

@@ -66,5 +66,11 @@ TEST(ComponentType, a_class_straight_from_component_inherits_nothing) {
               &ChainMiddle::staticType());
 }
 
+// Scenes find types by name: a second class under a taken name must stop the program, in every build.
+TEST(ComponentType, a_second_class_under_a_taken_name_stops_the_program_with_the_name) {
+    EXPECT_DEATH(ComponentType twin("ChainBase", nullptr, nullptr, 0),
+                 "two component classes are registered as \"ChainBase\"; rename one of them");
+}
+
 }  // namespace
 }  // namespace stin::test

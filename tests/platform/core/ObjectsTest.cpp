@@ -24,6 +24,16 @@ long countOf(const std::string& who, const std::string& what) {
     return std::count(list.begin(), list.end(), what);
 }
 
+// What CI runs must have its asserts compiled in, or a broken invariant passes unseen. A packager's
+// Release build defines NDEBUG and shows this test as skipped.
+TEST(Asserts, are_on_in_the_tested_build) {
+#ifdef NDEBUG
+    GTEST_SKIP() << "NDEBUG is defined: this build has no asserts";
+#endif
+    ASSERT_FALSE(World::exists());
+    EXPECT_DEATH(World::current(), "No World exists");
+}
+
 TEST(Destroy, now_takes_effect_at_the_end_of_the_frame_and_handles_read_empty) {
     events().clear();
     World w;

@@ -1,23 +1,20 @@
 #include <gtest/gtest.h>
 
-#include "platform/app/Engine.h"
+#include "platform/core/Screen.h"
 #include "platform/input/OnScreenControls.h"
 #include "platform/input/TouchControls.h"
-#include "platform/render/Screen.h"
+#include "support/EngineRig.h"
 
 using namespace stin;
 
 namespace {
 
-struct OnScreenFixture : ::testing::Test {
-    Engine engine{EngineOptions{}};
+struct OnScreenFixture : test::EngineFixture {
     OnScreenControls& controls = engine.onScreenControls();
     TouchControls& touch = engine.touch();
 
-    void TearDown() override { Screen::setSize(Screen::kNominalWidth, Screen::kNominalHeight); }
-
     static constexpr float kFps = 60.0f;
-    void frame() { engine.world().frame(1.0 / kFps); }
+    OnScreenFixture() { frameTime = 1.0 / kFps; }
     // The pad's reading for a motion of this many reference pixels in one frame.
     static float rateOf(float pixels) { return pixels * kFps * OnScreenControls::kLookPerPixelPerSecond; }
     const Rect& rect(const std::string& name) const {

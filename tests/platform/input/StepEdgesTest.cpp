@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/app/Engine.h"
 #include "platform/core/TypeBuilder.h"
 #include "platform/input/Input.h"
 #include "platform/input/TouchControls.h"
+#include "support/EngineRig.h"
 
-namespace stin {
+namespace stin::test {
 
 // Notes what each fixed step and each frame sees of one button.
 class EdgeProbe : public Component {
@@ -57,18 +57,16 @@ std::vector<Source> sources() {
     };
 }
 
-struct Probed {
-    Engine engine{EngineOptions{}};
+// Frames of half a step: every other frame has a step.
+struct Probed : EngineRig {
     EdgeProbe* probe = nullptr;
-    explicit Probed(const Source& s) {
-        probe = engine.world().createObject("probe")->addComponent<EdgeProbe>();
+    explicit Probed(const Source& s) : EngineRig(0.01) {
+        probe = world.createObject("probe")->addComponent<EdgeProbe>();
         probe->read = s.read;
-        engine.world().frame(0.02);  // start, and one step to settle the phase
+        world.frame(0.02);  // start, and one step to settle the phase
         probe->steps.clear();
         probe->frames.clear();
     }
-    // Half a step: every other frame has a step.
-    void frame() { engine.world().frame(0.01); }
 };
 
 using Seen = EdgeProbe::Seen;
@@ -113,10 +111,10 @@ TEST(StepEdges, two_steps_in_one_frame_see_an_edge_once) {
         SCOPED_TRACE(s.name);
         Probed p(s);
         s.report(p.engine, true);
-        p.engine.world().frame(0.04);
+        p.world.frame(0.04);
         EXPECT_EQ((std::vector<Seen>{{true, true, false}, {true, false, false}}), p.probe->steps);
     }
 }
 
 }  // namespace
-}  // namespace stin
+}  // namespace stin::test

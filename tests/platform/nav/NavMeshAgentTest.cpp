@@ -1,12 +1,12 @@
 #include <cmath>
 
 #include "NavFixture.h"
-#include "platform/app/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/nav/NavMeshSettings.h"
 #include "platform/nav/OffMeshLink.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/SceneManager.h"
+#include "support/EngineRig.h"
 #include "support/TempContent.h"
 
 namespace stin::test {
@@ -326,11 +326,11 @@ TEST(NavSceneLoad, agents_of_a_new_scene_stand_on_its_own_mesh_not_on_the_one_be
     std::string second = content.write("scenes/second.json", R"({"objects": [
       {"name": "Ground", "position": [0, -0.5, 0], "scale": [20, 1, 20], "components": [{"type": "BoxCollider"}]},
       {"name": "Agent", "components": [{"type": "NavMeshAgent"}]}]})");
-    Engine engine{EngineOptions{}};
-    ASSERT_TRUE(engine.scenes().loadNow(first));
-    ASSERT_TRUE(engine.scenes().loadNow(second));
-    engine.world().frame(1.0 / 60);
-    GameObject* agent = engine.world().find("Agent");
+    EngineRig rig;
+    ASSERT_TRUE(rig.engine.scenes().loadNow(first));
+    ASSERT_TRUE(rig.engine.scenes().loadNow(second));
+    rig.frame();
+    GameObject* agent = rig.world.find("Agent");
     ASSERT_NE(agent, nullptr);
     EXPECT_TRUE(agent->getComponent<NavMeshAgent>()->isOnNavMesh());
     EXPECT_LT(flatDistance(agent->transform().position(), {0, 0, 0}), 1e-3f);

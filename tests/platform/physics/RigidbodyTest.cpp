@@ -1,5 +1,7 @@
 #include <cmath>
 
+#include <nlohmann/json.hpp>
+
 #include "PhysicsFixture.h"
 #include "platform/core/Log.h"
 #include "platform/math/Mathf.h"

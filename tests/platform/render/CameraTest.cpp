@@ -1,17 +1,14 @@
 #include <gtest/gtest.h>
 
-#include "platform/app/Engine.h"
+#include "platform/core/Screen.h"
 #include "platform/render/Camera.h"
-#include "platform/render/Screen.h"
+#include "support/EngineRig.h"
 
 using namespace stin;
 
 namespace {
 
-struct CameraFixture : ::testing::Test {
-    Engine engine{EngineOptions{}};
-    World& world = engine.world();
-
+struct CameraFixture : test::EngineFixture {
     Camera* camera(const char* name, const char* tag = "Untagged") {
         GameObject* o = world.createObject(name);
         o->setTag(tag);

@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
-#include "platform/app/Engine.h"
 #include "platform/render/ParticleSystem.h"
+#include "support/EngineRig.h"
 
 using namespace stin;
 
 TEST(ParticleSystem, a_burst_lives_its_lifetime_and_a_stream_follows_rate_and_distance) {
-    Engine engine{EngineOptions{}};
-    World& world = engine.world();
+    test::EngineRig rig;
+    World& world = rig.world;
     ParticleSystem* burst = world.createObject("Burst")->addComponent<ParticleSystem>();
     burst->playOnAwake = false;
     burst->looping = false;
@@ -16,12 +16,12 @@ TEST(ParticleSystem, a_burst_lives_its_lifetime_and_a_stream_follows_rate_and_di
     burst->burstCount = 30;
     burst->startLifetime = 0.5f;
     burst->play();
-    world.frame(1.0 / 60);
+    rig.frame();
     EXPECT_EQ(burst->particleCount(), 30);
-    for (int i = 0; i < 10; ++i) world.frame(1.0 / 60);
+    rig.frame(10);
     EXPECT_FALSE(burst->isPlaying()) << "a one-off effect ends after its duration";
     EXPECT_TRUE(burst->isAlive());
-    for (int i = 0; i < 30; ++i) world.frame(1.0 / 60);
+    rig.frame(30);
     EXPECT_EQ(burst->particleCount(), 0);
     EXPECT_FALSE(burst->isAlive());
 
@@ -32,11 +32,11 @@ TEST(ParticleSystem, a_burst_lives_its_lifetime_and_a_stream_follows_rate_and_di
     trail->play();
     for (int i = 0; i < 10; ++i) {
         trail->transform().translate({0.25f, 0, 0});
-        world.frame(1.0 / 60);
+        rig.frame();
     }
     EXPECT_EQ(trail->particleCount(), 25) << "2.5 m moved at 10 a metre";
     trail->stop();
     trail->transform().translate({1, 0, 0});
-    world.frame(1.0 / 60);
+    rig.frame();
     EXPECT_EQ(trail->particleCount(), 25) << "a stopped effect emits nothing";
 }

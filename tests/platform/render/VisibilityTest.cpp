@@ -1,17 +1,15 @@
 #include <gtest/gtest.h>
 
-#include "platform/app/Engine.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
+#include "support/EngineRig.h"
 
 using namespace stin;
 
 namespace {
 
-struct VisibilityFixture : ::testing::Test {
-    Engine engine{EngineOptions{}};
-    World& world = engine.world();
+struct VisibilityFixture : test::EngineFixture {
     Camera* camera = nullptr;
 
     void SetUp() override {
@@ -49,7 +47,7 @@ TEST_F(VisibilityFixture, a_renderer_is_seen_only_inside_some_enabled_cameras_vi
     };
     std::vector<MeshRenderer*> rs;
     for (const Case& c : cases) rs.push_back(box(c.at));
-    world.frame(1.0 / 60);
+    frame();
     for (std::size_t i = 0; i < rs.size(); ++i) EXPECT_EQ(rs[i]->isVisible(), cases[i].seen) << cases[i].what;
 }
 
@@ -57,12 +55,12 @@ TEST_F(VisibilityFixture, visibility_follows_cameras_masks_and_enabled_flags) {
     MeshRenderer* ahead = box({0, 0, 10});
     MeshRenderer* onLayer9 = box({0, 0, 10}, 9);
     camera->cullingMask = ~LayerMask::of(9);
-    world.frame(1.0 / 60);
+    frame();
     EXPECT_TRUE(ahead->isVisible());
     EXPECT_FALSE(onLayer9->isVisible()) << "the camera does not draw layer 9";
 
     camera->setEnabled(false);
-    world.frame(1.0 / 60);
+    frame();
     EXPECT_FALSE(ahead->isVisible()) << "no enabled camera sees anything";
 
     // A second camera looking the other way sees what is behind the first.
@@ -70,21 +68,21 @@ TEST_F(VisibilityFixture, visibility_follows_cameras_masks_and_enabled_flags) {
     back->transform().setEulerAngles({0, 180, 0});
     back->addComponent<Camera>();
     MeshRenderer* behind = box({0, 0, -10});
-    world.frame(1.0 / 60);
+    frame();
     EXPECT_TRUE(behind->isVisible());
     EXPECT_FALSE(ahead->isVisible());
 }
 
 TEST_F(VisibilityFixture, a_disabled_renderer_or_inactive_object_is_not_seen) {
     MeshRenderer* r = box({0, 0, 10});
-    world.frame(1.0 / 60);
+    frame();
     ASSERT_TRUE(r->isVisible());
     r->setEnabled(false);
-    world.frame(1.0 / 60);
+    frame();
     EXPECT_FALSE(r->isVisible());
     r->setEnabled(true);
     r->gameObject().setActive(false);
-    world.frame(1.0 / 60);
+    frame();
     EXPECT_FALSE(r->isVisible());
 }
 

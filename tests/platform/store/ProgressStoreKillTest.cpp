@@ -64,7 +64,7 @@ void expectFramesUpTo(const ProgressStore& store, int frame) {
         }
 }
 
-TEST(ProgressStoreKill, everyFrameReportedAsEndedSurvivesSigkill) {
+TEST(ProgressStoreKill, every_frame_reported_as_ended_survives_SIGKILL) {
     test::TempDir dir;
     const std::string path = dir.file("progress.sqlite");
     const unsigned seed = std::random_device{}();

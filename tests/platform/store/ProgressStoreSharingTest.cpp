@@ -82,7 +82,7 @@ void expectNothingMovedAside(const std::filesystem::path& dir) {
         EXPECT_EQ(e.path().filename().string().find(".corrupt-"), std::string::npos) << e.path();
 }
 
-TEST(ProgressStoreSharing, twoProcessesMakingAFreshStoreAtOnceBothKeepEveryFrame) {
+TEST(ProgressStoreSharing, two_processes_making_a_fresh_store_at_once_both_keep_every_frame) {
     for (int round = 0; round < 20; ++round) {
         SCOPED_TRACE("round " + std::to_string(round + 1));
         test::TempDir dir;
@@ -92,7 +92,7 @@ TEST(ProgressStoreSharing, twoProcessesMakingAFreshStoreAtOnceBothKeepEveryFrame
     }
 }
 
-TEST(ProgressStoreSharing, twoProcessesOnAnExistingStoreBothKeepEveryFrameAndTheRestStays) {
+TEST(ProgressStoreSharing, two_processes_on_an_existing_store_both_keep_every_frame_and_the_rest_stays) {
     test::TempDir dir;
     const std::string path = dir.file("progress.sqlite");
     {
@@ -108,7 +108,7 @@ TEST(ProgressStoreSharing, twoProcessesOnAnExistingStoreBothKeepEveryFrameAndThe
     EXPECT_EQ(ProgressStore(path).getInt("gold"), 20);
 }
 
-TEST(ProgressStoreSharing, aFlushWaitsForAnotherProcessThatHoldsTheFile) {
+TEST(ProgressStoreSharing, a_flush_waits_for_another_process_that_holds_the_file) {
     test::TempDir dir;
     const std::string path = dir.file("progress.sqlite");
     ProgressStore store(path);

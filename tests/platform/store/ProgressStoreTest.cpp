@@ -13,12 +13,12 @@
 #include <functional>
 #include <iterator>
 
-#include "platform/app/Engine.h"
-#include "platform/core/World.h"
 #include "platform/core/Log.h"
+#include "platform/core/World.h"
 #include "platform/store/Prefs.h"
 #include "RawDatabase.h"
 #include "ScopedEnvironment.h"
+#include "support/EngineRig.h"
 #include "TempDir.h"
 
 namespace stin {
@@ -51,7 +51,7 @@ protected:
     std::string path = dir.file("progress.sqlite");
 };
 
-TEST(ProgressStore, missingKeysAndKeysOfAnotherTypeReadTheMissingResults) {
+TEST(ProgressStore, missing_keys_and_keys_of_another_type_read_the_missing_results) {
     ProgressStore store;
     store.setInt("i", 5);
     store.setFloat("f", 2.5f);
@@ -81,7 +81,7 @@ TEST(ProgressStore, missingKeysAndKeysOfAnotherTypeReadTheMissingResults) {
     EXPECT_EQ(store.getString("i"), "text");
 }
 
-TEST(ProgressStore, keysAreCaseSensitive) {
+TEST(ProgressStore, keys_are_case_sensitive) {
     ProgressStore store;
     store.setInt("Gold", 1);
     store.setInt("gold", 2);
@@ -92,7 +92,7 @@ TEST(ProgressStore, keysAreCaseSensitive) {
     EXPECT_EQ(store.entries().size(), 2u);
 }
 
-TEST(ProgressStore, aCachedValueFollowsEveryChangeAndAnotherStore) {
+TEST(ProgressStore, a_cached_value_follows_every_change_and_another_store) {
     World world;
     auto store = std::make_unique<ProgressStore>();
     world.addSystem(store.get());
@@ -121,7 +121,7 @@ TEST(ProgressStore, aCachedValueFollowsEveryChangeAndAnotherStore) {
     world.removeSystem(store.get());
 }
 
-TEST_F(ProgressStoreFile, valuesSurviveClosingAndReopening) {
+TEST_F(ProgressStoreFile, values_survive_closing_and_reopening) {
     const std::string withNul("a\0b", 3);
     {
         ProgressStore store(path);
@@ -158,7 +158,7 @@ TEST_F(ProgressStoreFile, valuesSurviveClosingAndReopening) {
     EXPECT_EQ(store.entries().size(), 10u);
 }
 
-TEST_F(ProgressStoreFile, deleteAllThenWritesInTheSameFrameKeepOnlyTheNewWrites) {
+TEST_F(ProgressStoreFile, delete_all_then_writes_in_the_same_frame_keep_only_the_new_writes) {
     {
         ProgressStore store(path);
         store.setInt("old", 1);
@@ -172,24 +172,24 @@ TEST_F(ProgressStoreFile, deleteAllThenWritesInTheSameFrameKeepOnlyTheNewWrites)
     EXPECT_EQ(store.entries(), (StoreEntries{{"new", 3}}));
 }
 
-TEST_F(ProgressStoreFile, writesReachTheFileWhenTheFrameEndsOrAtAFlush) {
-    Engine engine(EngineOptions{true, path});
+TEST_F(ProgressStoreFile, writes_reach_the_file_when_the_frame_ends_or_at_a_flush) {
+    test::EngineRig rig(1.0 / 60, EngineOptions{true, path});
     RawDatabase file(path);
     auto onDisk = [&](const char* key) { return file.text(std::string("SELECT value FROM prefs WHERE key = '") + key + "'"); };
 
     Prefs::setInt("gold", 25);
     EXPECT_EQ(Prefs::getInt("gold"), 25);
     EXPECT_EQ(onDisk("gold"), "<none>");
-    engine.world().frame(1.0 / 60.0);
+    rig.frame();
     EXPECT_EQ(onDisk("gold"), "25");
 
     Prefs::setString("zbran", "sekera");
-    engine.world().flushSystems();
+    rig.world.flushSystems();
     EXPECT_EQ(onDisk("zbran"), "sekera");
     EXPECT_EQ(file.text("SELECT typeof(value) FROM prefs WHERE key = 'gold'"), "integer");
 }
 
-TEST_F(ProgressStoreFile, aFailedCommitKeepsTheWritesAndSavesThemOnceTheFileIsFree) {
+TEST_F(ProgressStoreFile, a_failed_commit_keeps_the_writes_and_saves_them_once_the_file_is_free) {
     ProgressStore store(path);
     RawDatabase other(path);
     ASSERT_EQ(other.exec("BEGIN IMMEDIATE"), "");
@@ -207,7 +207,7 @@ TEST_F(ProgressStoreFile, aFailedCommitKeepsTheWritesAndSavesThemOnceTheFileIsFr
               "gold=30,xp=5");
 }
 
-TEST_F(ProgressStoreFile, theFolderIsCreatedWhenMissing) {
+TEST_F(ProgressStoreFile, the_folder_is_created_when_missing) {
     const std::string nested = dir.file("a/b/progress.sqlite");
     {
         ProgressStore store(nested);
@@ -218,7 +218,7 @@ TEST_F(ProgressStoreFile, theFolderIsCreatedWhenMissing) {
 }
 
 // Each bad file: moved aside unchanged with one error line, and an empty store that saves.
-TEST_F(ProgressStoreFile, aFileThatIsNotAReadableStoreIsMovedAsideAndAnEmptyStoreStarts) {
+TEST_F(ProgressStoreFile, a_file_that_is_not_a_readable_store_is_moved_aside_and_an_empty_store_starts) {
     auto makeTruncated = [&] {
         {
             ProgressStore store(path);
@@ -266,7 +266,7 @@ TEST_F(ProgressStoreFile, aFileThatIsNotAReadableStoreIsMovedAsideAndAnEmptyStor
     }
 }
 
-TEST_F(ProgressStoreFile, aFolderThatCannotBeWrittenLeavesTheGameOnAStoreInMemory) {
+TEST_F(ProgressStoreFile, a_folder_that_cannot_be_written_leaves_the_game_on_a_store_in_memory) {
     // Under a regular file no folder can be made, whoever runs the test.
     writeFile(dir.path() / "file", "x");
     const std::string blocked = dir.file("file/stin/progress.sqlite");
@@ -304,7 +304,7 @@ int playWithoutWriteAccess(const std::string& path, int gold) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : 100 + WTERMSIG(status);
 }
 
-TEST_F(ProgressStoreFile, aStoreInAFolderWeCannotWriteIsPlayedWithItsValuesAndSaysItWillNotSave) {
+TEST_F(ProgressStoreFile, a_store_in_a_folder_we_cannot_write_is_played_with_its_values_and_says_it_will_not_save) {
     struct Case {
         const char* name;
         bool killed;  // the last writer was killed, leaving its journal beside the file
@@ -345,7 +345,7 @@ TEST_F(ProgressStoreFile, aStoreInAFolderWeCannotWriteIsPlayedWithItsValuesAndSa
     }
 }
 
-TEST(ProgressStore, anEmptyPathKeepsProgressInMemoryWithoutComplaint) {
+TEST(ProgressStore, an_empty_path_keeps_progress_in_memory_without_complaint) {
     Log::Capture log;
     ProgressStore store;
     store.setInt("gold", 1);
@@ -354,7 +354,7 @@ TEST(ProgressStore, anEmptyPathKeepsProgressInMemoryWithoutComplaint) {
     EXPECT_TRUE(log.lines().empty());
 }
 
-TEST(ProgressStore, theDefaultPathFollowsXdgDataHomeElseTheHomeFolder) {
+TEST(ProgressStore, the_default_path_follows_XDG_DATA_HOME_else_the_home_folder) {
     ScopedEnvironment home("HOME", "/home/hrac");
     struct Case {
         std::optional<std::string> xdg;

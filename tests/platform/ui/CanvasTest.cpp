@@ -3,11 +3,10 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/app/Engine.h"
 #include "platform/app/ScenarioRunner.h"
 #include "platform/core/Log.h"
+#include "platform/core/Screen.h"
 #include "platform/core/TypeBuilder.h"
-#include "platform/render/Screen.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasSystem.h"
@@ -16,10 +15,11 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/ToggleGroup.h"
+#include "support/EngineRig.h"
 
 using namespace stin;
 
-namespace stin {
+namespace stin::test {
 
 // Records the operations a widget calls.
 class UiProbe final : public Component {
@@ -40,13 +40,13 @@ public:
 };
 STIN_REGISTER_COMPONENT(UiProbe)
 
-}  // namespace stin
+}  // namespace stin::test
 
 namespace {
 
-struct CanvasFixture : ::testing::Test {
-    Engine engine{EngineOptions{}};
-    World& world = engine.world();
+using test::UiProbe;
+
+struct CanvasFixture : test::EngineFixture {
     CanvasSystem& canvas = engine.canvas();
     GameObject* root = nullptr;
     UiProbe* probe = nullptr;
@@ -56,7 +56,6 @@ struct CanvasFixture : ::testing::Test {
         root->addComponent<Canvas>();
         probe = world.createObject("gui")->addComponent<UiProbe>();
     }
-    void TearDown() override { Screen::setSize(Screen::kNominalWidth, Screen::kNominalHeight); }
 
     // A widget centred at (x, y) canvas units from the canvas's centre, y up.
     GameObject* element(const char* name, float x, float y, float w, float h, Transform* parent = nullptr) {
@@ -75,9 +74,9 @@ struct CanvasFixture : ::testing::Test {
     }
     void tap(const Vector2& at, const Vector2& releaseAt) {
         canvas.pointerDown(0, at);
-        world.frame(1.0 / 60);
+        frame();
         canvas.pointerUp(0, releaseAt);
-        world.frame(1.0 / 60);
+        frame();
     }
 };
 
@@ -90,15 +89,15 @@ TEST_F(CanvasFixture, a_button_clicked_by_the_mouse_calls_its_operation) {
     b->onDownArgs = {"down"};
     b->onUpOps = {"note"};
     b->onUpArgs = {"up"};
-    world.frame(1.0 / 60);
+    frame();
     const Vector2 centre{640, 360};
 
     canvas.pointerDown(0, centre);
-    world.frame(1.0 / 60);
+    frame();
     EXPECT_TRUE(b->isPressed());
     EXPECT_EQ(probe->calls, std::vector<std::string>({"down"})) << "onDown at the press, no click yet";
     canvas.pointerUp(0, centre);
-    world.frame(1.0 / 60);
+    frame();
     EXPECT_EQ(probe->calls, std::vector<std::string>({"down", "up", "pauseGame"}));
     EXPECT_FALSE(b->isPressed());
 
@@ -125,25 +124,25 @@ TEST_F(CanvasFixture, a_gamepad_button_presses_the_on_screen_buttons_bound_to_it
     Button* hidden = button("Pause", -300, 0);
     hidden->padButton = PadBinding::Start;
     hidden->gameObject().setActive(false);
-    world.frame(1.0 / 60);
+    frame();
 
     canvas.padButton(PadBinding::East, true);
-    world.frame(1.0 / 60);
+    frame();
     EXPECT_TRUE(climb->isPressed());
     EXPECT_EQ(probe->calls, std::vector<std::string>({"pull"}));
     canvas.padButton(PadBinding::East, false);
-    world.frame(1.0 / 60);
+    frame();
     EXPECT_EQ(probe->calls, std::vector<std::string>({"pull", "pull2", "pauseGame"}));
     canvas.padButton(PadBinding::Start, true);
     canvas.padButton(PadBinding::Start, false);
-    world.frame(1.0 / 60);
+    frame();
     EXPECT_EQ(probe->clicks, 1) << "a button that is not shown is not pressed";
 }
 
 TEST_F(CanvasFixture, the_topmost_graphic_takes_the_press) {
     Button* under = button("Under", 0, 0);
     GameObject* panel = element("Panel", 0, 0, 400, 400);  // drawn later, so on top
-    world.frame(1.0 / 60);
+    frame();
     tap({640, 360}, {640, 360});
     EXPECT_EQ(probe->clicks, 0) << "the panel covers the button";
     EXPECT_TRUE(canvas.isOverCanvas({640, 360}));
@@ -160,7 +159,7 @@ TEST_F(CanvasFixture, the_topmost_graphic_takes_the_press) {
     // A label inside a button hands the press to the button.
     GameObject* label = element("Label", 0, 0, 100, 40, &under->transform());
     (void)label;
-    world.frame(1.0 / 60);
+    frame();
     tap({640, 360}, {640, 360});
     EXPECT_EQ(probe->clicks, 3);
 }
@@ -169,17 +168,17 @@ TEST_F(CanvasFixture, a_dragged_slider_changes_its_value_and_calls_on_change) {
     Slider* s = element("Volume", 0, 0, 400, 40)->addComponent<Slider>();
     s->onValueChangedTargets = {&probe->gameObject()};
     s->onValueChangedOps = {"setVolume"};
-    world.frame(1.0 / 60);
+    frame();
     // The slider runs from x 440 to 840 on the 1280-wide screen.
     canvas.pointerDown(0, {540, 360});
-    world.frame(1.0 / 60);
+    frame();
     EXPECT_FLOAT_EQ(s->value(), 0.25f);
     canvas.pointerMove(0, {740, 500});  // dragging off it vertically still moves it
-    world.frame(1.0 / 60);
+    frame();
     EXPECT_FLOAT_EQ(s->value(), 0.75f);
     canvas.pointerMove(0, {2000, 360});
     canvas.pointerUp(0, {2000, 360});
-    world.frame(1.0 / 60);
+    frame();
     EXPECT_FLOAT_EQ(s->value(), 1.0f) << "held to its maximum";
     EXPECT_EQ(probe->values, std::vector<float>({0.25f, 0.75f, 1.0f}));
 
@@ -203,7 +202,7 @@ TEST_F(CanvasFixture, toggles_of_a_group_keep_one_on) {
     a->setIsOnWithoutNotify(true);
     b->onValueChangedTargets = {&probe->gameObject()};
     b->onValueChangedOps = {"setVolume"};
-    world.frame(1.0 / 60);
+    frame();
     tap({840, 360}, {840, 360});
     EXPECT_TRUE(b->isOn());
     EXPECT_FALSE(a->isOn());
@@ -227,24 +226,24 @@ TEST_F(CanvasFixture, anchored_rectangles_scale_with_the_screen) {
     br->anchorMin = {0, 0};
     br->anchorMax = {1, 0};  // stretched along the bottom
     br->pivot = {0.5f, 0};
-    world.frame(1.0 / 60);
+    frame();
     EXPECT_EQ(rt->screenRect(), Rect(1280 - 20 - 100, 10, 100, 50));
     EXPECT_EQ(br->screenRect(), Rect(0, 720 - 40, 1280, 40));
 
     Screen::setSize(2560, 1440);
-    world.frame(1.0 / 60);
+    frame();
     EXPECT_EQ(rt->screenRect(), Rect(2560 - 40 - 200, 20, 200, 100)) << "twice the pixels per canvas unit";
     EXPECT_EQ(br->screenRect(), Rect(0, 1440 - 80, 2560, 80));
 
     // A taller screen: the scale follows width and height half each (geometric mean).
     Screen::setSize(1280, 1440);
-    world.frame(1.0 / 60);
+    frame();
     EXPECT_NEAR(rt->screenRect().width, 100.0f * std::sqrt(2.0f), 1e-3f);
 
     // The object's own scale works around its pivot (the top-right corner here).
     Screen::setSize(1280, 720);
     corner->transform().setLocalScale({2, 2, 1});
-    world.frame(1.0 / 60);
+    frame();
     EXPECT_EQ(rt->screenRect(), Rect(1280 - 20 - 200, 10, 200, 100));
 }
 

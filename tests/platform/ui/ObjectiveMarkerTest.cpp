@@ -2,15 +2,15 @@
 
 #include <cmath>
 
-#include "platform/app/Engine.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/ObjectiveMarker.h"
+#include "support/EngineRig.h"
 
 using namespace stin;
 
 TEST(ObjectiveMarker, follows_its_target_on_screen_and_points_from_the_edge_off_screen) {
-    Engine engine{EngineOptions{}};
-    World& world = engine.world();
+    test::EngineRig rig;
+    World& world = rig.world;
     Camera* cam = world.createObject("Main Camera")->addComponent<Camera>();
     GameObject* target = world.createObject("Checkpoint");
     ObjectiveMarker* m = target->addComponent<ObjectiveMarker>();

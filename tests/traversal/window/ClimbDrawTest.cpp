@@ -4,13 +4,15 @@
 #include <cstdlib>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/app/Engine.h"
 #include "platform/app/ScenarioPlay.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Screen.h"
 #include "platform/core/Time.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Renderer.h"
-#include "platform/render/Screen.h"
 #include "platform/render/Window.h"
 #include "platform/scene/Content.h"
 #include "platform/scene/SceneLoader.h"
@@ -34,14 +36,14 @@ TEST(ClimbDraw, the_demo_climbs_the_course_in_a_window_with_the_hero_drawn_on_th
     Scenario scenario;
     ASSERT_TRUE(Scenario::parse(demo, file, scenario));
     ScenarioPlay play(std::move(scenario));
-    std::string error;
     WindowOptions wo;
     wo.vsync = false;
     // Small, so that 46 s of play draw quickly.
     wo.width = 640;
     wo.height = 360;
-    std::unique_ptr<Window> window = Window::open(wo, error);
-    ASSERT_TRUE(window) << error;
+    std::unique_ptr<Window> window;
+    Status opened = Window::open(wo, window);
+    ASSERT_TRUE(opened) << opened.message;
     Screen::setSize(window->width(), window->height());
     EngineOptions eo;
     eo.headless = false;

@@ -5,8 +5,8 @@
 
 #include "platform/app/Engine.h"
 #include "platform/app/WindowLoop.h"
+#include "platform/core/Screen.h"
 #include "platform/core/Time.h"
-#include "platform/render/Screen.h"
 #include "platform/render/Window.h"
 #include "platform/scene/SceneManager.h"
 
@@ -21,11 +21,10 @@ struct WindowLoopFixture : ::testing::Test {
     std::vector<std::uint8_t> rgb;
 
     void SetUp() override {
-        std::string error;
         WindowOptions wo;
         wo.vsync = false;
-        window = Window::open(wo, error);
-        ASSERT_TRUE(window) << error;
+        Status opened = Window::open(wo, window);
+        ASSERT_TRUE(opened) << opened.message;
         Screen::setSize(window->width(), window->height());
         EngineOptions eo;
         eo.headless = false;

@@ -2,20 +2,20 @@
 #include <gtest/gtest.h>
 
 #include "platform/app/Engine.h"
+#include "platform/core/Screen.h"
 #include "platform/input/OnScreenControls.h"
 #include "platform/input/TouchControls.h"
-#include "platform/render/Screen.h"
 #include "platform/render/Window.h"
 #include "platform/scene/SceneManager.h"
 
 using namespace stin;
 
 TEST(OnScreenControlsDraw, shown_controls_are_drawn_and_hidden_ones_are_not) {
-    std::string error;
     WindowOptions wo;
     wo.vsync = false;
-    std::unique_ptr<Window> window = Window::open(wo, error);
-    ASSERT_TRUE(window) << error;
+    std::unique_ptr<Window> window;
+    Status opened = Window::open(wo, window);
+    ASSERT_TRUE(opened) << opened.message;
     ASSERT_EQ(1280, window->width());
     ASSERT_EQ(720, window->height());
     Screen::setSize(1280, 720);

@@ -1,4 +1,5 @@
 #pragma once
+// Keyboard keys and mouse buttons: what the window reports and what input, settings and scenarios name.
 #include <optional>
 #include <string_view>
 
