@@ -19,7 +19,7 @@
 #include "platform/render/ImageFile.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/Renderer.h"
-#include "platform/render/Screen.h"
+#include "platform/core/Screen.h"
 #include "platform/render/Window.h"
 #include "platform/ui/Image.h"
 #include "platform/scene/SceneManager.h"
@@ -36,8 +36,10 @@ public:
         wo.vsync = false;
         wo.width = 960;
         wo.height = 540;
-        window = Window::open(wo, error);
-        if (!window) return;
+        if (Status opened = Window::open(wo, window); !opened) {
+            error = opened.message;
+            return;
+        }
         Screen::setSize(window->width(), window->height());
         EngineOptions eo;
         eo.headless = false;

@@ -1,3 +1,5 @@
+#include <nlohmann/json.hpp>
+
 #include "PhysicsFixture.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/PhysicsSettings.h"
