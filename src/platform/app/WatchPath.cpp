@@ -119,10 +119,11 @@ bool WatchPath::call(const World& world, const Json& arg, std::string& error) co
     Component* c = findComponent(world, error);
     if (!c) return false;
     Arg a;
-    if (arg.is_number_integer()) a = arg.get<int>();
+    if (arg.is_boolean()) a = arg.get<bool>() ? 1 : 0;
+    else if (arg.is_number_integer()) a = arg.get<int>();
     else if (arg.is_number()) a = arg.get<float>();
     else if (arg.is_string()) a = arg.get<std::string>();
-    else if (!arg.is_null()) return error = "an operation takes a number, a string or nothing", false;
+    else if (!arg.is_null()) return error = "an operation takes a number, true or false, a string or nothing", false;
     c->call(m_member, a);
     return true;
 }
