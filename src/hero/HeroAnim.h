@@ -1,6 +1,7 @@
 #pragma once
-// The hero's state machine and what hangs on it: main state, weapons, health, arrows, HUD hooks.
-// This file holds its data and the handlers of the hero events.
+// The hero's state machine and what hangs on it: main state, clips, weapons, health, arrows, HUD hooks.
+// HeroAnim.cpp holds the clip settings, the start step and the event handlers; HeroAnimWeapons.cpp the
+// weapon models in hand and holster; HeroAnimLocomotion.cpp the clip dispatch, landing and the lean.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -8,10 +9,16 @@
 #include "hero/HeroDelegates.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Routine.h"
 #include "platform/math/Vector3.h"
 
 namespace stin {
 
+class Animation;
+class AudioSource;
+class Camera;
+class Image;
+class Text;
 class guiskript;
 class HeroMotor;
 class HeroClimb;
@@ -40,11 +47,17 @@ class HeroAnim final : public Component {
         Climb = 8, Short = 9, Edge = 10, Corner = 11, HangL = 12, HangR = 13, Top = 14, None = 15
     };
 
+    void awake() override;
     void start() override;
+    void update() override;
+    void fixedUpdate() override;
+    void lateUpdate() override;
 
     // Hero event handlers.
     void DoJump();
     void DoBalance(bool b);
+    void DoCombat();
+    void DoSwitchWeapons();
     void DoEvade(const std::string& s);
     void DoSneak(bool b);
     void DoClimb(const std::string& s);
@@ -54,6 +67,8 @@ class HeroAnim final : public Component {
     void Fall();
     void EvadeReset();
     void kotoulKonec();
+    // Puts every weapon away and leaves the hero on foot.
+    void zataseni();
     // The look pad's swipe-in switch.
     void TouchPadSwipe(bool on);
 
@@ -86,6 +101,7 @@ class HeroAnim final : public Component {
     MeleeDelegate doMeleeDel;
     Ref<GameObject> lastWeapon;
     Ref<Transform> hero;
+    Ref<Animation> a;
     float currRot = 0.0f, leanRot = 0.0f;
     Vector3 lastRootForward;
     Ref<HeroMotor> hMotor;
@@ -104,12 +120,18 @@ class HeroAnim final : public Component {
     bool isShort = false;
     bool isWeaponDraw = false;
     int lastMainState = 0;
+    Ref<Image> CrosHair;
+    Ref<Camera> Kamera;
     std::vector<Ref<GameObject>> objekty2;
     int counter = 0;
     int zivoty = 100;
     bool zbran = false;
+    std::vector<std::string> zvuk;  // clip names, played through the hero's audio source
+    Ref<Text> zivotyy;
+    Ref<Text> text;
     int pocetSipu = 0, pocetSipuRed = 0, celkemSipy = 0;
     bool dontDie = false;
+    std::vector<std::string> klipy;  // clip names
     std::vector<Ref<GameObject>> TakeText;
     int Gold = 0;
     bool sipkaaa = false;
@@ -134,6 +156,42 @@ class HeroAnim final : public Component {
     float Lerp1 = 0.0f, Lerp2 = 0.0f, Lerp3 = 0.0f, Lerp4 = 0.0f;
     float coofi = 2.0f;
     Ref<Transform> VznikSipCamera;
+
+    // Name of the placeholder that stands in for a weapon object the scene leaves empty.
+    static constexpr const char* kEmptyWeapon = "emptyObj";
+
+private:
+    struct GroundVariant;
+    static const GroundVariant kUnarmed, kSword, kBow, kRifle, kPistol;
+
+    void applyClipSettings();
+    // Shows or hides objekty2[i]; an empty or missing slot is left alone.
+    void showHud(std::size_t i, bool on);
+    void chooseLoadout();
+    void showStartWeapons();
+    Routine drawRoutine(Ref<GameObject> shown, Ref<GameObject> hidden, float delay);
+    Routine swapRoutine(Ref<GameObject> shown, Ref<GameObject> hidden);
+
+    void dispatchClips();
+    void groundLocomotion(const GroundVariant& v);
+    void groundClips(const GroundVariant& v);
+    void sneakLocomotion();
+    void balanceLocomotion();
+    // Turn-in-place while standing: false when the facing has not moved from lastRootForward.
+    bool turnInPlace(const char* turnL, const char* turnR);
+    void jumpClip();
+    void landingClip();
+    void evadeClips();
+    void AtKStateSpeedSender();
+    void lean();
+
+    Vector3 bodyVelocity() const;  // horizontal
+    // Clip playback by name; a clip the player lacks reads as stopped at time 0 with length 0.
+    void fade(const std::string& clip, float seconds = 0.3f);
+    bool clipPlaying(const std::string& clip) const;
+    float clipTime(const std::string& clip) const;
+    float clipLength(const std::string& clip) const;
+    void setClipSpeed(const std::string& clip, float speed);
 };
 
 }  // namespace stin

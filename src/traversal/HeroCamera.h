@@ -1,5 +1,7 @@
 #pragma once
-// Places the level camera behind and above the hero. This file holds its data; the follow is built on it.
+// Places the level camera behind and above the hero once per frame, after every per-frame update: the
+// yaw eases toward the hero's, the look pad's vertical axis pitches it, and level geometry between
+// the hero and the camera pulls it in at once and lets it ease back out.
 #include "platform/core/Component.h"
 #include "platform/core/LayerMask.h"
 
@@ -8,6 +10,10 @@ namespace stin {
 class HeroCamera final : public Component {
     STIN_COMPONENT(HeroCamera)
     static void describe(TypeBuilder<HeroCamera>& t);
+
+    void awake() override;
+    void start() override;
+    void lateUpdate() override;
 
     LayerMask collisionLayers = LayerMask::all();
     float heroHeight = 2.0f;

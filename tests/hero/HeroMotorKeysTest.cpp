@@ -167,6 +167,8 @@ TEST(HeroMotor, keyboard_taps_are_not_seen_while_climbing_aiming_the_bow_or_hold
 
 TEST(HeroMotor, mode_keys_toggle_modes_and_raise_their_events) {
     HeroRig rig;
+    // The rig has no ground: the animation's physics step would make the hero fall.
+    rig.anim->useMotions = false;
     std::vector<bool> sneaks;
     int combats = 0, switches = 0;
     rig.motor->doSneakDel.subscribe([&](bool b) { sneaks.push_back(b); });
@@ -223,14 +225,20 @@ TEST(HeroMotor, key_q_steps_the_weapon_and_wraps_from_none_to_unarmed) {
     };
     for (const Case& c : cases) {
         HeroRig rig;
+        rig.anim->useMotions = false;
         int switches = 0;
-        rig.motor->doSwitchWeapDel.subscribe([&] { ++switches; });
+        // Heard before HeroAnim's weapon switch, which goes on past kinds the rig has no models of.
+        WeaponState stepped = c.from;
+        rig.motor->doSwitchWeapDel.subscribe([&] {
+            ++switches;
+            stepped = rig.anim->weaponState;
+        });
         rig.frame();
         rig.anim->weaponState = c.from;
         rig.anim->mainState = c.main;
         rig.anim->isWeaponDraw = c.drawing;
         rig.tapKey(Key::Q);
-        EXPECT_EQ(c.to, rig.anim->weaponState) << static_cast<int>(c.from);
+        EXPECT_EQ(c.to, stepped) << static_cast<int>(c.from);
         EXPECT_EQ(c.from == c.to ? 0 : 1, switches);
     }
 }

@@ -29,12 +29,9 @@ struct SpeedCase {
 void PrintTo(const SpeedCase& c, std::ostream* os) { *os << c.name; }
 
 // Every case runs at one physics step per frame and at 60 fps, where some frames have no step.
-const auto kFrameTimes = testing::Values(HeroScenario::kStep, HeroScenario::k60Fps);
-std::string frameTimeName(double dt) { return dt == HeroScenario::kStep ? "OneStepPerFrame" : "At60Fps"; }
-
 class HeroMotorAt : public testing::TestWithParam<double> {};
-INSTANTIATE_TEST_SUITE_P(HeroMotor, HeroMotorAt, kFrameTimes,
-                         [](const testing::TestParamInfo<double>& i) { return frameTimeName(i.param); });
+INSTANTIATE_TEST_SUITE_P(HeroMotor, HeroMotorAt, HeroScenario::frameTimes(),
+                         [](const testing::TestParamInfo<double>& i) { return HeroScenario::frameTimeName(i.param); });
 
 class GroundSpeed : public testing::TestWithParam<std::tuple<SpeedCase, double>> {};
 
@@ -67,9 +64,9 @@ INSTANTIATE_TEST_SUITE_P(
                     SpeedCase{"ForwardAndSideways", {}, {"W", "A"}, steady(0.6f)},
                     SpeedCase{"SidewaysSprinting", {"LeftShift"}, {"D"}, steady(1.2f)},
                     SpeedCase{"SidewaysInCombatStance", {"C"}, {"A"}, steady(0.7f)}),
-                     kFrameTimes),
+                     HeroScenario::frameTimes()),
     [](const testing::TestParamInfo<std::tuple<SpeedCase, double>>& i) {
-        return std::string(std::get<0>(i.param).name) + "_" + frameTimeName(std::get<1>(i.param));
+        return std::string(std::get<0>(i.param).name) + "_" + HeroScenario::frameTimeName(std::get<1>(i.param));
     });
 
 TEST_P(HeroMotorAt, releasing_the_touch_button_stops_the_hero_in_the_next_step) {
@@ -152,7 +149,10 @@ TEST_P(HeroMotorAt, a_touch_double_tap_pushes_the_evade_instead_of_walking_back)
     s.touch("Down", 1.0, 1.1).touch("Down", 1.4, 3.0).run();
     EXPECT_EQ(static_cast<int>(HeroMotor::MoveState::Evade), s.moveState(1.5));
     EXPECT_EQ(9, s.mainState(1.5));
-    EXPECT_NEAR(-steady(0.7f), s.velocity(2.5, 2), steady(0.7f) * 0.02f);
+    EXPECT_NEAR(-steady(0.7f), s.velocity(2.1, 2), steady(0.7f) * 0.02f);
+    // The roll's clip ends the evade; Down still held walks the hero back.
+    EXPECT_EQ(0, s.mainState(2.5));
+    EXPECT_NEAR(-steady(0.31f), s.velocity(2.95, 2), steady(0.31f) * 0.03f);
 }
 
 TEST_P(HeroMotorAt, the_balance_events_follow_the_beam_under_the_hero) {

@@ -7,6 +7,7 @@
 #include "hero/HeroAnim.h"
 #include "hero/HeroMotor.h"
 #include "hero/guiskript.h"
+#include "platform/anim/Animation.h"
 #include "platform/app/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/input/TouchControls.h"
@@ -30,6 +31,8 @@ struct HeroRig {
         hero->setTag("Player");
         hero->addComponent<Rigidbody>()->setUseGravity(false);
         hero->addComponent<CapsuleCollider>();
+        // The hero's clips, as the hero prefab has them: evades end by their clips' time.
+        hero->addComponent<Animation>()->setLibrary("hero");
         for (const std::string& name : order) hero->addComponent(*ComponentType::find(name));
         if (!guiFirst) makeGui();
         motor = hero->getComponent<HeroMotor>();

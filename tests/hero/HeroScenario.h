@@ -15,6 +15,8 @@ struct HeroScenario {
     // no step and input may come and go between two steps.
     static constexpr double kStep = 0.02;
     static constexpr double k60Fps = 1.0 / 60.0;
+    static auto frameTimes() { return testing::Values(kStep, k60Fps); }
+    static std::string frameTimeName(double dt) { return dt == kStep ? "OneStepPerFrame" : "At60Fps"; }
     static constexpr const char* kVelocity = "#Player:Rigidbody.velocity";
     static constexpr const char* kPosition = "#Player:Transform.position";
 

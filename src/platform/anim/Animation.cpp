@@ -1,6 +1,7 @@
 #include "platform/anim/Animation.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/anim/AnimationSystem.h"
 #include "platform/core/Log.h"
@@ -16,16 +17,18 @@ void Animation::describe(TypeBuilder<Animation>& t) {
         "clips", [](const Animation& a) { return a.clips(); },
         [](Animation& a, const std::vector<std::string>& v) { a.setClips(v); }, true);
     STIN_FIELDS(t, clip, playAutomatically);
-    // For scenarios to watch: the clips playing now, in clip order.
-    t.property<std::vector<std::string>>(
-        "playing",
-        [](const Animation& a) {
-            std::vector<std::string> names;
+    // For scenarios to watch: the clips playing now, in clip order, with their speeds and times.
+    auto playing = [](auto value) {
+        return [value](const Animation& a) {
+            std::vector<decltype(value(std::declval<const AnimationState&>()))> out;
             for (const AnimationState& s : a.mixer().states())
-                if (s.enabled) names.push_back(s.name());
-            return names;
-        },
-        nullptr);
+                if (s.enabled) out.push_back(value(s));
+            return out;
+        };
+    };
+    t.property<std::vector<std::string>>("playing", playing([](const AnimationState& s) { return s.name(); }), nullptr);
+    t.property<std::vector<float>>("playingSpeeds", playing([](const AnimationState& s) { return s.speed; }), nullptr);
+    t.property<std::vector<float>>("playingTimes", playing([](const AnimationState& s) { return s.time; }), nullptr);
 }
 STIN_REGISTER_COMPONENT(Animation)
 

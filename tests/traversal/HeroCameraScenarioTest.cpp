@@ -1,0 +1,175 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "hero/HeroScenario.h"
+#include "platform/math/Quaternion.h"
+
+namespace stin::test {
+namespace {
+
+constexpr const char* kCamPosition = "Main Camera:Transform.position";
+constexpr const char* kCamAngles = "Main Camera:Transform.eulerAngles";
+constexpr const char* kCurDist = "#Player:HeroCamera.curDist";
+constexpr const char* kFinalDist = "#Player:HeroCamera.finalDist";
+constexpr const char* kHeroAngles = "#Player:Transform.eulerAngles";
+constexpr float kLift = 2.0f / 1.2f;
+
+// Both sensitivities as the menu stores them when they are missing.
+HeroScenario cameraScenario(double seconds, double dt, float verticalSensitivity = 1.5f) {
+    HeroScenario s(seconds, dt);
+    s.scenario["store"] = Json{{"HorizontalFreeLook", Json{{"float", 1.5}}},
+                               {"VerticalFreeLook", Json{{"float", verticalSensitivity}}}};
+    s.watch(kCamPosition).watch(kCamAngles).watch(kCurDist).watch(kFinalDist).watch(kHeroAngles);
+    return s;
+}
+
+float get(const HeroScenario& s, double t, const char* path) { return s.sample(t)[path].get<float>(); }
+float get(const HeroScenario& s, double t, const char* path, int axis) { return s.sample(t)[path][axis].get<float>(); }
+Vector3 vec(const Json& j) { return {j[0].get<float>(), j[1].get<float>(), j[2].get<float>()}; }
+
+// Euler angles read back in [0, 360); this gives them in (-180, 180].
+float signedDegrees(float a) { return a > 180.0f ? a - 360.0f : a; }
+
+class HeroCameraAtFrameRate : public testing::TestWithParam<double> {};
+
+TEST_P(HeroCameraAtFrameRate, eases_from_5_to_3_by_frame_time_times_5_of_the_gap_each_frame) {
+    const double dt = GetParam();
+    HeroScenario s = cameraScenario(2.0, dt);
+    s.watch("Main Camera:Camera.nearClipPlane").run();
+    ASSERT_GT(s.samples.size(), 60u);
+    float expected = 5.0f;
+    for (std::size_t i = 0; i < 60; ++i) {
+        expected += (3.0f - expected) * static_cast<float>(dt) * 5.0f;
+        const Json& sample = s.samples[i];
+        ASSERT_NEAR(expected, sample[kCurDist].get<float>(), 1e-4f) << "frame " << i + 1;
+        // Straight behind the hero, who faces +z, at the lift above its origin.
+        const Vector3 hero = vec(sample[HeroScenario::kPosition]);
+        const Vector3 cam = vec(sample[kCamPosition]);
+        EXPECT_NEAR(hero.x, cam.x, 1e-4f);
+        EXPECT_NEAR(hero.y + kLift, cam.y, 1e-4f);
+        EXPECT_NEAR(hero.z - expected, cam.z, 1e-4f);
+    }
+    EXPECT_NEAR(3.0f, get(s, 1.9, kCurDist), 1e-3f);
+    EXPECT_FLOAT_EQ(0.01f, get(s, 0.1, "Main Camera:Camera.nearClipPlane"));
+}
+
+TEST_P(HeroCameraAtFrameRate, a_wall_behind_the_hero_pulls_the_camera_in_at_once_and_it_eases_back) {
+    const double dt = GetParam();
+    // The playground's wall stands at x = -6 (its face at x = -5.75) from z = 26 to 34. The hero faces
+    // +x 1.25 m in front of it from 1 s, and steps away from it at 2 s.
+    HeroScenario s = cameraScenario(3.0, dt);
+    s.set(0.0, kHeroAngles, Json::array({0, 90, 0}))
+        .set(0.0, kCamAngles, Json::array({0, 90, 0}))
+        .set(1.0, HeroScenario::kPosition, Json::array({-4.5, 0, 30}))
+        .set(2.0, HeroScenario::kPosition, Json::array({10, 0, 30}))
+        .run();
+    // The line from 2 m above the hero to the end point behind it meets the wall 0.4167 of its way.
+    const Vector3 from{-4.5f, 2.0f, 30.0f}, to{-7.5f, kLift - 1.0f, 31.0f};
+    const float wall = Vector3::distance(from, to) * 1.25f / 3.0f - 0.1f;
+    const float before = get(s, 0.96, kCurDist);
+    EXPECT_NEAR(3.0f, before, 0.02f);
+    EXPECT_NEAR(wall, get(s, 1.0, kFinalDist), 1e-3f);
+    EXPECT_NEAR(wall, get(s, 1.0, kCurDist), 1e-3f) << "in the first frame next to the wall";
+    EXPECT_NEAR(-4.5f - wall, get(s, 1.0, kCamPosition, 0), 1e-3f);
+    EXPECT_NEAR(wall, get(s, 1.98, kCurDist), 1e-3f) << "held in while the wall is there";
+    // Away from the wall: 5 x frame time of the gap per frame.
+    float expected = wall;
+    for (double t = 2.0; t < 2.3; t += dt) {
+        expected += (3.0f - expected) * static_cast<float>(dt) * 5.0f;
+        ASSERT_NEAR(expected, get(s, t, kCurDist), 1e-3f) << t;
+    }
+}
+
+TEST_P(HeroCameraAtFrameRate, a_surface_closer_than_the_wall_offset_puts_the_camera_in_front) {
+    const double dt = GetParam();
+    // The playground's step moved to float just behind the hero's head: the line starts 0.06 m in
+    // front of it, closer than the 0.1 m kept from walls.
+    HeroScenario s = cameraScenario(1.0, dt);
+    s.set(0.0, "Step:Transform.position", Json::array({0, 2.1, -2.05})).run();
+    const float hit = 0.025f * std::sqrt(2.0f * 2.0f + (2.0f - kLift + 1.0f) * (2.0f - kLift + 1.0f));
+    EXPECT_NEAR(hit - 0.1f, get(s, 0.5, kFinalDist), 1e-3f);
+    EXPECT_LT(get(s, 0.5, kCurDist), 0.0f);
+    EXPECT_NEAR(hit - 0.1f, get(s, 0.5, kCurDist), 1e-3f);
+    EXPECT_GT(get(s, 0.5, kCamPosition, 2), get(s, 0.5, HeroScenario::kPosition, 2)) << "in front of the hero";
+}
+
+TEST_P(HeroCameraAtFrameRate, the_vertical_look_pitches_the_camera_up_to_60_degrees_either_way) {
+    const double dt = GetParam();
+    for (float pad : {1.0f, -1.0f}) {
+        SCOPED_TRACE(pad);
+        HeroScenario s = cameraScenario(3.0, dt);
+        s.at(0.5, Json{{"pad", "FreeLookTouchPad"}, {"x", 0.0}, {"y", pad}})
+            .at(2.5, Json{{"pad", "FreeLookTouchPad"}, {"x", 0.0}, {"y", 0.0}})
+            .run();
+        // The pad's axis is a rate: 1 x 200 x 1.5 x 0.02 = 6 degrees in a frame of 1/60 s, in proportion
+        // in other frames, felt from the next frame on.
+        const double first = s.sample(0.5)["time"].get<double>();
+        EXPECT_NEAR(0.0f, signedDegrees(get(s, first, kCamAngles, 0)), 1e-3f);
+        EXPECT_NEAR(6.0f * pad * static_cast<float>(dt * 60.0), signedDegrees(get(s, first + dt, kCamAngles, 0)), 1e-2f);
+        EXPECT_NEAR(60.0f * pad, signedDegrees(get(s, 2.0, kCamAngles, 0)), 1e-2f);
+        EXPECT_NEAR(60.0f * pad, signedDegrees(get(s, 2.9, kCamAngles, 0)), 1e-2f);
+        // Looking down lifts the camera over the hero, looking up lowers it.
+        EXPECT_EQ(pad > 0, get(s, 2.0, kCamPosition, 1) > get(s, 0.4, kCamPosition, 1));
+    }
+}
+
+TEST(HeroCamera, the_same_look_pitches_as_far_at_30_60_and_144_fps) {
+    for (double fps : {30.0, 60.0, 144.0}) {
+        SCOPED_TRACE(fps);
+        HeroScenario s = cameraScenario(1.5, 1.0 / fps);
+        s.at(0.5, Json{{"pad", "FreeLookTouchPad"}, {"x", 0.0}, {"y", 0.2}})
+            .at(1.0, Json{{"pad", "FreeLookTouchPad"}, {"x", 0.0}, {"y", 0.0}})
+            .run();
+        // 0.2 x 200 x 1.5 x 0.02 per 1/60 s, for half a second.
+        EXPECT_NEAR(36.0f, signedDegrees(get(s, 1.4, kCamAngles, 0)), 1e-2f);
+    }
+}
+
+TEST_P(HeroCameraAtFrameRate, w_s_or_left_shift_held_freezes_the_pitch) {
+    const double dt = GetParam();
+    for (const char* key : {"W", "S", "LeftShift"}) {
+        SCOPED_TRACE(key);
+        HeroScenario s = cameraScenario(4.0, dt);
+        // 0.6 degrees in 1/60 s while free.
+        s.at(0.5, Json{{"pad", "FreeLookTouchPad"}, {"x", 0.0}, {"y", 0.1}}).hold(key, 1.0, 2.0).run();
+        const float pitch = signedDegrees(get(s, 1.0, kCamAngles, 0));
+        EXPECT_GT(pitch, 10.0f);
+        EXPECT_NEAR(pitch, signedDegrees(get(s, 1.99, kCamAngles, 0)), 1e-2f) << "frozen while held";
+        EXPECT_GT(signedDegrees(get(s, 2.5, kCamAngles, 0)), pitch + 10.0f) << "free again";
+        EXPECT_NEAR(60.0f, signedDegrees(get(s, 3.9, kCamAngles, 0)), 1e-2f);
+    }
+}
+
+TEST_P(HeroCameraAtFrameRate, its_yaw_follows_the_hero_by_the_vertical_sensitivity) {
+    const double dt = GetParam();
+    struct Case {
+        float sensitivity;
+        bool follows;
+    };
+    for (const Case c : {Case{1.5f, true}, Case{0.0f, false}}) {
+        SCOPED_TRACE(c.sensitivity);
+        HeroScenario s = cameraScenario(4.0, dt, c.sensitivity);
+        // The hero turns 30 degrees a second for 2 s.
+        s.at(0.0, Json{{"set", "#Player:HeroMotor.mouseRotSpeed"}, {"value", 1.0}})
+            .at(1.0, Json{{"pad", "FreeLookTouchPad"}, {"x", 20.0}, {"y", 0.0}})
+            .at(3.0, Json{{"pad", "FreeLookTouchPad"}, {"x", 0.0}, {"y", 0.0}})
+            .run();
+        EXPECT_NEAR(60.0f, get(s, 3.9, kHeroAngles, 1), 0.5f);
+        const float camYaw = signedDegrees(get(s, 3.9, kCamAngles, 1));
+        if (c.follows) {
+            // Each frame closes 3 x 1.5 x frame time of the yaw gap: 0.9 s after the turn it is 1.7 % left.
+            EXPECT_NEAR(60.0f, camYaw, 2.0f);
+            EXPECT_LT(camYaw, 60.0f);
+        } else {
+            EXPECT_FLOAT_EQ(0.0f, camYaw);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(HeroCamera, HeroCameraAtFrameRate, HeroScenario::frameTimes(),
+                         [](const testing::TestParamInfo<double>& i) { return HeroScenario::frameTimeName(i.param); });
+
+}  // namespace
+}  // namespace stin::test
