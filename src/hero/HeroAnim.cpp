@@ -42,7 +42,15 @@ void HeroAnim::describe(TypeBuilder<HeroAnim>& t) {
         .op("Fall", &HeroAnim::Fall)
         .op("EvadeReset", &HeroAnim::EvadeReset)
         .op("kotoulKonec", &HeroAnim::kotoulKonec)
-        .op("zataseni", &HeroAnim::zataseni);
+        .op("zataseni", &HeroAnim::zataseni)
+        .op("atttack", &HeroAnim::atttack)
+        .op("vytahnoutMec", &HeroAnim::vytahnoutMec)
+        .op("vytahnoutLuk", &HeroAnim::vytahnoutLuk)
+        .op("sipp", &HeroAnim::sipp)
+        .op("AtT", &HeroAnim::AtT)
+        .op("aktivaceToTrue", &HeroAnim::aktivaceToTrue)
+        .op("ZoomOff", &HeroAnim::ZoomOff)
+        .op("nejsouSipyOFF", &HeroAnim::nejsouSipyOFF);
 }
 
 void HeroAnim::awake() {

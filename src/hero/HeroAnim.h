@@ -1,7 +1,9 @@
 #pragma once
 // The hero's state machine and what hangs on it: main state, clips, weapons, health, arrows, HUD hooks.
 // HeroAnim.cpp holds the clip settings, the start step and the event handlers; HeroAnimWeapons.cpp the
-// weapon models in hand and holster; HeroAnimLocomotion.cpp the clip dispatch, landing and the lean.
+// weapon models in hand and holster; HeroAnimLocomotion.cpp the clip dispatch, landing and the lean;
+// HeroAnimCombat.cpp the attack button, the melee actions and the HUD's weapon buttons;
+// HeroAnimRanged.cpp the bow, the arrows, the guns and the spine aim.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -72,6 +74,19 @@ class HeroAnim final : public Component {
     // The look pad's swipe-in switch.
     void TouchPadSwipe(bool on);
 
+    // One attack of the on-screen attack button.
+    void atttack();
+    // The HUD's sword and bow buttons.
+    void vytahnoutMec();
+    void vytahnoutLuk();
+    // Fires the next arrow from the bow.
+    void sipp();
+    // Delayed calls.
+    void AtT();
+    void aktivaceToTrue();
+    void ZoomOff();
+    void nejsouSipyOFF();
+
     // Any of the in-hand weapon objects is shown.
     bool weaponInHand() const;
     // Combat with a weapon in hand, Normal otherwise.
@@ -141,7 +156,7 @@ class HeroAnim final : public Component {
     bool kotoul = false;
     int counterr = 0;
     Ref<Transform> bodVznikuSipu;
-    std::vector<Ref<GameObject>> sip;
+    std::vector<std::string> sip;  // template names
     int DruhSipu = 0;
     Ref<GameObject> SipObjekt;
     bool utok2 = false;
@@ -163,6 +178,8 @@ class HeroAnim final : public Component {
 private:
     struct GroundVariant;
     static const GroundVariant kUnarmed, kSword, kBow, kRifle, kPistol;
+    struct Gun;
+    static const Gun kRifleGun, kPistolGun;
 
     void applyClipSettings();
     // Shows or hides objekty2[i]; an empty or missing slot is left alone.
@@ -184,6 +201,27 @@ private:
     void evadeClips();
     void AtKStateSpeedSender();
     void lean();
+
+    // Per frame, before the clips: the attack button, and the bow's draw on it.
+    void attackButton();
+    void bowCountdown();
+    void bowAttackHeld();
+    // The action steps of the ground locomotion variants.
+    void unarmedActionStep();
+    void swordActionStep();
+    void bowActionStep();
+    void rifleActionStep();
+    void pistolActionStep();
+    void gunActionStep(const Gun& g);
+    // After the frame's updates, before the lean.
+    void CheckSpineIK();
+    // The sword and bow buttons share everything but the weapon.
+    void vytahnout(WeaponState weapon);
+    void showNoArrows(bool on);
+    void showAttackImage(bool on);
+    void setCameraBool(const char* parameter, bool value);
+    void crosshair(bool on);
+    void playSound(const std::vector<std::string>& sounds, std::size_t i);
 
     Vector3 bodyVelocity() const;  // horizontal
     // Clip playback by name; a clip the player lacks reads as stopped at time 0 with length 0.

@@ -41,25 +41,27 @@ struct HeroAnim::GroundVariant {
     const char* walk;
     const char* jog;
     float speed;
+    void (HeroAnim::*action)();
 };
 
 const HeroAnim::GroundVariant HeroAnim::kUnarmed{&HeroAnim::stopMotion, "stop", "turn_L", "turn_R", "idle",
-                                                 GroundVariant::Idle::Always, "walk", "jogging", 1.05f};
+                                                 GroundVariant::Idle::Always, "walk", "jogging", 1.05f,
+                                                 &HeroAnim::unarmedActionStep};
 const HeroAnim::GroundVariant HeroAnim::kSword{&HeroAnim::stopMotionSword, "sword_stop", "sword_turn_L",
                                                "sword_turn_R", "sword_idle", GroundVariant::Idle::Always,
-                                               "sword_walk", "sword_jogging", 1.0f};
+                                               "sword_walk", "sword_jogging", 1.0f, &HeroAnim::swordActionStep};
 const HeroAnim::GroundVariant HeroAnim::kBow{&HeroAnim::stopMotionSword, "stop", "bow_turn_L", "bow_turn_R",
                                              "bow_idle", GroundVariant::Idle::NotWhileBowPending, "bow_walk",
-                                             "bow_jogging", 1.0f};
+                                             "bow_jogging", 1.0f, &HeroAnim::bowActionStep};
 const HeroAnim::GroundVariant HeroAnim::kRifle{&HeroAnim::stopMotionSword, "stop", "rifle_turn_L", "rifle_turn_R",
                                                "rifle_idle2", GroundVariant::Idle::UnlessPlaying, "rifle_walk",
-                                               "rifle_jogging", 1.0f};
+                                               "rifle_jogging", 1.0f, &HeroAnim::rifleActionStep};
 const HeroAnim::GroundVariant HeroAnim::kPistol{&HeroAnim::stopMotionSword, "stop", "pistol_turn_L",
                                                 "pistol_turn_R", "pistol_idle1", GroundVariant::Idle::UnlessPlaying,
-                                                "pistol_walk", "pistol_jogging", 1.0f};
+                                                "pistol_walk", "pistol_jogging", 1.0f, &HeroAnim::pistolActionStep};
 
 void HeroAnim::update() {
-    // The attack-button handling of the weapons runs here, before the clips.
+    attackButton();
     if (useMotions) dispatchClips();
     if (mainState == MainState::Falling) {
         ++fallingCounter;
@@ -102,7 +104,11 @@ void HeroAnim::dispatchClips() {
 
 void HeroAnim::groundLocomotion(const GroundVariant& g) {
     if (actionState == ActionState::None && evadeState == EvadeState::None) groundClips(g);
+<<<<<<< HEAD
     // The variant's action step of the weapons runs here when aC is set.
+=======
+    if (!aC.empty()) (this->*g.action)();
+>>>>>>> issue-15
 }
 
 void HeroAnim::groundClips(const GroundVariant& g) {
@@ -283,7 +289,7 @@ void HeroAnim::AtKStateSpeedSender() {
 
 void HeroAnim::lateUpdate() {
     if (!useMotions) return;
-    // The spine aim of the ranged weapons runs here, before the lean.
+    CheckSpineIK();
     if (useProceduralMotions) lean();
 }
 

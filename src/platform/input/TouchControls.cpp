@@ -84,6 +84,14 @@ bool TouchControls::visible(std::string_view control) const {
     return c && c->visible;
 }
 
+void TouchControls::setImageShown(std::string_view control, bool shown) {
+    if (Control* c = find(control)) c->imageShown = shown;
+}
+bool TouchControls::imageShown(std::string_view control) const {
+    const Control* c = find(control);
+    return c && c->imageShown;
+}
+
 void TouchControls::reportButton(std::string_view name, bool down) {
     Control* c = find(name);
     if (!c || c->isPad) {

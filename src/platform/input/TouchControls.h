@@ -31,6 +31,9 @@ public:
     bool swipeIn(std::string_view control) const;
     void setVisible(std::string_view control, bool visible);
     bool visible(std::string_view control) const;
+    // A control whose image is hidden is not drawn but still takes input, so a finger holding it keeps it.
+    void setImageShown(std::string_view control, bool shown);
+    bool imageShown(std::string_view control) const;
     bool hasControl(std::string_view control) const;
 
     // Device side. The pad's values hold until the next report.
@@ -45,6 +48,7 @@ public:
         std::string name;
         bool isPad = false;
         bool visible = true;
+        bool imageShown = true;
         bool swipeIn = false;
         ButtonLatch button;
         float reportedX = 0, reportedY = 0, x = 0, y = 0;

@@ -11,6 +11,12 @@ struct Color {
     static constexpr Color red() { return {1, 0, 0, 1}; }
     static constexpr Color green() { return {0, 1, 0, 1}; }
     static constexpr Color clear() { return {0, 0, 0, 0}; }
+    static constexpr Color yellow() { return {1, 0.92f, 0.016f, 1}; }
+    // From a to b by t, clamped to [0, 1].
+    static constexpr Color lerp(const Color& a, const Color& b, float t) {
+        t = t < 0 ? 0 : (t > 1 ? 1 : t);
+        return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
+    }
     bool operator==(const Color&) const = default;
 };
 

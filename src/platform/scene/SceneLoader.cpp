@@ -159,7 +159,8 @@ private:
         return o;
     }
 
-    // "Child/Path:Type.field" or "Type.field" on the instance root.
+    // "Child/Path:Type.field" or "Type.field" on the instance root. A path step "*" stands for every
+    // child at that level; "GameObject.active" shows or hides the object.
     void applyOverride(GameObject& root, const std::string& key, const Json& value, const std::string& path,
                        const std::shared_ptr<Scope>& scope) {
         std::size_t colon = key.find(':');
@@ -167,16 +168,42 @@ private:
         std::string rest = colon == std::string::npos ? key : key.substr(colon + 1);
         std::size_t dot = rest.find('.');
         if (dot == std::string::npos) fail(path, "expected \"Child/Path:Component.field\"");
-        Transform* t = objectPath.empty() ? &root.transform() : root.transform().find(objectPath);
-        if (!t) fail(path, "the prefab has no child \"" + objectPath + "\"");
+        std::vector<Transform*> targets = overrideTargets(root.transform(), objectPath);
+        if (targets.empty()) fail(path, "the prefab has no child \"" + objectPath + "\"");
         std::string typeName = rest.substr(0, dot);
-        Component* c = t->gameObject().getComponent(typeName);
-        if (!c) fail(path, "\"" + t->gameObject().name() + "\" has no " + typeName);
-        if (typeName == "Transform") {
-            setTransformOverride(static_cast<Transform&>(*c), rest.substr(dot + 1), value, path);
-            return;
+        std::string field = rest.substr(dot + 1);
+        for (Transform* t : targets) {
+            if (typeName == "GameObject") {
+                if (field != "active") fail(path, "GameObject has no settable field \"" + field + "\"");
+                if (!value.is_boolean()) fail(path, "expected true or false");
+                t->gameObject().setActive(value.get<bool>());
+                continue;
+            }
+            Component* c = t->gameObject().getComponent(typeName);
+            if (!c) fail(path, "\"" + t->gameObject().name() + "\" has no " + typeName);
+            if (typeName == "Transform")
+                setTransformOverride(static_cast<Transform&>(*c), field, value, path);
+            else
+                setField(*c, field, value, path, scope);
         }
-        setField(*c, rest.substr(dot + 1), value, path, scope);
+    }
+
+    static std::vector<Transform*> overrideTargets(Transform& root, std::string_view objectPath) {
+        std::vector<Transform*> level{&root};
+        while (!objectPath.empty() && !level.empty()) {
+            const std::size_t slash = objectPath.find('/');
+            const std::string_view step = objectPath.substr(0, slash);
+            objectPath = slash == std::string_view::npos ? std::string_view() : objectPath.substr(slash + 1);
+            std::vector<Transform*> next;
+            for (Transform* t : level) {
+                if (step == "*")
+                    next.insert(next.end(), t->children().begin(), t->children().end());
+                else if (Transform* c = t->find(step))
+                    next.push_back(c);
+            }
+            level = std::move(next);
+        }
+        return level;
     }
 
     void setTransformOverride(Transform& t, const std::string& field, const Json& value, const std::string& path) {

@@ -178,7 +178,7 @@ struct CanvasPainter::Impl {
         const float fade = c.faded ? 0.35f : 1.0f, u = c.unit();
         auto white = [&](float alpha) { return rgba({1, 1, 1, alpha * fade}); };
         for (const OnScreenControls::Placement& p : c.placements()) {
-            if (!touch.visible(p.name)) continue;
+            if (!touch.visible(p.name) || !touch.imageShown(p.name)) continue;
             const Rect& r = p.rect;
             if (p.isPad) {
                 const float in = 8.0f * u;

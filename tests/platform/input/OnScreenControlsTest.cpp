@@ -188,6 +188,22 @@ TEST_F(OnScreenFixture, a_hidden_control_ignores_fingers_and_lets_go_when_hidden
     EXPECT_EQ(kIdle, read("Up"));
 }
 
+TEST_F(OnScreenFixture, a_control_with_its_image_hidden_keeps_its_finger_and_takes_new_ones) {
+    controls.pointerDown(1, centre("Attack"));
+    frame();
+    touch.setImageShown("Attack", false);
+    frame();
+    EXPECT_EQ(kHeld, read("Attack"));
+    controls.pointerUp(1);
+    frame();
+    EXPECT_EQ(kReleased, read("Attack"));
+    controls.pointerDown(2, centre("Attack"));
+    frame();
+    EXPECT_EQ(kWentDown, read("Attack"));
+    EXPECT_FALSE(touch.imageShown("Attack"));
+    EXPECT_TRUE(touch.visible("Attack"));
+}
+
 TEST_F(OnScreenFixture, the_layout_keeps_to_its_corners_and_scales_with_the_height_or_a_narrow_width) {
     struct Case {
         int w, h;
