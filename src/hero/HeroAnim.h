@@ -3,7 +3,8 @@
 // HeroAnim.cpp holds the clip settings, the start step and the event handlers; HeroAnimWeapons.cpp the
 // weapon models in hand and holster; HeroAnimLocomotion.cpp the clip dispatch, landing and the lean;
 // HeroAnimCombat.cpp the attack button, the melee actions and the HUD's weapon buttons;
-// HeroAnimRanged.cpp the bow, the arrows, the guns and the spine aim.
+// HeroAnimRanged.cpp the bow, the arrows, the guns and the spine aim;
+// HeroAnimClimb.cpp the climb clips.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -222,6 +223,16 @@ private:
     void setCameraBool(const char* parameter, bool value);
     void crosshair(bool on);
     void playSound(const std::vector<std::string>& sounds, std::size_t i);
+    void climbClips();
+    // The climbing input: the HUD's axes, or the engine's without a HUD.
+    float climbAxis(const char* name) const;
+    // One of three clips at random, played to its end while its flag holds.
+    Routine OverhangRandom(const char* clip1, const char* clip2, const char* clip3);
+    Routine PrepareRandom(const char* clip1, const char* clip2, const char* clip3);
+    Routine PreShortRandom(const char* clip1, const char* clip2, const char* clip3);
+    Routine ClimbRandom(const char* clip1, const char* clip2, const char* clip3);
+    Routine ShortRandom(const char* clip1, const char* clip2, const char* clip3);
+    Routine randomClip(bool& flag, const char* clip1, const char* clip2, const char* clip3);
 
     Vector3 bodyVelocity() const;  // horizontal
     // Clip playback by name; a clip the player lacks reads as stopped at time 0 with length 0.

@@ -77,7 +77,7 @@ void HeroAnim::dispatchClips() {
         case MainState::Jumping: jumpClip(); break;
         case MainState::Falling: fade(sipkaaa ? "cliff_jump" : "fall", 0.4f); break;
         case MainState::Landing: landingClip(); break;
-        case MainState::Climbing: break;  // the climb clips come with climbing
+        case MainState::Climbing: climbClips(); break;
         case MainState::Swimming:
             fade("swim_forwards", 0.5f);
             if (evadeState != EvadeState::None) EvadeReset();
@@ -104,11 +104,7 @@ void HeroAnim::dispatchClips() {
 
 void HeroAnim::groundLocomotion(const GroundVariant& g) {
     if (actionState == ActionState::None && evadeState == EvadeState::None) groundClips(g);
-<<<<<<< HEAD
-    // The variant's action step of the weapons runs here when aC is set.
-=======
     if (!aC.empty()) (this->*g.action)();
->>>>>>> issue-15
 }
 
 void HeroAnim::groundClips(const GroundVariant& g) {

@@ -1,19 +1,29 @@
 #pragma once
-// The hero's climbing: finds climbable pieces, runs the climb states and places the hero while it
-// climbs. This file holds its data and event; the climbing behaviour is built on it.
+// The hero's climbing: finds climbable pieces when the player asks to climb, runs the climb states with
+// their timed preparations and places the hero directly while it climbs (its body is kinematic then,
+// and the motor may not move it). Every change of state is announced through doClimbDel.
+//
+// Edge and wall pieces are measured in their own frame, scale included: the hero hangs offsetToWall in
+// front of the piece's origin plane (local z) and heightOffsetToEdge below it (local y); local x runs
+// along the edge, which ends at x = +-0.5. So pieces are scaled along x only.
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "hero/HeroDelegates.h"
 #include "platform/core/Component.h"
 #include "platform/core/LayerMask.h"
+#include "platform/core/Routine.h"
 #include "platform/math/Quaternion.h"
 
 namespace stin {
 
+class AudioSource;
 class Rigidbody;
 class guiskript;
 class HeroMotor;
 class HeroSwim;
+struct RaycastHit;
 
 class HeroClimb final : public Component {
     STIN_COMPONENT(HeroClimb)
@@ -24,6 +34,13 @@ class HeroClimb final : public Component {
         Overhang = 7, Top = 8, Corner = 9, None = 10
     };
 
+    void awake() override;
+    void start() override;
+    void update() override;
+
+    // Ends any climb at once.
+    void ExitClimb();
+
     bool canClimb = true;
     LayerMask climbLayers = LayerMask::of(9);
     float climbSpeed = 0.7f;
@@ -33,6 +50,8 @@ class HeroClimb final : public Component {
     float heightOffsetToEdge = 2.12f;
     float smoothDistanceSpeed = 2.0f;
     float cornerSideOffset = 0.4f;
+    Ref<AudioSource> sourceZvuku;
+    std::vector<std::string> klipy;  // sound names from content/sounds
     ClimbState climbState = ClimbState::None;
     bool atHangR = false, atHangL = false;
     ClimbDelegate doClimbDel;
@@ -58,6 +77,51 @@ class HeroClimb final : public Component {
     Ref<HeroSwim> hSwim;
     bool isClimbing = false;
     Ref<guiskript> guisSkriptt;
+
+private:
+    void climbCheck();
+    void ledgeCheck();
+    // Takes the piece that the sweep hit: kinematic body, its rotation, nextPoint and curT.
+    void beginClimb(const RaycastHit& hit);
+    void pullUpStart();
+    void raise(ClimbState state, const char* event);
+
+    void smoothToSpot(float d, float d0, const Vector3& positive, const Vector3& negative);
+    void wallCorrection();
+    void heightCorrection();
+    void easeToward(const Vector3& target, float rate);
+    // Where the hero hangs with its hands at p.
+    Vector3 hangSpot(const Vector3& p) const;
+    // Where the hands are now.
+    Vector3 handSpot() const;
+    Vector3 local() const;
+
+    void climbStep();
+    void wallJumpStep();
+    void wallClimbStep();
+    void ledgeJumpStep();
+    void edgeStep();
+    void cornerStep(float r);
+    void pullUpStep();
+
+    bool eGiven() const;
+    bool eHeld() const;
+    float axis(const char* name) const;
+    bool grounded() const;
+    void playSound();
+
+    // A routine whose climb ended meanwhile (let go, or ExitClimb from outside) must not revive it.
+    bool climbEnded(unsigned exitsAtStart) const { return m_exits != exitsAtStart; }
+    // A preparation given up: the hands stay where they are, on the edge held before (no event).
+    void settleBack();
+    Routine prepare();
+    Routine preShort(ClimbState target);
+    Routine preTop();
+    Routine overhang();
+    Routine speedRamp(float low, float high);
+
+    unsigned m_exits = 0;
+    long m_beganFrame = -1;  // frame in which the check last took a piece
 };
 
 }  // namespace stin

@@ -56,11 +56,11 @@ struct Vector3 {
         if (m <= maxDelta || m == 0.0f) return target;
         return current + d / m * maxDelta;
     }
-    // Unsigned angle in degrees, 0..180.
+    // Unsigned angle in degrees, 0..180. From the cross and dot products: an arc cosine cannot tell
+    // angles below about 0.02 degrees from 0.
     static float angle(const Vector3& from, const Vector3& to) {
-        float denom = std::sqrt(from.sqrMagnitude() * to.sqrMagnitude());
-        if (denom < 1e-15f) return 0.0f;
-        return std::acos(Mathf::clamp(dot(from, to) / denom, -1.0f, 1.0f)) * Mathf::Rad2Deg;
+        if (from.sqrMagnitude() * to.sqrMagnitude() < 1e-30f) return 0.0f;
+        return std::atan2(cross(from, to).magnitude(), dot(from, to)) * Mathf::Rad2Deg;
     }
     // Signed angle about an axis; positive is clockwise looking along the axis (left-handed).
     static float signedAngle(const Vector3& from, const Vector3& to, const Vector3& axis) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
 #include "platform/math/Quaternion.h"
@@ -42,6 +44,9 @@ TEST(Euler, read_back_lies_in_0_to_360_and_round_trips) {
 TEST(Helpers, angles_lerps_and_moves) {
     EXPECT_NEAR(90.0f, Vector3::angle({1, 0, 0}, {0, 0, 1}), 1e-4f);
     EXPECT_NEAR(180.0f, Vector3::angle({1, 0, 0}, {-1, 0, 0}), 1e-3f);
+    const float tiny = 0.005f * Mathf::Deg2Rad;
+    EXPECT_NEAR(0.005f, Vector3::angle({1, 0, 0}, {std::cos(tiny), 0, std::sin(tiny)}), 1e-4f) << "not 0";
+    EXPECT_NEAR(0.0f, Vector3::angle({0, 3, 0}, {0, 0.5f, 0}), 1e-6f) << "lengths do not matter";
     EXPECT_NEAR(-90.0f, Vector3::signedAngle({0, 0, 1}, {-1, 0, 0}, Vector3::up()), 1e-4f);
     EXPECT_NEAR(90.0f, Vector3::signedAngle({0, 0, 1}, {1, 0, 0}, Vector3::up()), 1e-4f);
     EXPECT_FLOAT_EQ(10.0f, Mathf::lerp(0, 10, 3.0f));
