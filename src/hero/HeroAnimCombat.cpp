@@ -109,7 +109,9 @@ void HeroAnim::atttack() {
 }
 
 void HeroAnim::swordActionStep() {
-    if (doMeleeDel.hasListeners() && counterr == 0 && Input::get().getButtonDown("Fire2")) {
+    // No direction held: the bridge's releases leave counterr below 0 (-36 after the first frame), so the
+    // combo asks for "not positive", as the attack button does, where a test for exactly 0 would never pass.
+    if (doMeleeDel.hasListeners() && counterr <= 0 && Input::get().getButtonDown("Fire2")) {
         const bool inCombo = actionState == ActionState::Attack_R1 || actionState == ActionState::Attack_R2 ||
                              actionState == ActionState::Attack_R3;
         if (!inCombo) {

@@ -64,7 +64,10 @@ void guiskript::describe(TypeBuilder<guiskript>& t) {
         .op("kampan", &guiskript::kampan)
         .op("NextLevel", &guiskript::NextLevel)
         .op("reklama", &guiskript::reklama)
-        .op("PlayLoading", &guiskript::PlayLoading);
+        .op("PlayLoading", &guiskript::PlayLoading)
+
+        .op("vytahnoutMec", &guiskript::vytahnoutMec)
+        .op("vytahnoutLuk", &guiskript::vytahnoutLuk);
 }
 
 void guiskript::start() {
@@ -227,6 +230,16 @@ void guiskript::skokZacatek() {
 void guiskript::skokKonec() {
     if (motor) motor->skok = false;
 }
+bool guiskript::weaponButtonsRest() const { return !heroanim || !motor || motor->drawBow || motor->kotoul; }
+
+void guiskript::vytahnoutMec() {
+    if (!weaponButtonsRest()) heroanim->vytahnoutMec();
+}
+
+void guiskript::vytahnoutLuk() {
+    if (!weaponButtonsRest()) heroanim->vytahnoutLuk();
+}
+
 void guiskript::pull() { climbE = true; }
 void guiskript::pull2() { climbE = false; }
 

@@ -60,6 +60,9 @@ class guiskript final : public Component {
     void skokKonec();
     void pull();
     void pull2();
+    // The HUD's sword and bow buttons; ignored while the hero rolls or has just rolled off a double tap.
+    void vytahnoutMec();
+    void vytahnoutLuk();
 
     // Level flow, called by the HUD's buttons and sliders, the hero and the enemies.
     void dead() { m_screens.dead(); }
@@ -110,6 +113,7 @@ class guiskript final : public Component {
 private:
     // Handlers change nothing while there is no hero or it lies as a ragdoll.
     bool heroBlocked() const;
+    bool weaponButtonsRest() const;
     void addCounter(int delta);
     void poll(const char* button, void (guiskript::*press)(), void (guiskript::*release)(), bool& latch);
 
