@@ -1,0 +1,32 @@
+#include "progression/mainMenu.h"
+
+#include "platform/app/Application.h"
+#include "platform/core/Time.h"
+#include "platform/core/TypeBuilder.h"
+#include "progression/FirstRunDefaults.h"
+
+namespace stin {
+
+void mainMenu::describe(TypeBuilder<mainMenu>& t) {
+    STIN_FIELDS(t, bowsPole, swordsPole, macesPole, axesPole);
+    t.op("exitgame", &mainMenu::exitgame);
+}
+
+mainMenu::mainMenu() {
+    const OwnedWeapons defaults;
+    bowsPole = defaults.bowsPole;
+    swordsPole = defaults.swordsPole;
+    macesPole = defaults.macesPole;
+    axesPole = defaults.axesPole;
+}
+
+void mainMenu::start() {
+    Time::timeScale = 1.0f;
+    writeFirstRunDefaults(OwnedWeapons{bowsPole, swordsPole, macesPole, axesPole});
+}
+
+void mainMenu::exitgame() { Application::quit(); }
+
+STIN_REGISTER_COMPONENT(mainMenu)
+
+}  // namespace stin
