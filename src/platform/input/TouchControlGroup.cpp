@@ -17,7 +17,7 @@ bool isControl(const std::string& name) {
 }  // namespace
 
 void TouchControlGroup::describe(TypeBuilder<TouchControlGroup>& t) {
-    STIN_FIELDS(t, controls, visible);
+    STIN_FIELDS(t, controls);
     t.check([](const FieldValue& v, std::string& where, std::string& error) {
         const auto& names = std::get<FieldValue::List>(v.v);
         for (std::size_t i = 0; i < names.size(); ++i)
@@ -28,6 +28,7 @@ void TouchControlGroup::describe(TypeBuilder<TouchControlGroup>& t) {
             }
         return true;
     });
+    STIN_FIELDS(t, visible);
 }
 
 void TouchControlGroup::apply(bool shown) const {
