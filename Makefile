@@ -1,7 +1,7 @@
 # The two commands of the README. Each installs what is missing, configures, builds, then plays or tests.
 PACKAGES := cmake g++ make pkg-config ccache libbullet-dev librecast-dev libsdl2-dev libgl-dev \
             libimgui-dev libstb-dev fonts-dejavu-core nlohmann-json3-dev libsqlite3-dev libgtest-dev libgmock-dev \
-            libbenchmark-dev xvfb xauth libgl1-mesa-dri
+            libbenchmark-dev xvfb xauth libgl1-mesa-dri xdg-utils
 PRESET ?= release
 JOBS ?= $(shell nproc)
 # Flags for the game: make play ARGS="--scene playground"

@@ -3,7 +3,10 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/app/Engine.h"
@@ -52,6 +55,26 @@ void BM_LoadPlayground(benchmark::State& state) {
     }
 }
 
+// Each load replaces the scene loaded before, so it removes as many roots as it makes: both must be
+// linear in the number of roots (the cost per root stays put from ten thousand to a hundred thousand).
+void loadFlatScene(benchmark::State& state, int roots) {
+    const std::string file = std::filesystem::temp_directory_path() / ("stin-bench-flat-" + std::to_string(roots) + ".json");
+    {
+        std::ofstream out(file);
+        out << R"({"objects": [)";
+        for (int i = 0; i < roots; ++i) out << (i ? "," : "") << R"({"name": "o"})";
+        out << "]}";
+    }
+    Engine engine(EngineOptions{});
+    for (auto _ : state) {
+        Status s = engine.scenes().loadNow(file);
+        if (!s) state.SkipWithError(s.message.c_str());
+    }
+    std::filesystem::remove(file);
+}
+void BM_LoadFlat10k(benchmark::State& state) { loadFlatScene(state, 10000); }
+void BM_LoadFlat100k(benchmark::State& state) { loadFlatScene(state, 100000); }
+
 double perIteration(void (*fn)(benchmark::State&), const char* name) {
     struct Collect : benchmark::BenchmarkReporter {
         double ns = 0;
@@ -79,5 +102,9 @@ int main(int argc, char** argv) {
     std::printf("plain virtual loop:  %10.1f us per pass\n", plain);
     std::printf("ratio:               %10.2fx (goal: 1.5x or less)\n", loop / plain);
     std::printf("load playground:     %10.1f us\n", load);
+    double flat10k = perIteration(BM_LoadFlat10k, "load a scene of 10,000 roots over another");
+    double flat100k = perIteration(BM_LoadFlat100k, "load a scene of 100,000 roots over another");
+    std::printf("load, per root:      %10.2f us at 10,000 roots, %.2f us at 100,000 (goal: about the same)\n",
+                flat10k / 10000, flat100k / 100000);
     return 0;
 }

@@ -1,7 +1,10 @@
 // The stin executable: the game in a window, or headless scenario runs.
+#include <charconv>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,7 +41,7 @@ struct Args {
     bool headless = false;
     bool framesGiven = false;
     std::string scenario, out, content, store;
-    long long seed = -1;
+    std::optional<std::uint64_t> seed;
     stin::WindowedOptions window;
 };
 
@@ -90,7 +93,7 @@ void printSummary(const stin::Json& r) {
     std::printf("Scenario %s\n", r["scenario"].get<std::string>().c_str());
     std::printf("  frames played: %lld, scene at the end: %s\n", r["frames"].get<long long>(), scene.c_str());
     for (auto it = r["final"].begin(); it != r["final"].end(); ++it)
-        std::printf("  %s = %s\n", it.key().c_str(), it.value().dump().c_str());
+        std::printf("  %s = %s\n", it.key().c_str(), it.value().dump(-1, ' ', false, stin::Json::error_handler_t::replace).c_str());
     std::printf("  log: %d errors, %d warnings, %zu lines\n", errors, warnings, log.size());
     if (r["timing"].contains("frame_ms"))
         std::printf("  frame cost: median %.3f ms, 99th percentile %.3f ms\n", r["timing"]["frame_ms"]["p50"].get<double>(),
@@ -140,10 +143,12 @@ int main(int argc, char** argv) {
             a.window.frames = static_cast<int>(n);
             a.framesGiven = true;
         } else if (f == "--seed") {
-            if (!value(v)) return badArgs("--seed needs a number");
-            char* end = nullptr;
-            a.seed = std::strtoll(v.c_str(), &end, 10);
-            if (!end || *end || a.seed < 0) return badArgs("--seed needs a whole number of 0 or more");
+            std::uint64_t n = 0;
+            const bool read = value(v);
+            const auto [end, fault] = std::from_chars(v.data(), v.data() + v.size(), n);
+            if (!read || v.empty() || fault != std::errc() || end != v.data() + v.size())
+                return badArgs("--seed needs a whole number from 0 to 18446744073709551615");
+            a.seed = n;
         } else {
             return badArgs("unknown flag " + std::string(f));
         }
@@ -154,7 +159,7 @@ int main(int argc, char** argv) {
     if (!a.headless) {
         if (!a.scenario.empty() || !a.out.empty()) return badArgs("--scenario and --out need --headless");
         if (std::string e = checkWindowed(a); !e.empty()) return badStart(e);
-        if (a.seed >= 0) stin::Random::seed(static_cast<std::uint64_t>(a.seed));
+        if (a.seed) stin::Random::seed(*a.seed);
         a.window.storePath = a.store;
         return stin::runWindowed(a.window);
     }
@@ -166,7 +171,7 @@ int main(int argc, char** argv) {
     stin::Log::setEcho(false);
     stin::Json scenario;
     if (stin::Status s = stin::SceneLoader::readJson(a.scenario, scenario); !s) return badStart(s.message);
-    if (a.seed >= 0 && scenario.is_object()) scenario["seed"] = a.seed;
+    if (a.seed && scenario.is_object()) scenario["seed"] = *a.seed;
     stin::ScenarioResult r = stin::ScenarioRunner::run(scenario, a.scenario, a.store);
     if (r.exitCode != 0) {
         std::fprintf(stderr, "stin: %s\n", r.error.c_str());
@@ -176,9 +181,11 @@ int main(int argc, char** argv) {
         printSummary(r.result);
         return 0;
     }
+    // Text from the store or a file name need not be UTF-8; JSON must be, so such bytes become U+FFFD.
+    const std::string text = r.result.dump(1, ' ', false, stin::Json::error_handler_t::replace) + '\n';
     std::ofstream out(a.out, std::ios::binary | std::ios::trunc);
-    out << r.result.dump(1) << '\n';
-    if (!out) {
+    out << text;
+    if (!out.flush()) {
         std::fprintf(stderr, "stin: cannot write %s\n", a.out.c_str());
         return 1;
     }

@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 
 #include <cctype>
+#include <thread>
 #include <vector>
 
 #include "platform/core/Log.h"
@@ -52,9 +53,12 @@ bool openURL(std::string_view url) {
         Log::error("Application: could not start xdg-open for " + arg);
         return false;
     }
-    // The opener forks the browser and exits at once; reap it so no zombie is left.
-    int status = 0;
-    waitpid(pid, &status, 0);
+    // The opener may wait for the browser as long as it likes: it is reaped on a thread of its own so
+    // that the game thread goes on and no zombie is left.
+    std::thread([pid] {
+        int status = 0;
+        waitpid(pid, &status, 0);
+    }).detach();
     return true;
 }
 

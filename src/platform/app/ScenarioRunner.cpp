@@ -1,21 +1,29 @@
 #include "platform/app/ScenarioRunner.h"
 
 #include <algorithm>
-#include <cfloat>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <initializer_list>
+#include <optional>
+#include <set>
 
 #include "platform/app/Engine.h"
 #include "platform/app/GameStart.h"
 #include "platform/app/WatchPath.h"
 #include "platform/core/Log.h"
+#include "platform/core/Quote.h"
 #include "platform/core/Random.h"
 #include "platform/input/Input.h"
+#include "platform/input/TouchControls.h"
+#include "platform/scene/JsonFile.h"
+#include "platform/scene/JsonNumber.h"
 #include "platform/scene/SceneLoader.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/store/ProgressStore.h"
 #include "platform/store/StoreJson.h"
+#include "platform/store/StoreLock.h"
 #include "platform/store/TemporaryStore.h"
 
 namespace stin {
@@ -56,22 +64,39 @@ public:
     Scenario parse(const Json& j) {
         Scenario s;
         if (!j.is_object()) fail("/", "expected an object");
-        static const char* keys[] = {"scene", "seed", "frame_dt", "seconds", "store", "input", "watch", "sample_every"};
-        for (auto it = j.begin(); it != j.end(); ++it)
-            if (std::none_of(std::begin(keys), std::end(keys), [&](const char* k) { return it.key() == k; }))
-                fail("/" + it.key(), "unknown key");
+        knownKeys(j, "", {"scene", "seed", "frame_dt", "seconds", "store", "input", "watch", "sample_every"});
         if (!j.contains("scene") || !j["scene"].is_string()) fail("/scene", "expected a scene name or path");
         s.scene = j["scene"].get<std::string>();
         if (j.contains("seed")) {
-            if (!j["seed"].is_number_unsigned()) fail("/seed", "expected a whole number of 0 or more");
-            s.seed = j["seed"].get<std::uint64_t>();
+            // Written by a file it is unsigned; set in code (--seed) it may be a signed integer.
+            const Json& seed = j["seed"];
+            if (seed.is_number_unsigned()) s.seed = seed.get<std::uint64_t>();
+            else if (seed.is_number_integer() && seed.get<std::int64_t>() >= 0) s.seed = seed.get<std::uint64_t>();
+            else fail("/seed", "expected a whole number of 0 or more");
         }
-        if (j.contains("frame_dt")) s.frameDt = positive(j["frame_dt"], "/frame_dt", false);
-        if (j.contains("seconds")) s.seconds = positive(j["seconds"], "/seconds", true);
+        if (j.contains("frame_dt")) {
+            const double cap = Time::maximumDeltaTime;
+            const Json& dt = j["frame_dt"];
+            if (!dt.is_number() || !(dt.get<double>() > 0) || dt.get<double>() > cap)
+                fail("/frame_dt", "expected a number above 0 and at most " + number(cap) +
+                                      " (the longest frame the engine steps in full)");
+            s.frameDt = dt.get<double>();
+        }
+        if (j.contains("seconds")) {
+            const Json& sec = j["seconds"];
+            if (!sec.is_number() || !(sec.get<double>() >= 0)) fail("/seconds", "expected a number of 0 or more");
+            s.seconds = sec.get<double>();
+        }
+        // Seconds 0 loads the scene and plays no frame; any other length plays one frame at least.
+        if (s.seconds > 0 && s.frameDt > s.seconds)
+            fail("/frame_dt", "longer than the run's " + number(s.seconds) + " seconds: no frame would be played");
+        if (s.seconds / s.frameDt > static_cast<double>(kMaxScenarioFrames) + 0.5)
+            fail("/seconds", number(s.seconds) + " s at " + number(s.frameDt) + " s a frame is more than the " +
+                                 std::to_string(kMaxScenarioFrames) + " frames a run may play");
         if (j.contains("sample_every")) {
-            if (!j["sample_every"].is_number_integer() || j["sample_every"].get<int>() < 1)
-                fail("/sample_every", "expected a whole number of 1 or more");
-            s.sampleEvery = j["sample_every"].get<int>();
+            std::optional<std::int64_t> every = jsonInteger(j["sample_every"], 1, INT32_MAX);
+            if (!every) fail("/sample_every", "expected a whole number from 1 to 2147483647");
+            s.sampleEvery = static_cast<int>(*every);
         }
         if (j.contains("store")) s.store = store(j["store"]);
         if (j.contains("watch")) {
@@ -89,25 +114,29 @@ public:
     }
 
 private:
-    double positive(const Json& v, const std::string& p, bool zeroOk) const {
-        if (!v.is_number() || v.get<double>() < 0 || (!zeroOk && v.get<double>() == 0))
-            fail(p, zeroOk ? "expected a number of 0 or more" : "expected a number above 0");
-        return v.get<double>();
+    static std::string number(double v) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%g", v);
+        return text;
+    }
+
+    void knownKeys(const Json& j, const std::string& p, std::initializer_list<std::string_view> keys) const {
+        if (const std::string* k = unknownKey(j, keys)) fail(p + "/" + jsonPointerToken(*k), "unknown key");
     }
 
     Json store(const Json& st) const {
         if (!st.is_object()) fail("/store", "expected an object of keys");
         for (auto it = st.begin(); it != st.end(); ++it) {
-            std::string p = "/store/" + it.key();
+            std::string p = "/store/" + jsonPointerToken(it.key());
             const Json& v = it.value();
             if (!v.is_object() || v.size() != 1) fail(p, "expected {\"int\": n}, {\"float\": x} or {\"string\": s}");
             const std::string& type = v.begin().key();
             const Json& x = v.begin().value();
-            bool ok = (type == "int" && x.is_number_integer() && x.get<std::int64_t>() >= INT32_MIN &&
-                       x.get<std::int64_t>() <= INT32_MAX) ||
-                      (type == "float" && x.is_number() && std::abs(x.get<double>()) <= FLT_MAX) ||
-                      (type == "string" && x.is_string());
-            if (!ok) fail(p + "/" + type, "expected {\"int\": n}, {\"float\": x} or {\"string\": s}");
+            if (type == "int" && !jsonInt(x)) fail(p + "/int", "expected a whole number from -2147483648 to 2147483647");
+            if (type == "float" && !jsonFloat(x)) fail(p + "/float", "expected a number no larger than 3.4e38 either way");
+            if (type == "string" && !x.is_string()) fail(p + "/string", "expected a string");
+            if (type != "int" && type != "float" && type != "string")
+                fail(p + "/" + jsonPointerToken(type), "expected {\"int\": n}, {\"float\": x} or {\"string\": s}");
         }
         return st;
     }
@@ -125,9 +154,8 @@ private:
         return e[key].get<std::string>();
     }
 
-    bool down(const Json& e, const std::string& p) const {
+    void down(const Json& e, const std::string& p) const {
         if (!e.contains("down") || !e["down"].is_boolean()) fail(p + "/down", "expected true or false");
-        return e["down"].get<bool>();
     }
 
     Event event(const Json& e, const std::string& p) const {
@@ -135,7 +163,7 @@ private:
         Event ev;
         ev.path = p;
         ev.body = e;
-        if (!e.contains("t") || !e["t"].is_number() || e["t"].get<double>() < 0)
+        if (!e.contains("t") || !e["t"].is_number() || !(e["t"].get<double>() >= 0))
             fail(p + "/t", "expected the event's time in seconds");
         ev.t = e["t"].get<double>();
         static const char* kinds[] = {"key", "button", "touch", "pad", "click", "call", "set"};
@@ -146,27 +174,46 @@ private:
             }
         if (ev.kind.empty()) fail(p, "an event needs one of key, button, touch, pad, click, call or set");
         if (ev.kind == "key") {
+            knownKeys(e, p, {"t", "key", "down"});
             std::string k = name(e, "key", p);
-            if (!keyFromName(k)) fail(p + "/key", "no key named \"" + k + "\"");
+            if (!keyFromName(k)) fail(p + "/key", "no key named " + quote(k));
             down(e, p);
         } else if (ev.kind == "button") {
+            knownKeys(e, p, {"t", "button", "down"});
             std::string b = name(e, "button", p);
-            if (!Input::isButtonName(b)) fail(p + "/button", "no button named \"" + b + "\" (Jump, Fire1, Fire2)");
+            if (!Input::isButtonName(b)) fail(p + "/button", "no button named " + quote(b) + " (Jump, Fire1, Fire2)");
             down(e, p);
         } else if (ev.kind == "touch") {
-            name(e, "touch", p);
+            knownKeys(e, p, {"t", "touch", "down"});
+            std::string b = name(e, "touch", p);
+            if (std::ranges::find(TouchControls::kButtons, b) == std::end(TouchControls::kButtons))
+                fail(p + "/touch", "no touch button named " + quote(b) + " (Up, Down, Left, Right, Attack, weaponShuriken)");
             down(e, p);
         } else if (ev.kind == "pad") {
-            name(e, "pad", p);
+            knownKeys(e, p, {"t", "pad", "x", "y"});
+            if (std::string pad = name(e, "pad", p); pad != TouchControls::kLookPad)
+                fail(p + "/pad", "no pad named " + quote(pad) + " (" + TouchControls::kLookPad + ")");
             for (const char* axis : {"x", "y"})
-                if (!e.contains(axis) || !e[axis].is_number()) fail(p + "/" + axis, "expected a number");
+                if (!e.contains(axis) || !jsonFloat(e[axis])) fail(p + "/" + axis, "expected a number");
         } else if (ev.kind == "click") {
+            knownKeys(e, p, {"t", "click", "value"});
             name(e, "click", p);
+            if (e.contains("value") && !jsonFloat(e["value"])) fail(p + "/value", "expected a number");
         } else if (ev.kind == "call") {
+            knownKeys(e, p, {"t", "call", "arg"});
             ev.target = path(e["call"], p + "/call", WatchPath::Target::Operation);
+            if (e.contains("arg")) {
+                const Json& a = e["arg"];
+                const bool ok = a.is_null() || a.is_boolean() || a.is_string() ||
+                                (a.is_number_integer() ? jsonInt(a).has_value() : jsonFloat(a).has_value());
+                if (!ok) fail(p + "/arg", "expected a whole number that fits 32 bits, a number, a string, true or false");
+            }
         } else {
+            knownKeys(e, p, {"t", "set", "value"});
             ev.target = path(e["set"], p + "/set", WatchPath::Target::Field);
             if (!e.contains("value")) fail(p + "/value", "expected the value to set");
+            std::string error;
+            if (!ev.target.checkValue(e["value"], error)) fail(p + "/value", error);
         }
         return ev;
     }
@@ -193,6 +240,13 @@ public:
         ScenarioResult out;
         Log::Capture capture;
         Random::seed(m_s.seed);
+        StoreLock lock;
+        if (!m_storePath.empty())
+            if (Status s = lock.acquire(m_storePath); !s) {
+                out.exitCode = 1;
+                out.error = s.message;
+                return out;
+            }
         std::optional<TemporaryStore> temporary;
         if (m_storePath.empty()) temporary.emplace();
         Engine engine(EngineOptions{true, temporary ? temporary->path() : m_storePath});
@@ -200,7 +254,10 @@ public:
         // The scenario's presets go over what the game writes at start, as a player's own values would.
         GameStart::run();
         writeStoreJson(engine.store(), m_s.store);
-        Status loaded = engine.scenes().loadNow(m_s.scene);
+        // A scene that cannot be found is the scenario's fault; a broken scene file names itself.
+        Status loaded = SceneManager::findScene(m_s.scene);
+        if (!loaded) loaded = Status::fail(m_file + ": /scene: " + loaded.message);
+        else loaded = engine.scenes().loadNow(m_s.scene);
         if (!loaded) {
             out.exitCode = 2;
             out.error = loaded.message;
@@ -221,23 +278,33 @@ public:
             costs.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
             if (f % m_s.sampleEvery == 0) {
                 Json sample{{"frame", Time::frameCount}, {"time", Time::time}, {"scene", world.activeSceneName}};
-                for (const WatchPath& w : m_s.watch) sample[w.text()] = w.read(world);
+                for (std::size_t i = 0; i < m_s.watch.size(); ++i) sample[m_s.watch[i].text()] = watched(world, i);
                 samples.push_back(std::move(sample));
             }
         }
         world.flushSystems();
         Json final = Json::object();
-        for (const WatchPath& w : m_s.watch) final[w.text()] = w.read(world);
+        for (std::size_t i = 0; i < m_s.watch.size(); ++i) final[m_s.watch[i].text()] = watched(world, i);
         Json log = Json::array();
         for (const Log::Line& l : capture.lines())
             log.push_back(Json{{"frame", l.frame}, {"level", Log::levelName(l.level)}, {"text", l.text}});
-        out.result = Json{{"scenario", m_file}, {"frames", Time::frameCount}, {"samples", std::move(samples)},
+        out.result = Json{{"scenario", m_file}, {"seed", m_s.seed}, {"frames", Time::frameCount}, {"samples", std::move(samples)},
                           {"final", std::move(final)},   {"log", std::move(log)},
                           {"store", storeToJson(engine.store())}, {"timing", timingJson(std::move(costs))}};
         return out;
     }
 
 private:
+    // A path whose object or component is not there reads null; the first time, the log says why.
+    Json watched(const World& world, std::size_t i) {
+        std::string missing;
+        Json v = m_s.watch[i].read(world, &missing);
+        if (!missing.empty() && m_reportedMissing.insert(i).second)
+            Log::warning("scenario /watch/" + std::to_string(i) + ": " + missing + ", so " +
+                         quote(m_s.watch[i].text()) + " reads null");
+        return v;
+    }
+
     void apply(Engine& engine, const Event& e) {
         const Json& b = e.body;
         std::string error;
@@ -260,6 +327,7 @@ private:
     Scenario m_s;
     std::string m_file;
     std::string m_storePath;
+    std::set<std::size_t> m_reportedMissing;
 };
 
 }  // namespace

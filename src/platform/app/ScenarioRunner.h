@@ -7,8 +7,11 @@
 
 namespace stin {
 
+// A run plays at most this many frames (an hour at 60 fps).
+constexpr long kMaxScenarioFrames = 216000;
+
 struct ScenarioResult {
-    int exitCode = 0;        // 0 done, 2 bad scenario or scene, 1 internal error
+    int exitCode = 0;        // 0 done, 2 bad scenario or scene, 1 internal error or the store in use
     std::string error;       // one line naming the file and the fault
     Json result;             // frames, samples, final, log, store, timing
 };

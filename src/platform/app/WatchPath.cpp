@@ -1,6 +1,8 @@
 #include "platform/app/WatchPath.h"
 
+#include "platform/core/Quote.h"
 #include "platform/core/World.h"
+#include "platform/scene/JsonNumber.h"
 
 namespace stin {
 
@@ -25,11 +27,11 @@ bool WatchPath::parse(std::string_view text, Target target, WatchPath& out, std:
     }
     std::size_t colon = text.rfind(':');
     if (colon == std::string_view::npos || colon == 0)
-        return error = "\"" + out.m_text + "\" is not a path such as \"Root/Child:Component.field\"", false;
+        return error = quote(out.m_text) + " is not a path such as \"Root/Child:Component.field\"", false;
     std::string_view object = text.substr(0, colon), member = text.substr(colon + 1);
     std::size_t dot = member.find('.');
     if (dot == std::string_view::npos || dot == 0 || dot + 1 == member.size())
-        return error = "\"" + out.m_text + "\" names no Component.field after the ':'", false;
+        return error = quote(out.m_text) + " names no Component.field after the ':'", false;
     out.m_byTag = object.front() == '#';
     out.m_object = std::string(out.m_byTag ? object.substr(1) : object);
     out.m_component = std::string(member.substr(0, dot));
@@ -37,14 +39,14 @@ bool WatchPath::parse(std::string_view text, Target target, WatchPath& out, std:
     if (out.m_component == "GameObject") {
         if (target == Target::Field && among(out.m_member, kObjectFields)) return true;
         if (target == Target::Operation && out.m_member == "SetActive") return true;
-        return error = "\"" + out.m_text + "\": GameObject has no \"" + out.m_member + "\"", false;
+        return error = quote(out.m_text) + ": GameObject has no " + quote(out.m_member), false;
     }
     const ComponentType* type = ComponentType::find(out.m_component);
-    if (!type) return error = "\"" + out.m_text + "\": no component type named \"" + out.m_component + "\"", false;
+    if (!type) return error = quote(out.m_text) + ": no component type named " + quote(out.m_component), false;
     bool known = target == Target::Field ? type->field(out.m_member) != nullptr : type->op(out.m_member) != nullptr;
     if (!known)
-        return error = "\"" + out.m_text + "\": " + out.m_component + " has no " +
-                       (target == Target::Field ? "field" : "operation") + " \"" + out.m_member + "\"",
+        return error = quote(out.m_text) + ": " + out.m_component + " has no " +
+                       (target == Target::Field ? "field " : "operation ") + quote(out.m_member),
                false;
     return true;
 }
@@ -56,53 +58,80 @@ GameObject* WatchPath::findObject(const World& world) const {
 Component* WatchPath::findComponent(const World& world, std::string& error) const {
     GameObject* o = findObject(world);
     if (!o) {
-        error = "no object " + std::string(m_byTag ? "tagged " : "") + "\"" + m_object + "\"";
+        error = "no object " + std::string(m_byTag ? "tagged " : "") + quote(m_object);
         return nullptr;
     }
     Component* c = o->getComponent(m_component);
-    if (!c) error = "\"" + o->name() + "\" has no " + m_component;
+    if (!c) error = quote(o->name()) + " has no " + m_component;
     return c;
 }
 
-Json WatchPath::read(const World& world) const {
+Json WatchPath::read(const World& world, std::string* missing) const {
     if (m_builtin == "time") return Time::time;
     if (m_builtin == "frame") return Time::frameCount;
     if (m_builtin == "timeScale") return Time::timeScale;
     if (m_builtin == "scene") return world.activeSceneName;
+    std::string error;
     if (m_component == "GameObject") {
         GameObject* o = findObject(world);
-        if (!o) return nullptr;
+        if (!o) {
+            if (missing) *missing = "no object " + std::string(m_byTag ? "tagged " : "") + quote(m_object);
+            return nullptr;
+        }
         if (m_member == "activeSelf") return o->activeSelf();
         if (m_member == "activeInHierarchy") return o->activeInHierarchy();
         if (m_member == "name") return o->name();
         if (m_member == "tag") return o->tag();
         return o->layer();
     }
-    std::string error;
     Component* c = findComponent(world, error);
-    if (!c) return nullptr;
+    if (!c) {
+        // An object without the component is an answer (null); an object that is not there is told.
+        if (missing && !findObject(world)) *missing = error;
+        return nullptr;
+    }
     const FieldInfo* f = c->type().field(m_member);
     return fieldToJson(*f, f->get(*c), pathRefCodec(world));
 }
 
+bool WatchPath::checkValue(const Json& value, std::string& error) const {
+    if (!m_builtin.empty() || m_component == "GameObject") {
+        if (m_builtin == "timeScale") {
+            std::optional<float> v = jsonFloat(value);
+            return v && *v >= 0 ? true : (error = "expected a time scale: a number of 0 or more", false);
+        }
+        if (m_member == "activeSelf") return value.is_boolean() ? true : (error = "expected true or false", false);
+        return error = quote(m_text) + " cannot be set", false;
+    }
+    const FieldInfo* f = ComponentType::find(m_component)->field(m_member);
+    if (!f->set) return error = quote(m_text) + " is read-only", false;
+    RefCodec paths;
+    paths.read = [](const Json& j, const FieldInfo&, FieldValue& out, std::string& e) {
+        out = ObjectId{};
+        return j.is_string() ? true : (e = "expected an object path or null", false);
+    };
+    FieldValue ignored;
+    return fieldFromJson(*f, value, ignored, paths, error);
+}
+
 bool WatchPath::write(const World& world, const Json& value, std::string& error) const {
     if (!m_builtin.empty() || m_component == "GameObject") {
-        if (m_builtin == "timeScale" && value.is_number()) {
+        if (m_builtin == "timeScale" && checkValue(value, error)) {
             Time::timeScale = value.get<float>();
             return true;
         }
         if (m_member == "activeSelf" && value.is_boolean()) {
             GameObject* o = findObject(world);
-            if (!o) return error = "no object \"" + m_object + "\"", false;
+            if (!o) return error = "no object " + quote(m_object), false;
             o->setActive(value.get<bool>());
             return true;
         }
-        return error = "\"" + m_text + "\" cannot be set to " + value.dump(), false;
+        return error = quote(m_text) + " cannot be set to " + value.dump(-1, ' ', false, Json::error_handler_t::replace), false;
     }
     Component* c = findComponent(world, error);
     if (!c) return false;
     const FieldInfo* f = c->type().field(m_member);
-    if (!f->set) return error = "\"" + m_text + "\" is read-only", false;
+    if (!f->set) return error = quote(m_text) + " is read-only", false;
     FieldValue v;
     if (!fieldFromJson(*f, value, v, pathRefCodec(world), error)) return false;
     f->set(*c, v);
@@ -112,7 +141,7 @@ bool WatchPath::write(const World& world, const Json& value, std::string& error)
 bool WatchPath::call(const World& world, const Json& arg, std::string& error) const {
     if (m_component == "GameObject") {
         GameObject* o = findObject(world);
-        if (!o) return error = "no object \"" + m_object + "\"", false;
+        if (!o) return error = "no object " + quote(m_object), false;
         o->setActive(arg.is_boolean() ? arg.get<bool>() : true);
         return true;
     }
@@ -120,10 +149,11 @@ bool WatchPath::call(const World& world, const Json& arg, std::string& error) co
     if (!c) return false;
     Arg a;
     if (arg.is_boolean()) a = arg.get<bool>() ? 1 : 0;
-    else if (arg.is_number_integer()) a = arg.get<int>();
-    else if (arg.is_number()) a = arg.get<float>();
+    else if (std::optional<int> i = arg.is_number_integer() ? jsonInt(arg) : std::nullopt) a = *i;
+    else if (std::optional<float> x = jsonFloat(arg)) a = *x;
     else if (arg.is_string()) a = arg.get<std::string>();
-    else if (!arg.is_null()) return error = "an operation takes a number, true or false, a string or nothing", false;
+    else if (!arg.is_null())
+        return error = "an operation takes a number that fits its type, true or false, a string or nothing", false;
     c->call(m_member, a);
     return true;
 }
@@ -135,13 +165,13 @@ RefCodec pathRefCodec(const World& world) {
         if (!j.is_string()) return error = "expected an object path or null", false;
         std::string p = j.get<std::string>();
         GameObject* o = !p.empty() && p[0] == '#' ? world.findWithTag(p.substr(1)) : world.findPath(p);
-        if (!o) return error = "no object \"" + p + "\"", false;
+        if (!o) return error = "no object " + quote(p), false;
         if (f.kind == FieldKind::ObjectRef) {
             out = o->id();
             return true;
         }
         Component* c = f.findOn(*o);
-        if (!c) return error = "\"" + p + "\" has no component of the field's type", false;
+        if (!c) return error = quote(p) + " has no component of the field's type", false;
         out = c->id();
         return true;
     };

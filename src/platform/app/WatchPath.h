@@ -23,8 +23,12 @@ public:
     const std::string& text() const { return m_text; }
     GameObject* findObject(const World& world) const;
 
-    // Null when the object or component is not there (objects come and go).
-    Json read(const World& world) const;
+    // Null when the object or component is not there (objects come and go); when the object is not
+    // there, `missing` (if given) says so.
+    Json read(const World& world, std::string* missing = nullptr) const;
+    // Whether write could take the value, as far as it can be told without the scene: its type and
+    // range (an object path is only looked up when it is set).
+    bool checkValue(const Json& value, std::string& error) const;
     bool write(const World& world, const Json& value, std::string& error) const;
     bool call(const World& world, const Json& arg, std::string& error) const;
 

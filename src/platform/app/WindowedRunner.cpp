@@ -14,6 +14,7 @@
 #include "platform/render/Window.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/store/ProgressStore.h"
+#include "platform/store/StoreLock.h"
 
 namespace stin {
 
@@ -33,6 +34,14 @@ int settingInt(const char* key, int fallback) {
 
 int runWindowed(const WindowedOptions& o) {
     const bool screenshot = !o.screenshot.empty();
+    const std::string storePath =
+        !o.storePath.empty() ? o.storePath : screenshot ? std::string() : ProgressStore::defaultPath();
+    StoreLock lock;
+    if (!storePath.empty())
+        if (Status s = lock.acquire(storePath); !s) {
+            std::fprintf(stderr, "stin: %s\n", s.message.c_str());
+            return 1;
+        }
     WindowOptions wo;
     wo.width = o.width;
     wo.height = o.height;
@@ -50,7 +59,7 @@ int runWindowed(const WindowedOptions& o) {
         EngineOptions eo;
         eo.headless = false;
         eo.audioDevice = !screenshot;
-        eo.storePath = !o.storePath.empty() ? o.storePath : screenshot ? std::string() : ProgressStore::defaultPath();
+        eo.storePath = storePath;
         Engine engine(eo);
         GameStart::run();
         SceneManager& scenes = engine.scenes();

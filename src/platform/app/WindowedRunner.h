@@ -16,7 +16,8 @@ struct WindowedOptions {
     std::string storePath;
 };
 
-// The process exit code: 0 done, 1 no window or a failed screenshot, 2 a scene that cannot be loaded.
+// The process exit code: 0 done, 1 no window, a failed screenshot or a progress store in use by another
+// game, 2 a scene that cannot be loaded.
 int runWindowed(const WindowedOptions& options);
 
 }  // namespace stin

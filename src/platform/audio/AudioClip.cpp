@@ -156,9 +156,10 @@ Status AudioClip::synthesize(const std::string& name, const Json& recipe, const 
 }
 
 std::shared_ptr<const AudioClip> AudioClip::load(std::string_view name) {
+    // By file, not by name: another content folder has clips of its own under the same names.
     static std::map<std::string, std::shared_ptr<const AudioClip>, std::less<>> cache;
-    if (auto it = cache.find(name); it != cache.end()) return it->second;
     const std::string file = Content::path("sounds/" + std::string(name) + ".json");
+    if (auto it = cache.find(file); it != cache.end()) return it->second;
     const std::string wav = Content::path("sounds/" + std::string(name) + ".wav");
     std::shared_ptr<const AudioClip> clip;
     Json recipe;
@@ -170,7 +171,7 @@ std::shared_ptr<const AudioClip> AudioClip::load(std::string_view name) {
         Log::error("AudioClip: " + t.message);
     }
     // A broken recipe is reported once, not at every play.
-    cache.emplace(std::string(name), clip);
+    cache.emplace(file, clip);
     return clip;
 }
 

@@ -25,6 +25,9 @@ void AudioSource::describe(TypeBuilder<AudioSource>& t) {
     t.op("Play", &AudioSource::play);
     t.op("Stop", &AudioSource::stop);
     t.op("PlayOneShot", &AudioSource::playOneShotNamed);
+    for (const char* f : {"volume", "spatialBlend"}) t.range(f, FieldRange::between(0, 1));
+    for (const char* f : {"minDistance", "maxDistance"}) t.range(f, FieldRange::atLeast(0));
+    t.range("rolloffMode", FieldRange::of(AudioRolloffMode::Logarithmic, AudioRolloffMode::Linear));
 }
 STIN_REGISTER_COMPONENT(AudioSource)
 

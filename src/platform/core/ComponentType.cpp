@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cstdio>
 
 #include "platform/core/Component.h"
 
@@ -18,6 +19,21 @@ ComponentType::ComponentType(std::string name, Factory factory, Describe describ
     : m_name(std::move(name)), m_factory(factory), m_describe(describe) {
     assert(!find(m_name) && "Two component classes registered under one name");
     registry().push_back(this);
+}
+
+std::string FieldRange::text() const {
+    auto num = [](double v) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%g", v);
+        return std::string(text);
+    };
+    const bool low = min > -HUGE_VAL, high = max < HUGE_VAL;
+    std::string lo = low ? (openMin ? "above " : "") + num(min) : "";
+    std::string hi = high ? (openMax ? "below " : "at most ") + num(max) : "";
+    if (low && high && !openMin && !openMax) return "from " + num(min) + " to " + num(max);
+    if (low && high) return (openMin ? lo : num(min) + " or more") + " and " + hi;
+    if (low) return openMin ? lo : num(min) + " or more";
+    return hi;
 }
 
 std::unique_ptr<Component> ComponentType::create() const { return m_factory ? m_factory() : nullptr; }
@@ -50,6 +66,12 @@ const OpInfo* ComponentType::op(std::string_view name) const {
 void ComponentType::addField(FieldInfo f) {
     std::erase_if(m_fields, [&](const FieldInfo& x) { return x.name == f.name; });
     m_fields.push_back(std::move(f));
+}
+
+void ComponentType::setRange(std::string_view field, FieldRange range) {
+    auto it = std::find_if(m_fields.begin(), m_fields.end(), [&](const FieldInfo& f) { return f.name == field; });
+    assert(it != m_fields.end() && "A range for a field that is not declared: declare the field first");
+    it->range = range;
 }
 
 void ComponentType::addOp(OpInfo op) {

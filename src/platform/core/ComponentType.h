@@ -1,6 +1,7 @@
 #pragma once
 // The one declaration of a component class: its name, how to make one, its fields and the operations
 // that may be called by name. Scene files, the scenario runner and the inspector all read it.
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
@@ -14,11 +15,33 @@ namespace stin {
 
 class Component;
 
+// The numbers a field accepts where the engine knows its range (a radius, a field of view, an
+// enumeration); scene files and the runner's set refuse others. Vectors check each component.
+struct FieldRange {
+    double min = -HUGE_VAL, max = HUGE_VAL;
+    bool openMin = false, openMax = false;  // the bound itself is refused
+
+    static FieldRange atLeast(double v) { return {v, HUGE_VAL}; }
+    static FieldRange above(double v) { return {v, HUGE_VAL, true}; }
+    static FieldRange between(double lo, double hi) { return {lo, hi}; }
+    template <class E>
+        requires std::is_enum_v<E>
+    static FieldRange of(E first, E last) {
+        return {static_cast<double>(static_cast<int>(first)), static_cast<double>(static_cast<int>(last))};
+    }
+    bool contains(double v) const {
+        return (openMin ? v > min : v >= min) && (openMax ? v < max : v <= max);
+    }
+    // "from 0 to 2", "above 0", "0 or more", "above 0 and below 180"
+    std::string text() const;
+};
+
 struct FieldInfo {
     std::string name;
     FieldKind kind = FieldKind::Int;
     bool list = false;
     bool saved = true;  // written to scene files; properties computed at run time are not
+    FieldRange range;
     std::function<FieldValue(const Component&)> get;
     std::function<void(Component&, const FieldValue&)> set;  // null for read-only properties
     // For component references: the component of the field's type on an object, if any.
@@ -44,6 +67,11 @@ public:
 
     const std::string& name() const { return m_name; }
     bool abstract() const { return m_factory == nullptr; }
+    // An object carries at most one of these (two rigid bodies would be two bodies for one object).
+    bool onePerObject() const {
+        build();
+        return m_onePerObject;
+    }
     std::unique_ptr<Component> create() const;
 
     const std::vector<FieldInfo>& fields() const;
@@ -56,6 +84,8 @@ public:
     // Used by TypeBuilder while the declaration is read.
     void addField(FieldInfo f);
     FieldInfo& lastField() { return m_fields.back(); }
+    void setRange(std::string_view field, FieldRange range);
+    void setOnePerObject() { m_onePerObject = true; }
     void addOp(OpInfo op);
     void inherit(const ComponentType& base);
 
@@ -65,6 +95,7 @@ private:
     Factory m_factory;
     Describe m_describe;
     mutable bool m_built = false;
+    mutable bool m_onePerObject = false;
     mutable std::vector<FieldInfo> m_fields;
     mutable std::vector<OpInfo> m_ops;
 };

@@ -218,6 +218,18 @@ public:
         });
     }
 
+    // Limits a field declared above to the numbers the engine can use.
+    TypeBuilder& range(const char* name, FieldRange range) {
+        m_type.setRange(name, range);
+        return *this;
+    }
+
+    // The loader refuses a second component of this class on one object.
+    TypeBuilder& onePerObject() {
+        m_type.setOnePerObject();
+        return *this;
+    }
+
 private:
     TypeBuilder& add(const char* name, std::function<void(Component&, const Arg&)> fn) {
         m_type.addOp({name, std::move(fn)});

@@ -4,6 +4,7 @@
 #include <cassert>
 #include <chrono>
 #include <cmath>
+#include <unordered_set>
 
 #include "platform/core/Log.h"
 
@@ -147,10 +148,16 @@ void World::destroyImmediate(GameObject* object) {
     if (object) destroyNow({object});
 }
 
+void World::destroyImmediate(const std::vector<GameObject*>& objects) {
+    destroyNow(std::vector<Object*>(objects.begin(), objects.end()));
+}
+
 void World::clearScene(const std::vector<GameObject*>& keep) {
+    // A set, not a search of the list for each root: a scene may have a hundred thousand of them.
+    const std::unordered_set<const GameObject*> kept(keep.begin(), keep.end());
     std::vector<Object*> doomed;
     for (GameObject* r : roots())
-        if (!r->m_persistent && std::find(keep.begin(), keep.end(), r) == keep.end()) doomed.push_back(r);
+        if (!r->m_persistent && !kept.contains(r)) doomed.push_back(r);
     destroyNow(doomed);
 }
 

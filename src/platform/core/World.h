@@ -40,6 +40,8 @@ public:
     // Removal now, with disable and destroy hooks. Only for loaders and tools outside the hooks: a hook
     // that destroyed objects in the middle of the loop would pull them from under it.
     void destroyImmediate(GameObject* object);
+    // Many at once: one pass over the world's lists, not one for each.
+    void destroyImmediate(const std::vector<GameObject*>& objects);
 
     // Active objects only; name may be a path "Root/Child".
     GameObject* find(std::string_view name) const;

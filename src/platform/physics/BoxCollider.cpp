@@ -7,6 +7,7 @@ namespace stin {
 void BoxCollider::describe(TypeBuilder<BoxCollider>& t) {
     t.property<Vector3>("size", [](const BoxCollider& c) { return c.size(); },
                         [](BoxCollider& c, Vector3 v) { c.setSize(v); }, true);
+    t.range("size", FieldRange::atLeast(0));
 }
 STIN_REGISTER_COMPONENT(BoxCollider)
 

@@ -12,6 +12,9 @@ void CapsuleCollider::describe(TypeBuilder<CapsuleCollider>& t) {
                       [](CapsuleCollider& c, float v) { c.setHeight(v); }, true);
     t.property<int>("direction", [](const CapsuleCollider& c) { return c.direction(); },
                     [](CapsuleCollider& c, int v) { c.setDirection(v); }, true);
+    t.range("radius", FieldRange::atLeast(0));
+    t.range("height", FieldRange::atLeast(0));
+    t.range("direction", FieldRange::between(0, 2));
 }
 STIN_REGISTER_COMPONENT(CapsuleCollider)
 

@@ -18,6 +18,10 @@ void Collider::describe(TypeBuilder<Collider>& t) {
                                       [](Collider& c, PhysicMaterialCombine v) { c.setFrictionCombine(v); }, true);
     t.property<PhysicMaterialCombine>("bounceCombine", [](const Collider& c) { return c.bounceCombine(); },
                                       [](Collider& c, PhysicMaterialCombine v) { c.setBounceCombine(v); }, true);
+    t.range("friction", FieldRange::atLeast(0));
+    t.range("bounciness", FieldRange::between(0, 1));
+    for (const char* f : {"frictionCombine", "bounceCombine"})
+        t.range(f, FieldRange::of(PhysicMaterialCombine::Average, PhysicMaterialCombine::Maximum));
 }
 STIN_REGISTER_COMPONENT(Collider)
 

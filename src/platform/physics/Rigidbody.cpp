@@ -32,6 +32,9 @@ void Rigidbody::describe(TypeBuilder<Rigidbody>& t) {
                         [](Rigidbody& r, Vector3 v) { r.setCenterOfMass(v); });
     t.property<Vector3>("worldCenterOfMass", [](const Rigidbody& r) { return r.worldCenterOfMass(); }, nullptr);
     t.property<bool>("isSleeping", [](const Rigidbody& r) { return r.isSleeping(); }, nullptr);
+    t.range("mass", FieldRange::above(0));
+    for (const char* f : {"drag", "angularDrag", "maxAngularVelocity"}) t.range(f, FieldRange::atLeast(0));
+    t.onePerObject();
 }
 STIN_REGISTER_COMPONENT(Rigidbody)
 

@@ -7,6 +7,7 @@ namespace stin {
 void SphereCollider::describe(TypeBuilder<SphereCollider>& t) {
     t.property<float>("radius", [](const SphereCollider& c) { return c.radius(); },
                       [](SphereCollider& c, float v) { c.setRadius(v); }, true);
+    t.range("radius", FieldRange::atLeast(0));
 }
 STIN_REGISTER_COMPONENT(SphereCollider)
 

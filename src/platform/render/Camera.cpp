@@ -18,6 +18,10 @@ std::vector<Camera*>& registry() {
 void Camera::describe(TypeBuilder<Camera>& t) {
     STIN_FIELDS(t, fieldOfView, nearClipPlane, farClipPlane, viewportPosition, viewportSize, depth,
                 clearFlags, backgroundColor, cullingMask);
+    t.range("fieldOfView", {0, 180, true, true});
+    t.range("nearClipPlane", FieldRange::above(0));
+    t.range("farClipPlane", FieldRange::above(0));
+    t.range("clearFlags", FieldRange::of(CameraClearFlags::Skybox, CameraClearFlags::Nothing));
 }
 STIN_REGISTER_COMPONENT(Camera)
 

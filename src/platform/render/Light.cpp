@@ -15,6 +15,8 @@ std::vector<Light*>& registry() {
 
 void Light::describe(TypeBuilder<Light>& t) {
     STIN_FIELDS(t, color, intensity, shadows, shadowStrength);
+    t.range("intensity", FieldRange::atLeast(0));
+    t.range("shadowStrength", FieldRange::between(0, 1));
 }
 STIN_REGISTER_COMPONENT(Light)
 

@@ -27,6 +27,9 @@ void ParticleSystem::describe(TypeBuilder<ParticleSystem>& t) {
     t.op("Stop", &ParticleSystem::stop);
     t.op("Clear", &ParticleSystem::clear);
     t.op("Emit", &ParticleSystem::emit);
+    for (const char* f : {"duration", "startLifetime", "startSize", "endSize", "emissionRate", "emissionPerMetre",
+                          "burstCount", "shapeRadius", "maxParticles"})
+        t.range(f, FieldRange::atLeast(0));
 }
 STIN_REGISTER_COMPONENT(ParticleSystem)
 

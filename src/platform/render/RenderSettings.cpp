@@ -17,6 +17,8 @@ std::vector<RenderSettings*>& registry() {
 void RenderSettings::describe(TypeBuilder<RenderSettings>& t) {
     STIN_FIELDS(t, ambientLight, skyColor, fog, fogMode, fogColor, fogDensity, fogStartDistance,
                 fogEndDistance);
+    t.range("fogMode", FieldRange::of(FogMode::Linear, FogMode::ExponentialSquared));
+    t.range("fogDensity", FieldRange::atLeast(0));
 }
 STIN_REGISTER_COMPONENT(RenderSettings)
 

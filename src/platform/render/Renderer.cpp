@@ -27,6 +27,7 @@ void Renderer::describe(TypeBuilder<Renderer>& t) {
                      [](Renderer& r, bool b) { r.m_material.doubleSided = b; }, true);
     STIN_FIELDS(t, castShadows, receiveShadows);
     t.property<bool>("isVisible", [](const Renderer& r) { return r.m_visible; }, nullptr);
+    t.range("blend", FieldRange::of(BlendMode::Opaque, BlendMode::Additive));
 }
 STIN_REGISTER_COMPONENT(Renderer)
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Quote.h"
+#include "platform/scene/JsonNumber.h"
 
 namespace stin {
 
@@ -38,18 +40,28 @@ Json elementToJson(FieldKind kind, const FieldValue& v, const RefCodec& refs) {
     return nullptr;
 }
 
-bool numbers(const Json& j, std::size_t lo, std::size_t hi, float* out, std::string& error) {
+constexpr const char* kIntRange = "expected a whole number from -2147483648 to 2147483647";
+constexpr const char* kFloatRange = "expected a number no larger than 3.4e38 either way";
+
+bool inRange(const FieldInfo& f, double v, std::string& error) {
+    if (f.range.contains(v)) return true;
+    error = "expected a number " + f.range.text();
+    return false;
+}
+
+bool numbers(const FieldInfo& f, const Json& j, std::size_t lo, std::size_t hi, float* out, std::string& error) {
     if (!j.is_array() || j.size() < lo || j.size() > hi) {
         error = lo == hi ? "expected an array of " + std::to_string(lo) + " numbers"
                          : "expected an array of " + std::to_string(lo) + " to " + std::to_string(hi) + " numbers";
         return false;
     }
     for (std::size_t i = 0; i < j.size(); ++i) {
-        if (!j[i].is_number()) {
-            error = "expected a number at index " + std::to_string(i);
-            return false;
-        }
-        out[i] = j[i].get<float>();
+        const std::string at = " at index " + std::to_string(i);
+        if (!j[i].is_number()) return error = "expected a number" + at, false;
+        std::optional<float> v = jsonFloat(j[i]);
+        if (!v) return error = kFloatRange + at, false;
+        if (!inRange(f, *v, error)) return error += at, false;
+        out[i] = *v;
     }
     return true;
 }
@@ -61,40 +73,54 @@ bool elementFromJson(const FieldInfo& f, const Json& j, FieldValue& out, const R
             out = j.get<bool>();
             return true;
         case FieldKind::Int:
-        case FieldKind::Enum:
-        case FieldKind::LayerMask:
+        case FieldKind::Enum: {
             if (!j.is_number_integer()) return error = "expected a whole number", false;
-            out = j.get<int>();
+            std::optional<int> v = jsonInt(j);
+            if (!v) return error = kIntRange, false;
+            if (!inRange(f, *v, error)) return false;
+            out = *v;
             return true;
-        case FieldKind::Float:
+        }
+        case FieldKind::LayerMask: {
+            // 32 layers, one bit each: written signed (-1 is every layer) or as the unsigned bits.
+            std::optional<std::int64_t> v = jsonInteger(j, INT32_MIN, UINT32_MAX);
+            if (!v) return error = "expected a layer mask: a whole number of 32 bits", false;
+            out = static_cast<int>(static_cast<std::uint32_t>(*v));
+            return true;
+        }
+        case FieldKind::Float: {
             if (!j.is_number()) return error = "expected a number", false;
-            out = j.get<float>();
+            std::optional<float> v = jsonFloat(j);
+            if (!v) return error = kFloatRange, false;
+            if (!inRange(f, *v, error)) return false;
+            out = *v;
             return true;
+        }
         case FieldKind::String:
             if (!j.is_string()) return error = "expected a string", false;
             out = j.get<std::string>();
             return true;
         case FieldKind::Vector2: {
             float a[2] = {0, 0};
-            if (!numbers(j, 2, 2, a, error)) return false;
+            if (!numbers(f, j, 2, 2, a, error)) return false;
             out = Vector2{a[0], a[1]};
             return true;
         }
         case FieldKind::Vector: {
             float a[3] = {0, 0, 0};
-            if (!numbers(j, 3, 3, a, error)) return false;
+            if (!numbers(f, j, 3, 3, a, error)) return false;
             out = Vector3{a[0], a[1], a[2]};
             return true;
         }
         case FieldKind::Rotation: {
             float a[3] = {0, 0, 0};
-            if (!numbers(j, 3, 3, a, error)) return false;
+            if (!numbers(f, j, 3, 3, a, error)) return false;
             out = Quaternion::euler(a[0], a[1], a[2]);
             return true;
         }
         case FieldKind::Color: {
             float a[4] = {0, 0, 0, 1};
-            if (!numbers(j, 3, 4, a, error)) return false;
+            if (!numbers(f, j, 3, 4, a, error)) return false;
             out = Color{a[0], a[1], a[2], a[3]};
             return true;
         }
@@ -142,7 +168,8 @@ std::string jsonPointerToken(const std::string& key) {
         else if (c == '/') out += "~1";
         else out += c;
     }
-    return out;
+    // The path goes into a one-line message: control characters as escapes.
+    return printable(out);
 }
 
 const std::string* unknownKey(const Json& j, std::initializer_list<std::string_view> known) {

@@ -25,7 +25,7 @@ Json fieldToJson(const FieldInfo& f, const FieldValue& v, const RefCodec& refs);
 // "expected a number".
 bool fieldFromJson(const FieldInfo& f, const Json& j, FieldValue& out, const RefCodec& refs, std::string& error);
 
-// For the JSON paths in error lines: a key with "~" and "/" escaped.
+// For the JSON paths in error lines: a key with "~" and "/" escaped, and control characters.
 std::string jsonPointerToken(const std::string& key);
 // The first key of object j that is none of `known`, or null.
 const std::string* unknownKey(const Json& j, std::initializer_list<std::string_view> known);

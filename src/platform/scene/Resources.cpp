@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "platform/core/Log.h"
+#include "platform/core/Quote.h"
 #include "platform/core/World.h"
 #include "platform/scene/Content.h"
 #include "platform/scene/SceneLoader.h"
@@ -48,7 +49,7 @@ const Prefab* Resources::load(std::string_view name) {
 void Resources::clearCache() { cache().clear(); }
 
 Status Resources::readJson(std::string_view folder, std::string_view name, Json& out, std::string& file) {
-    if (!validName(name)) return Status::fail(std::string("\"").append(name).append("\" is not a resource name"));
+    if (!validName(name)) return Status::fail(quote(name) + " is not a resource name");
     file = Content::path(std::string(folder) + "/" + std::string(name) + ".json");
     return SceneLoader::readJson(file, out);
 }
@@ -62,7 +63,7 @@ GameObject* instantiate(const Prefab& prefab, const Vector3& position, const Qua
     World& world = World::current();
     bool held = world.hooksHeld();
     world.holdHooks(true);
-    LoadResult r = SceneLoader::loadObject(world, doc, prefab.file, parent);
+    LoadResult r = SceneLoader::loadObject(world, doc, prefab.file, parent, prefab.liveHandles);
     if (r.status) {
         r.roots[0]->transform().setPosition(position);
         r.roots[0]->transform().setRotation(rotation);
@@ -78,7 +79,7 @@ GameObject* instantiate(const Prefab& prefab, const Vector3& position, const Qua
 
 GameObject* instantiate(const Prefab& prefab, Transform* parent) {
     World& world = World::current();
-    LoadResult r = SceneLoader::loadObject(world, prefab.document, prefab.file, parent);
+    LoadResult r = SceneLoader::loadObject(world, prefab.document, prefab.file, parent, prefab.liveHandles);
     if (!r.status) {
         Log::error(r.status.message);
         return nullptr;
@@ -92,6 +93,7 @@ GameObject* instantiate(const GameObject& original, const Vector3& position, con
     copy.name = original.name();
     copy.file = "copy of " + original.name();
     copy.document = SceneWriter::writeObject(original, true);
+    copy.liveHandles = true;
     GameObject* o = instantiate(copy, position, rotation, parent);
     if (o) o->setName(original.name() + "(Clone)");
     return o;

@@ -11,6 +11,7 @@ public:
     std::string name;  // the resource name without "Prefabs/"
     std::string file;
     Json document;
+    bool liveHandles = false;  // a copy of live objects, not a file
 };
 
 namespace Resources {

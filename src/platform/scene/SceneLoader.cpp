@@ -1,11 +1,13 @@
 #include "platform/scene/SceneLoader.h"
 
-#include <fstream>
 #include <map>
 #include <memory>
-#include <sstream>
+#include <optional>
 
+#include "platform/core/Quote.h"
 #include "platform/core/World.h"
+#include "platform/scene/JsonFile.h"
+#include "platform/scene/JsonNumber.h"
 #include "platform/scene/ResourcesInternal.h"
 
 namespace stin {
@@ -32,7 +34,8 @@ struct PendingRef {
 
 class Builder {
 public:
-    Builder(World& world, std::string file) : m_world(world), m_file(std::move(file)) {}
+    Builder(World& world, std::string file, bool liveHandles)
+        : m_world(world), m_file(std::move(file)), m_liveHandles(liveHandles) {}
 
     [[noreturn]] void fail(const std::string& path, const std::string& message) const {
         throw BuildError{m_file + ": " + (path.empty() ? "/" : path) + ": " + message};
@@ -46,14 +49,16 @@ public:
         } else {
             checkKeys(j, path, {"id", "name", "tag", "layer", "active", "position", "rotation", "scale", "components",
                                 "children", "persistent"});
+            if (m_built.size() >= kMaxObjectsPerLoad)
+                fail(path, "more than " + std::to_string(kMaxObjectsPerLoad) + " objects in one load");
             o = m_world.createObject(str(j, "name", path, "GameObject"), parent);
             m_built.emplace_back(o);
             applyObjectKeys(*o, j, path);
         }
         if (j.contains("id")) {
-            const Json& id = j["id"];
-            if (!id.is_number_integer()) fail(path + "/id", "expected a whole number");
-            if (!scope->ids.emplace(id.get<int>(), o).second) fail(path + "/id", "the id " + id.dump() + " is used twice");
+            std::optional<int> id = jsonInt(j["id"]);
+            if (!id) fail(path + "/id", "expected a whole number from -2147483648 to 2147483647");
+            if (!scope->ids.emplace(*id, o).second) fail(path + "/id", "the id " + std::to_string(*id) + " is used twice");
         }
         if (j.contains("components")) {
             const Json& cs = j["components"];
@@ -83,8 +88,10 @@ public:
     }
 
     void discard() {
+        std::vector<GameObject*> built;
         for (auto it = m_built.rbegin(); it != m_built.rend(); ++it)
-            if (GameObject* o = it->get()) m_world.destroyImmediate(o);
+            if (GameObject* o = it->get()) built.push_back(o);
+        m_world.destroyImmediate(built);
     }
 
     std::vector<Ref<GameObject>> m_built;
@@ -104,8 +111,9 @@ private:
         float a[3];
         if (!j.is_array() || j.size() != 3) fail(path, "expected an array of 3 numbers");
         for (int i = 0; i < 3; ++i) {
-            if (!j[i].is_number()) fail(path + "/" + std::to_string(i), "expected a number");
-            a[i] = j[i].get<float>();
+            std::optional<float> v = jsonFloat(j[i]);
+            if (!v) fail(path + "/" + std::to_string(i), "expected a number no larger than 3.4e38 either way");
+            a[i] = *v;
         }
         return {a[0], a[1], a[2]};
     }
@@ -114,10 +122,9 @@ private:
         if (j.contains("name")) o.setName(str(j, "name", path, ""));
         if (j.contains("tag")) o.setTag(str(j, "tag", path, "Untagged"));
         if (j.contains("layer")) {
-            const Json& l = j["layer"];
-            if (!l.is_number_integer() || l.get<int>() < 0 || l.get<int>() > 31)
-                fail(path + "/layer", "expected a layer number from 0 to 31");
-            o.setLayer(l.get<int>());
+            std::optional<std::int64_t> layer = jsonInteger(j["layer"], 0, 31);
+            if (!layer) fail(path + "/layer", "expected a layer number from 0 to 31");
+            o.setLayer(static_cast<int>(*layer));
         }
         if (j.contains("active")) {
             if (!j["active"].is_boolean()) fail(path + "/active", "expected true or false");
@@ -220,9 +227,11 @@ private:
         if (!j.contains("type") || !j["type"].is_string()) fail(path + "/type", "expected the component's type name");
         std::string typeName = j["type"].get<std::string>();
         const ComponentType* type = ComponentType::find(typeName);
-        if (!type) fail(path + "/type", "no component type named \"" + typeName + "\"");
+        if (!type) fail(path + "/type", "no component type named " + quote(typeName));
         if (type->abstract() || type == &Transform::staticType())
-            fail(path + "/type", "\"" + typeName + "\" cannot be added to an object");
+            fail(path + "/type", quote(typeName) + " cannot be added to an object");
+        if (type->onePerObject() && o.getComponent(typeName))
+            fail(path + "/type", "an object has at most one " + typeName);
         Component* c = o.addComponent(*type);
         for (auto it = j.begin(); it != j.end(); ++it) {
             if (it.key() == "type") continue;
@@ -256,11 +265,18 @@ private:
     RefCodec scopeCodec(std::shared_ptr<Scope> scope) const {
         RefCodec codec;
         codec.write = [](ObjectId) { return Json(nullptr); };
-        codec.read = [scope](const Json& j, const FieldInfo& f, FieldValue& out, std::string& error) {
+        codec.read = [scope, liveHandles = m_liveHandles](const Json& j, const FieldInfo& f, FieldValue& out, std::string& error) {
             GameObject* target = nullptr;
-            if (j.is_object() && j.contains("object") && j["object"].is_array() && j["object"].size() == 2) {
+            if (liveHandles && j.is_object() && j.contains("object")) {
                 // A live handle, written only by SceneWriter for references that leave a copied tree.
-                ObjectId id{j["object"][0].get<std::uint32_t>(), j["object"][1].get<std::uint32_t>()};
+                const Json& h = j["object"];
+                std::optional<std::int64_t> index, generation;
+                if (h.is_array() && h.size() == 2) {
+                    index = jsonInteger(h[0], 0, UINT32_MAX);
+                    generation = jsonInteger(h[1], 0, UINT32_MAX);
+                }
+                if (!index || !generation) return error = "expected a live handle {\"object\": [index, generation]}", false;
+                ObjectId id{static_cast<std::uint32_t>(*index), static_cast<std::uint32_t>(*generation)};
                 Object* live = Object::lookup(id);
                 if (f.kind == FieldKind::ComponentRef && dynamic_cast<Component*>(live)) {
                     out = id;
@@ -272,10 +288,10 @@ private:
                     return true;
                 }
             } else {
-                if (!j.is_object() || !j.contains("ref") || !j["ref"].is_number_integer())
-                    return error = "expected a reference {\"ref\": id} or null", false;
+                std::optional<int> ref = j.is_object() && j.contains("ref") ? jsonInt(j["ref"]) : std::nullopt;
+                if (!ref) return error = "expected a reference {\"ref\": id} or null", false;
                 if (!scope) return error = "references are not allowed here", false;
-                auto it = scope->ids.find(j["ref"].get<int>());
+                auto it = scope->ids.find(*ref);
                 if (it == scope->ids.end()) return error = "no object with id " + j["ref"].dump(), false;
                 target = it->second;
                 if (j.contains("path")) {
@@ -301,11 +317,13 @@ private:
     std::string m_file;
     std::vector<PendingRef> m_refs;
     int m_depth = 0;
+    bool m_liveHandles;
 };
 
-LoadResult run(World& world, const std::string& file, const std::function<void(Builder&, LoadResult&)>& body) {
+LoadResult run(World& world, const std::string& file, bool liveHandles,
+               const std::function<void(Builder&, LoadResult&)>& body) {
     LoadResult result;
-    Builder builder(world, file);
+    Builder builder(world, file, liveHandles);
     bool held = world.hooksHeld();
     world.holdHooks(true);
     try {
@@ -327,7 +345,7 @@ LoadResult run(World& world, const std::string& file, const std::function<void(B
 }  // namespace
 
 LoadResult SceneLoader::loadObjects(World& world, const Json& doc, const std::string& file) {
-    return run(world, file, [&](Builder& b, LoadResult& r) {
+    return run(world, file, false, [&](Builder& b, LoadResult& r) {
         if (!doc.is_object()) b.fail("", "expected an object with \"objects\"");
         for (auto it = doc.begin(); it != doc.end(); ++it)
             if (it.key() != "objects" && it.key() != "settings") b.fail("/" + jsonPointerToken(it.key()), "unknown key");
@@ -339,40 +357,13 @@ LoadResult SceneLoader::loadObjects(World& world, const Json& doc, const std::st
     });
 }
 
-LoadResult SceneLoader::loadObject(World& world, const Json& object, const std::string& file, Transform* parent) {
-    return run(world, file, [&](Builder& b, LoadResult& r) {
+LoadResult SceneLoader::loadObject(World& world, const Json& object, const std::string& file, Transform* parent,
+                                   bool liveHandles) {
+    return run(world, file, liveHandles, [&](Builder& b, LoadResult& r) {
         r.roots.push_back(b.build(object, "", parent, std::make_shared<Scope>()));
     });
 }
 
-Status SceneLoader::readJson(const std::string& path, Json& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return Status::fail(path + ": cannot be read");
-    std::stringstream ss;
-    ss << in.rdbuf();
-    std::string text = ss.str();
-    out = Json::parse(text, nullptr, false);
-    if (!out.is_discarded()) return Status::success();
-    // Parse again for the position of the fault; the first pass avoids exceptions on the good path.
-    try {
-        Json again = Json::parse(text);
-    } catch (const Json::parse_error& e) {
-        std::size_t line = 1, column = 1;
-        for (std::size_t i = 0; i + 1 < e.byte && i < text.size(); ++i) {
-            if (text[i] == '\n') {
-                ++line;
-                column = 1;
-            } else {
-                ++column;
-            }
-        }
-        std::string what = e.what();
-        std::size_t dash = what.find(" - ");
-        std::string detail = dash == std::string::npos ? what : what.substr(dash + 3);
-        return Status::fail(path + ": line " + std::to_string(line) + ", column " + std::to_string(column) +
-                            ": " + detail);
-    }
-    return Status::fail(path + ": not valid JSON");
-}
+Status SceneLoader::readJson(const std::string& path, Json& out) { return readJsonFile(path, out); }
 
 }  // namespace stin

@@ -6,8 +6,10 @@
 #include <cassert>
 
 #include "platform/core/Log.h"
+#include "platform/core/Quote.h"
 #include "platform/core/World.h"
 #include "platform/scene/Content.h"
+#include "platform/scene/JsonFile.h"
 #include "platform/scene/SceneLoader.h"
 
 namespace stin {
@@ -42,6 +44,10 @@ std::vector<std::string> SceneManager::readBuildList(std::vector<std::string>* f
     }
     if (!doc.is_object() || !doc.contains("scenes") || !doc["scenes"].is_array()) {
         faults->push_back(file + ": /scenes: expected an array of scene names");
+        return names;
+    }
+    if (const std::string* k = unknownKey(doc, {"scenes"})) {
+        faults->push_back(file + ": /" + jsonPointerToken(*k) + ": unknown key; the build list is not used");
         return names;
     }
     for (std::size_t i = 0; i < doc["scenes"].size(); ++i) {
@@ -98,15 +104,15 @@ bool SceneManager::resolve(const std::vector<std::string>& buildList, std::strin
         out.file = std::string(nameOrPath);
         out.name = std::filesystem::path(out.file).stem().string();
         out.index = indexIn(buildList, out.name);
-        if (!std::filesystem::exists(out.file)) return error = out.file + ": no such scene file", false;
+        if (!std::filesystem::exists(out.file)) return error = printable(out.file) + ": no such scene file", false;
         return true;
     }
     out.name = std::string(nameOrPath);
     out.index = indexIn(buildList, out.name);
     out.file = Content::path("scenes/" + out.name + ".json");
     if (out.index < 0 && !std::filesystem::exists(out.file))
-        return error = "scene \"" + out.name + "\" is not in the build list " + Content::path("scenes/build.json") +
-                       " and " + out.file + " does not exist",
+        return error = "scene " + quote(out.name) + " is not in the build list " + Content::path("scenes/build.json") +
+                       " and " + printable(out.file) + " does not exist",
                false;
     return true;
 }

@@ -1,6 +1,7 @@
 #include "platform/store/ProgressStore.h"
 
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -38,7 +39,8 @@ ProgressStore::ProgressStore(std::string path) : m_path(std::move(path)) {
     if (!m_path.empty()) open();
 }
 
-ProgressStore::~ProgressStore() { commit(); }
+// The last commit waits for a store that another process holds, as a flush does.
+ProgressStore::~ProgressStore() { commit(true); }
 
 std::string ProgressStore::defaultPath() {
     // A relative XDG_DATA_HOME is invalid and is ignored.
@@ -49,19 +51,42 @@ std::string ProgressStore::defaultPath() {
 
 void ProgressStore::open() {
     std::error_code error;
-    if (fs::path parent = fs::path(m_path).parent_path(); !parent.empty()) fs::create_directories(parent, error);
+    const fs::path parent = fs::path(m_path).parent_path();
+    if (!parent.empty()) fs::create_directories(parent, error);
     if (error) return runInMemory("cannot create its folder: " + error.message());
+    // SQLite writes its journal beside the file, so a folder we cannot write makes the store read-only.
+    const std::string folder = parent.empty() ? "." : parent.string();
+    if (access(folder.c_str(), W_OK | X_OK) != 0 || (access(m_path.c_str(), F_OK) == 0 && access(m_path.c_str(), W_OK) != 0))
+        return openReadOnly("the file or its folder cannot be written");
+    struct stat examined {};
+    const bool existed = stat(m_path.c_str(), &examined) == 0;
     StoreDatabase::Opened opened = StoreDatabase::open(m_path, m_values);
     if (opened.fault == StoreDatabase::Fault::NotAStore) {
-        std::string aside;
-        if (!moveAside(aside, error))
-            return runInMemory(opened.reason + ", and it cannot be moved aside: " + error.message());
-        Log::error(m_path + ": not a readable progress store (" + opened.reason + "); moved aside to " + aside +
-                   ", starting with an empty store");
-        opened = StoreDatabase::open(m_path, m_values);
+        // Only the file that was found bad goes aside, not one another process has put in its place.
+        struct stat now {};
+        if (existed && (stat(m_path.c_str(), &now) != 0 || now.st_ino != examined.st_ino || now.st_dev != examined.st_dev)) {
+            opened = StoreDatabase::open(m_path, m_values);
+        } else {
+            std::string aside;
+            if (!moveAside(aside, error))
+                return runInMemory(opened.reason + ", and it cannot be moved aside: " + error.message());
+            Log::error(m_path + ": not a readable progress store (" + opened.reason + "); moved aside to " + aside +
+                       ", starting with an empty store");
+            opened = StoreDatabase::open(m_path, m_values);
+        }
     }
+    if (opened.fault == StoreDatabase::Fault::ReadOnly) return openReadOnly(opened.reason);
     if (opened.fault != StoreDatabase::Fault::None) return runInMemory(opened.reason);
     m_db = std::move(opened.database);
+}
+
+void ProgressStore::openReadOnly(const std::string& why) {
+    std::string reason;
+    m_values.clear();
+    if (access(m_path.c_str(), F_OK) == 0)
+        if (StoreDatabase::read(m_path, m_values, reason) != StoreDatabase::Fault::None)
+            return runInMemory(why + ", and it cannot be read: " + reason);
+    Log::error(m_path + ": " + why + "; playing with the progress it holds, but progress will not be saved");
 }
 
 void ProgressStore::runInMemory(const std::string& reason) {
@@ -133,9 +158,9 @@ void ProgressStore::deleteAll() {
     m_deleteAll = m_db != nullptr;
 }
 
-void ProgressStore::commit() {
+void ProgressStore::commit(bool wait) {
     if (!m_db || (m_changes.empty() && !m_deleteAll)) return;
-    if (Status s = m_db->write(m_deleteAll, m_changes); !s) {
+    if (Status s = m_db->write(m_deleteAll, m_changes, wait); !s) {
         if (!m_failing) Log::error(m_path + ": cannot save progress (" + s.message + "); trying again each frame");
         m_failing = true;
         return;
@@ -148,7 +173,7 @@ void ProgressStore::commit() {
 }
 
 void ProgressStore::flush() {
-    commit();
+    commit(true);
     if (m_db && m_checkpointDue && !m_failing) {
         m_db->checkpoint();
         m_checkpointDue = false;

@@ -20,7 +20,9 @@ class ProgressStore : public System {
 public:
     // Opens the database at `path`, creating its folder. An empty path keeps progress in memory only.
     // A file that is not a readable store is moved aside to PATH.corrupt-<UTC time> and an empty store
-    // starts; where nothing can be written the store runs in memory. Each case logs one error line.
+    // starts. A store in a folder (or a file) we cannot write is read, and its values are played with
+    // in memory; where nothing can be read or made the store starts empty in memory. Each case logs
+    // one error line. Several processes may share one file: each writes only what it changed.
     explicit ProgressStore(std::string path = {});
     ~ProgressStore() override;
     ProgressStore(const ProgressStore&) = delete;
@@ -47,14 +49,16 @@ public:
     const StoreEntries& entries() const { return m_values; }
 
     // Writes everything changed since the last commit in one transaction. A failed commit keeps the
-    // changes and is tried again at the next one.
-    void commit();
+    // changes and is tried again at the next one. A frame's commit does not wait for a file that
+    // another process holds; a flush and the last commit wait a few seconds.
+    void commit(bool wait = false);
     void endFrame() override { commit(); }
     void flush() override;
 
 private:
     void open();
     void runInMemory(const std::string& reason);
+    void openReadOnly(const std::string& why);
     bool moveAside(std::string& target, std::error_code& error) const;
     void set(std::string_view key, StoreValue value);
     template <class T>

@@ -2,6 +2,9 @@
 
 #include <sqlite3.h>
 
+#include <cctype>
+#include <filesystem>
+
 #include "platform/core/Log.h"
 
 namespace stin {
@@ -14,11 +17,11 @@ constexpr int kSchemaVersion = 1;
 // The value column has no declared type, so each value keeps its storage class, and that is its type.
 // The check is spelt with OR: an IN list builds a temporary index for every row written.
 constexpr const char* kCreateSchema =
-    "BEGIN;"
     "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value NOT NULL"
     " CHECK (typeof(value) = 'integer' OR typeof(value) = 'real' OR typeof(value) = 'text')) WITHOUT ROWID;"
-    "PRAGMA user_version = 1;"
-    "COMMIT;";
+    "PRAGMA user_version = 1;";
+// How long opening the store, a flush and the exit wait for another process that holds the file.
+constexpr int kWaitMs = 5000;
 
 Fault faultOf(int rc) {
     const int primary = rc & 0xff;
@@ -55,14 +58,53 @@ StoreDatabase::Opened StoreDatabase::open(const std::string& path, StoreEntries&
         return out;
     }
     if (sqlite3_db_readonly(db->m_db, "main") == 1) {
-        out.fault = Fault::Unavailable;
+        out.fault = Fault::ReadOnly;
         out.reason = "the file is read-only";
         return out;
     }
     out.fault = db->prepare(out.reason);
     if (out.fault == Fault::None) out.fault = db->load(entries, out.reason);
-    if (out.fault == Fault::None) out.database = std::move(db);
+    if (out.fault != Fault::None) return out;
+    // From here on a frame's commit waits for no one: a busy file makes it try again next frame.
+    sqlite3_busy_timeout(db->m_db, 0);
+    out.database = std::move(db);
     return out;
+}
+
+StoreDatabase::Fault StoreDatabase::read(const std::string& path, StoreEntries& entries, std::string& reason) {
+    routeSqliteLog();
+    // As a URI: read-only, and where the folder cannot hold the journal's shared-memory file, immutable.
+    // Immutable ignores a journal, so it is only tried when there is none to ignore.
+    std::string uri = "file:";
+    for (unsigned char c : path) {
+        static const char* kHex = "0123456789ABCDEF";
+        if (std::isalnum(c) || c == '/' || c == '.' || c == '-' || c == '_' || c == '~') uri += static_cast<char>(c);
+        else uri += {'%', kHex[c >> 4], kHex[c & 15]};
+    }
+    std::error_code ignored;
+    const bool journal = std::filesystem::file_size(path + "-wal", ignored) > 0 && !ignored;
+    for (const char* query : {"?mode=ro", "?mode=ro&immutable=1"}) {
+        std::unique_ptr<StoreDatabase> db(new StoreDatabase);
+        int rc = sqlite3_open_v2((uri + query).c_str(), &db->m_db,
+                                 SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
+        std::string version;
+        if (rc == SQLITE_OK) {
+            sqlite3_busy_timeout(db->m_db, kWaitMs);
+            rc = sqlite3_exec(db->m_db, "BEGIN", nullptr, nullptr, nullptr);
+        }
+        // The first read is where a journal that cannot be opened shows.
+        if (rc == SQLITE_OK) rc = db->scalar("PRAGMA user_version", version);
+        if (rc != SQLITE_OK) {
+            reason = db->m_db ? sqlite3_errmsg(db->m_db) : sqlite3_errstr(rc);
+            const int primary = rc & 0xff;
+            if ((primary == SQLITE_CANTOPEN || primary == SQLITE_READONLY) && !journal) continue;
+            return faultOf(rc);
+        }
+        Fault fault = db->check(true, reason);
+        if (fault == Fault::None && !db->m_fresh) fault = db->load(entries, reason);
+        return fault;
+    }
+    return Fault::Unavailable;
 }
 
 StoreDatabase::~StoreDatabase() {
@@ -70,59 +112,84 @@ StoreDatabase::~StoreDatabase() {
     sqlite3_close_v2(m_db);
 }
 
+int StoreDatabase::scalar(const char* sql, std::string& value) {
+    sqlite3_stmt* s = nullptr;
+    int rc = sqlite3_prepare_v2(m_db, sql, -1, &s, nullptr);
+    if (rc == SQLITE_OK) rc = sqlite3_step(s);
+    if (rc == SQLITE_ROW) {
+        const unsigned char* text = sqlite3_column_text(s, 0);
+        value = text ? reinterpret_cast<const char*>(text) : "";
+        rc = SQLITE_OK;
+    }
+    sqlite3_finalize(s);
+    return rc;
+}
+
+// Inside a transaction, so what it sees cannot change under it: the file is a store of ours (or, when
+// `fresh` may be, empty), whole and readable.
+StoreDatabase::Fault StoreDatabase::check(bool freshAllowed, std::string& reason) {
+    auto failed = [&](int rc) {
+        reason = sqlite3_errmsg(m_db);
+        return faultOf(rc);
+    };
+    std::string version, objects;
+    if (int rc = scalar("PRAGMA user_version", version); rc != SQLITE_OK) return failed(rc);
+    if (int rc = scalar("SELECT count(*) FROM sqlite_schema", objects); rc != SQLITE_OK) return failed(rc);
+    m_fresh = version == "0" && objects == "0";
+    if (m_fresh && freshAllowed) return Fault::None;
+    if (version != std::to_string(kSchemaVersion)) {
+        reason = version == "0" ? (m_fresh ? "not a progress store: it is empty" : "not a progress store: it holds other tables")
+                                : "not a progress store: schema version " + version;
+        return Fault::NotAStore;
+    }
+    sqlite3_stmt* s = nullptr;
+    const int rc = sqlite3_prepare_v2(m_db, "SELECT key, value FROM prefs", -1, &s, nullptr);
+    sqlite3_finalize(s);
+    if ((rc & 0xff) == SQLITE_ERROR) {
+        reason = std::string("not a progress store: ") + sqlite3_errmsg(m_db);
+        return Fault::NotAStore;
+    }
+    if (rc != SQLITE_OK) return failed(rc);
+    std::string result;
+    if (int qc = scalar("PRAGMA quick_check", result); qc != SQLITE_OK) return failed(qc);
+    if (result != "ok") {
+        reason = "damaged: " + result;
+        return Fault::NotAStore;
+    }
+    return Fault::None;
+}
+
 StoreDatabase::Fault StoreDatabase::prepare(std::string& reason) {
     auto failed = [&](int rc) {
         reason = sqlite3_errmsg(m_db);
         return faultOf(rc);
     };
-    auto scalar = [&](const char* sql, std::string& value) {
-        sqlite3_stmt* s = nullptr;
-        int rc = sqlite3_prepare_v2(m_db, sql, -1, &s, nullptr);
-        if (rc == SQLITE_OK) rc = sqlite3_step(s);
-        if (rc == SQLITE_ROW) {
-            const unsigned char* text = sqlite3_column_text(s, 0);
-            value = text ? reinterpret_cast<const char*>(text) : "";
-            rc = SQLITE_OK;
-        }
-        sqlite3_finalize(s);
-        return rc;
-    };
-
-    sqlite3_busy_timeout(m_db, 1000);
-    // Look before changing anything: another program's database is moved aside untouched.
-    std::string version, objects;
-    if (int rc = scalar("PRAGMA user_version", version); rc != SQLITE_OK) return failed(rc);
-    if (int rc = scalar("SELECT count(*) FROM sqlite_schema", objects); rc != SQLITE_OK) return failed(rc);
-    const bool fresh = version == "0" && objects == "0";
-    if (!fresh && version != std::to_string(kSchemaVersion)) {
-        reason = version == "0" ? "not a progress store: it holds other tables"
-                                : "not a progress store: schema version " + version;
-        return Fault::NotAStore;
+    // While the store is opened, another process holding it is waited for rather than taken for a fault.
+    sqlite3_busy_timeout(m_db, kWaitMs);
+    // Look before changing anything: another program's database is moved aside untouched. Looking and
+    // creating are one transaction, which another process opening the same file waits for.
+    if (int rc = sqlite3_exec(m_db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr); rc != SQLITE_OK) return failed(rc);
+    Fault fault = check(true, reason);
+    if (fault == Fault::None && m_fresh)
+        if (int rc = sqlite3_exec(m_db, kCreateSchema, nullptr, nullptr, nullptr); rc != SQLITE_OK) fault = failed(rc);
+    if (fault == Fault::None)
+        if (int rc = sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr); rc != SQLITE_OK) fault = failed(rc);
+    if (fault != Fault::None) {
+        sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+        return fault;
     }
-    if (!fresh) {
-        sqlite3_stmt* s = nullptr;
-        const int rc = sqlite3_prepare_v2(m_db, "SELECT key, value FROM prefs", -1, &s, nullptr);
-        sqlite3_finalize(s);
-        if ((rc & 0xff) == SQLITE_ERROR) {
-            reason = std::string("not a progress store: ") + sqlite3_errmsg(m_db);
-            return Fault::NotAStore;
-        }
-        if (rc != SQLITE_OK) return failed(rc);
-    }
-    std::string check;
-    if (int rc = scalar("PRAGMA quick_check", check); rc != SQLITE_OK) return failed(rc);
-    if (check != "ok") {
-        reason = "damaged: " + check;
-        return Fault::NotAStore;
-    }
+    // Switching the journal to WAL needs the file to itself, and SQLite does not wait for that itself.
     std::string mode;
-    if (int rc = scalar("PRAGMA journal_mode = WAL", mode); rc != SQLITE_OK) return failed(rc);
+    int rc = scalar("PRAGMA journal_mode = WAL", mode);
+    for (int waited = 0; (rc & 0xff) == SQLITE_BUSY && waited < kWaitMs; waited += 10) {
+        sqlite3_sleep(10);
+        rc = scalar("PRAGMA journal_mode = WAL", mode);
+    }
+    if (rc != SQLITE_OK) return failed(rc);
     // With the journal in WAL mode a commit is in the journal file once COMMIT returns, so a killed
     // process loses nothing; the sync that guards against power loss waits for checkpoints.
-    if (int rc = sqlite3_exec(m_db, "PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr); rc != SQLITE_OK)
+    if (rc = sqlite3_exec(m_db, "PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr); rc != SQLITE_OK)
         return failed(rc);
-    if (fresh)
-        if (int rc = sqlite3_exec(m_db, kCreateSchema, nullptr, nullptr, nullptr); rc != SQLITE_OK) return failed(rc);
 
     const std::pair<sqlite3_stmt**, const char*> statements[] = {
         {&m_begin, "BEGIN IMMEDIATE"},
@@ -133,10 +200,8 @@ StoreDatabase::Fault StoreDatabase::prepare(std::string& reason) {
         {&m_eraseAll, "DELETE FROM prefs"},
     };
     for (auto [statement, sql] : statements)
-        if (int rc = sqlite3_prepare_v3(m_db, sql, -1, SQLITE_PREPARE_PERSISTENT, statement, nullptr); rc != SQLITE_OK)
+        if (rc = sqlite3_prepare_v3(m_db, sql, -1, SQLITE_PREPARE_PERSISTENT, statement, nullptr); rc != SQLITE_OK)
             return failed(rc);
-    // A writer waits for no one once the store is open: a busy file makes the commit try again next frame.
-    sqlite3_busy_timeout(m_db, 0);
     return Fault::None;
 }
 
@@ -175,8 +240,12 @@ bool StoreDatabase::run(sqlite3_stmt* statement) {
     return rc == SQLITE_DONE;
 }
 
-Status StoreDatabase::write(bool deleteAllFirst, const StoreChanges& changes) {
-    if (!run(m_begin)) return Status::fail(sqlite3_errmsg(m_db));
+Status StoreDatabase::write(bool deleteAllFirst, const StoreChanges& changes, bool wait) {
+    // The wait covers BEGIN IMMEDIATE, the one step that needs another writer to be done.
+    sqlite3_busy_timeout(m_db, wait ? kWaitMs : 0);
+    const bool begun = run(m_begin);
+    sqlite3_busy_timeout(m_db, 0);
+    if (!begun) return Status::fail(sqlite3_errmsg(m_db));
     bool ok = !deleteAllFirst || run(m_eraseAll);
     for (auto it = changes.begin(); ok && it != changes.end(); ++it) {
         const std::string& key = it->first;

@@ -16,7 +16,8 @@ public:
     enum class Fault {
         None,
         NotAStore,    // garbage, damaged, or another program's database: move it aside
-        Unavailable,  // cannot be created, written or locked: run without saving
+        ReadOnly,     // a store we may read but not write: play with its values, save nothing
+        Unavailable,  // cannot be created, read or locked: run without saving
     };
     struct Opened {
         std::unique_ptr<StoreDatabase> database;  // null unless fault is None
@@ -24,24 +25,32 @@ public:
         std::string reason;
     };
 
-    // Opens or creates the database at path and reads every entry into `entries`.
+    // Opens or creates the database at path and reads every entry into `entries`. The check of its
+    // layout and the creation of a fresh one are one transaction, so another process that opens
+    // the same file at the same moment sees either nothing or a whole store.
     static Opened open(const std::string& path, StoreEntries& entries);
+    // Reads every entry of the store at path without writing anything, not even its journal files.
+    static Fault read(const std::string& path, StoreEntries& entries, std::string& reason);
     ~StoreDatabase();
     StoreDatabase(const StoreDatabase&) = delete;
     StoreDatabase& operator=(const StoreDatabase&) = delete;
 
-    // One transaction: everything or nothing reaches the file.
-    Status write(bool deleteAllFirst, const StoreChanges& changes);
+    // One transaction: everything or nothing reaches the file. With `wait`, a store that another
+    // process holds is waited for (a few seconds); without, it fails at once and is tried again later.
+    Status write(bool deleteAllFirst, const StoreChanges& changes, bool wait);
     // Copies the journal into the database file and syncs both, so the data also survives a power loss.
     void checkpoint();
 
 private:
     StoreDatabase() = default;
     Fault prepare(std::string& reason);
+    Fault check(bool freshAllowed, std::string& reason);
+    int scalar(const char* sql, std::string& value);
     Fault load(StoreEntries& entries, std::string& reason);
     bool run(sqlite3_stmt* statement);
 
     sqlite3* m_db = nullptr;
+    bool m_fresh = false;
     sqlite3_stmt* m_begin = nullptr;
     sqlite3_stmt* m_commit = nullptr;
     sqlite3_stmt* m_rollback = nullptr;

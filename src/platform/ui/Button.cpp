@@ -10,6 +10,7 @@ void Button::describe(TypeBuilder<Button>& t) {
     describeUiCalls(t, "onDown", &Button::onDownTargets, &Button::onDownOps, &Button::onDownArgs);
     describeUiCalls(t, "onUp", &Button::onUpTargets, &Button::onUpOps, &Button::onUpArgs);
     STIN_FIELDS(t, padButton);
+    t.range("padButton", FieldRange::of(PadBinding::None, PadBinding::Back));
 }
 STIN_REGISTER_COMPONENT(Button)
 

@@ -16,6 +16,7 @@ std::vector<Canvas*>& registry() {
 
 void Canvas::describe(TypeBuilder<Canvas>& t) {
     STIN_FIELDS(t, referenceResolution, matchWidthOrHeight, sortingOrder);
+    t.range("matchWidthOrHeight", FieldRange::between(0, 1));
 }
 STIN_REGISTER_COMPONENT(Canvas)
 

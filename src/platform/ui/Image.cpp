@@ -6,6 +6,7 @@ namespace stin {
 
 void Image::describe(TypeBuilder<Image>& t) {
     STIN_FIELDS(t, sprite, fillAmount, preserveAspect);
+    t.range("fillAmount", FieldRange::between(0, 1));
 }
 STIN_REGISTER_COMPONENT(Image)
 

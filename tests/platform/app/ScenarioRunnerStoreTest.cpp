@@ -1,6 +1,8 @@
 // The runner's progress store: what the game writes at start, then the presets, before the scene loads;
 // every key in the result; and a fresh temporary database for each run unless one is given.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -13,6 +15,7 @@
 #include "platform/core/TypeBuilder.h"
 #include "platform/store/Prefs.h"
 #include "platform/store/ProgressStore.h"
+#include "platform/store/StoreLock.h"
 
 namespace stin {
 
@@ -106,6 +109,39 @@ TEST_F(ScenarioRunnerStore, theStoreFlagOfTheExecutableNamesTheDatabase) {
     const std::string command = std::string(STIN_BINARY) + " --headless --scenario '" + file + "' --store '" + path +
                                 "' --out '" + dir.file("out.json") + "'";
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    EXPECT_EQ(ProgressStore(path).getInt("level"), 2);
+}
+
+// Two games on one store would write over each other's progress; the second refuses to start.
+TEST_F(ScenarioRunnerStore, aSecondGameOnAStoreInUseRefusesWithOneLineAndLeavesItAlone) {
+    const std::string empty = dir.file("empty.json");
+    std::ofstream(empty) << R"({"objects": []})";
+    const std::string file = dir.file("scenario.json");
+    std::ofstream(file) << Json{{"scene", empty}, {"seconds", 0.1}, {"store", {{"level", {{"int", 2}}}}}}.dump();
+    const std::string path = dir.file("shared.sqlite");
+    const std::string err = dir.file("err.txt");
+    const std::string command =
+        std::string(STIN_BINARY) + " --headless --scenario '" + file + "' --store '" + path + "' 2>'" + err + "' >/dev/null";
+    {
+        StoreLock game;
+        ASSERT_TRUE(game.acquire(path));
+        StoreLock second;
+        Status refused = second.acquire(path);
+        EXPECT_FALSE(refused);
+        EXPECT_NE(refused.message.find(path + ": in use by another Stin (process " + std::to_string(getpid()) + ")"),
+                  std::string::npos)
+            << refused.message;
+
+        const int status = std::system(command.c_str());
+        EXPECT_EQ(WEXITSTATUS(status), 1);
+        std::ifstream in(err);
+        std::string line, more;
+        std::getline(in, line);
+        EXPECT_NE(line.find("in use by another Stin"), std::string::npos) << line;
+        EXPECT_FALSE(std::getline(in, more)) << "a second line: " << more;
+        EXPECT_FALSE(fs::exists(path)) << "the refused game touched the store";
+    }
+    EXPECT_EQ(WEXITSTATUS(std::system(command.c_str())), 0) << "the store is free once the first game has ended";
     EXPECT_EQ(ProgressStore(path).getInt("level"), 2);
 }
 

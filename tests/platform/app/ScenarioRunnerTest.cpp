@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "platform/app/ScenarioRunner.h"
+#include "platform/scene/Content.h"
 #include "support/Recorder.h"
 #include "support/TempContent.h"
 
@@ -80,6 +81,27 @@ TEST(ScenarioRunner, bad_scenarios_exit_2_with_one_line_naming_file_and_path) {
         {R"(, "watch": ["Walker.RandomWalker"])", "/watch/0"},
         {R"(, "sample_every": 0)", "/sample_every"},
         {R"(, "bogus": 1)", "/bogus"},
+        // Numbers that do not fit, and runs that would never end or play nothing.
+        {R"(, "seed": -1)", "/seed"},
+        {R"(, "seconds": 2e9)", "/seconds: 2e+09 s at 0.0166667 s a frame is more than the 216000 frames"},
+        {R"(, "frame_dt": 1e-300)", "/seconds"},
+        {R"(, "frame_dt": 1e-9)", "/seconds"},
+        {R"(, "frame_dt": 0.5)", "/frame_dt: expected a number above 0 and at most 0.333"},
+        {R"(, "frame_dt": 0.1, "seconds": 0.05)", "/frame_dt: longer than the run's 0.05 seconds"},
+        {R"(, "sample_every": 4294967297)", "/sample_every"},
+        {R"(, "store": {"level": {"int": 4294967297}})", "/store/level/int"},
+        {R"(, "store": {"level": {"int": 18446744073709551615}})", "/store/level/int"},
+        {R"(, "store": {"xp": {"float": 1e39}})", "/store/xp/float"},
+        // Typos inside events, and names and values known before the run.
+        {R"(, "input": [{"t": 1, "key": "W", "dwon": true}])", "/input/0/dwon: unknown key"},
+        {R"(, "input": [{"t": 1, "touch": "Upp", "down": true}])", "/input/0/touch: no touch button named \"Upp\""},
+        {R"(, "input": [{"t": 1, "pad": "LookPad", "x": 1, "y": 0}])", "/input/0/pad"},
+        {R"(, "input": [{"t": 1, "pad": "FreeLookTouchPad", "x": 1e39, "y": 0}])", "/input/0/x"},
+        {R"(, "input": [{"t": 1, "set": "Walker:RandomWalker.steps", "value": "many"}])", "/input/0/value: expected a whole number"},
+        {R"(, "input": [{"t": 1, "set": "Walker:RandomWalker.steps", "value": 4294967305}])", "/input/0/value"},
+        {R"(, "input": [{"t": 1, "set": "timeScale", "value": -1}])", "/input/0/value"},
+        {R"(, "input": [{"t": 1, "call": "Walker:Recorder.ping", "arg": 4294967297}])", "/input/0/arg"},
+        {R"(, "input": [{"t": 1, "key": "W\u001b[2J", "down": true}])", "no key named \"W\\x1b[2J\""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.extra);
@@ -91,9 +113,59 @@ TEST(ScenarioRunner, bad_scenarios_exit_2_with_one_line_naming_file_and_path) {
     ScenarioResult r = ScenarioRunner::run(scenario(broken), "bad.json");
     EXPECT_EQ(2, r.exitCode);
     EXPECT_NE(std::string::npos, r.error.find(broken + ": /objects/0/name")) << r.error;
+    r = ScenarioRunner::run(scenario("nowhere"), "bad.json");
+    EXPECT_EQ(2, r.exitCode);
+    EXPECT_EQ(0u, r.error.find("bad.json: /scene: scene \"nowhere\" is not in the build list")) << r.error;
+    {
+        std::string kept = Content::dir();
+        Content::setDir(content.path("no-such-folder"));
+        r = ScenarioRunner::run(scenario("playground"), "bad.json");
+        Content::setDir(kept);
+        EXPECT_EQ(2, r.exitCode);
+        EXPECT_EQ(0u, r.error.find("bad.json: /scene: ")) << r.error;
+        EXPECT_NE(std::string::npos, r.error.find("no-such-folder/scenes/build.json: cannot be read")) << r.error;
+    }
     r = ScenarioRunner::runFile(content.write("s.json", "{\"scene\": "));
     EXPECT_EQ(2, r.exitCode);
     EXPECT_NE(std::string::npos, r.error.find("s.json: line 1")) << r.error;
+}
+
+// A path whose object is missing reads null, and the log says so once, not at every sample.
+TEST(ScenarioRunner, a_watched_object_that_is_missing_is_logged_once) {
+    TempContent content;
+    std::string scene = content.write("scenes/walk.json", kWalkScene);
+    Json s = scenario(scene);
+    s["watch"].push_back("Nobody:Transform.position");
+    ScenarioResult r = ScenarioRunner::run(s, "watch.json");
+    ASSERT_EQ(0, r.exitCode) << r.error;
+    EXPECT_TRUE(r.result["final"]["Nobody:Transform.position"].is_null());
+    int told = 0;
+    for (const Json& l : r.result["log"]) told += l["text"].get<std::string>().find("/watch/4: no object \"Nobody\"") != std::string::npos;
+    EXPECT_EQ(1, told) << r.result["log"].dump();
+}
+
+TEST(StinExecutable, the_seed_flag_is_the_scenarios_seed) {
+    TempContent content;
+    std::string file = content.path("seeded.json");
+    std::string out = content.path("out.json");
+    auto play = [&](int seed, const std::string& flags) {
+        std::ofstream(file) << Json{{"scene", "playground"}, {"seed", seed}, {"seconds", 0.5}, {"sample_every", 10},
+                                    {"watch", {"#Player:Transform.position"}}}.dump();
+        const std::string cmd = std::string(STIN_BINARY) + " --headless --scenario " + file + " --out " + out + flags;
+        EXPECT_EQ(0, WEXITSTATUS(std::system((cmd + " 2>/dev/null").c_str()))) << cmd;
+        std::ifstream in(out);
+        Json result = Json::parse(in, nullptr, false);
+        result.erase("timing");
+        return result;
+    };
+    Json flagged = play(7, " --seed 8");
+    EXPECT_EQ(8u, flagged["seed"]);
+    EXPECT_EQ(flagged, play(8, ""));
+    EXPECT_EQ(18446744073709551615u, play(7, " --seed 18446744073709551615")["seed"]);
+    for (const char* bad : {"-1", "18446744073709551616", "7x", ""}) {
+        const std::string cmd = std::string(STIN_BINARY) + " --headless --scenario " + file + " --seed '" + bad + "'";
+        EXPECT_EQ(2, WEXITSTATUS(std::system((cmd + " >/dev/null 2>&1").c_str()))) << cmd;
+    }
 }
 
 TEST(StinExecutable, exit_codes_and_help) {

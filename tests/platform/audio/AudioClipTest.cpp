@@ -8,6 +8,7 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Log.h"
 #include "platform/scene/Content.h"
+#include "support/TempContent.h"
 
 using namespace stin;
 
@@ -53,6 +54,8 @@ TEST(AudioClip, a_broken_recipe_names_the_file_and_the_fault) {
         EXPECT_NE(s.message.find(c.fault), std::string::npos) << s.message;
     }
 
+    // A content folder of this run's own: clips are kept for the whole process.
+    test::TempContent content;
     Log::Capture log;
     EXPECT_EQ(AudioClip::load("no_such_sound"), nullptr);
     EXPECT_EQ(AudioClip::load("no_such_sound"), nullptr);

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
@@ -121,6 +122,31 @@ TEST(SceneFiles, malformed_files_give_one_error_naming_the_file_and_json_path) {
         {R"({"objects": {}})", "/objects"},
         {R"({"objects": [], "extra": 1})", "/extra"},
         {R"({"objects": [)", "line 1, column 14"},
+        // Values that would be silently wrong: out of their type's range, or of the engine's.
+        {R"({"objects": [{"name": "A", "position": [0, 1e400, 0]}]})", "/objects/0/position/1: number overflow"},
+        {R"({"objects": [{"name": "A", "position": [0, 1e39, 0]}]})", "/objects/0/position/1: expected a number no larger"},
+        {R"({"objects": [{"name": "A", "layer": 4294967305}]})", "/objects/0/layer"},
+        {R"({"objects": [{"id": 1}, {"id": 4294967297}]})", "/objects/1/id: expected a whole number from"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "AllKinds", "count": 4294967305}]}]})",
+         "/objects/0/components/0/count: expected a whole number from -2147483648 to 2147483647"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "AllKinds", "speed": 1e39}]}]})",
+         "/objects/0/components/0/speed: expected a number no larger"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "RenderSettings", "fogMode": 99}]}]})",
+         "/objects/0/components/0/fogMode: expected a number from 0 to 2"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "CapsuleCollider", "radius": -0.5}]}]})",
+         "/objects/0/components/0/radius: expected a number 0 or more"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Camera", "fieldOfView": 0}]}]})",
+         "/objects/0/components/0/fieldOfView: expected a number above 0 and below 180"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "BoxCollider", "size": [1, -1, 1]}]}]})",
+         "/objects/0/components/0/size: expected a number 0 or more at index 1"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Rigidbody"}, {"type": "Rigidbody"}]}]})",
+         "/objects/0/components/1/type: an object has at most one Rigidbody"},
+        // A live handle belongs to copies of live objects, never to a file.
+        {R"({"objects": [{"name": "A", "components": [{"type": "AllKinds", "target": {"object": ["x", 1]}}]}]})",
+         "/objects/0/components/0/target: expected a reference"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "AllKinds", "target": {"object": [1, 1]}}]}]})",
+         "/objects/0/components/0/target: expected a reference"},
+        {R"({"objects": [{"name": "A\u0007", "components": [{"type": "No\nSuch"}]}]})", "no component type named \"No\\nSuch\""},
     };
     TempContent content;
     std::string good = content.write("scenes/good.json", R"({"objects": [{"name": "survivor"}]})");
@@ -140,6 +166,56 @@ TEST(SceneFiles, malformed_files_give_one_error_naming_the_file_and_json_path) {
         EXPECT_EQ(1u, w.roots().size()) << "nothing half-built is left behind";
         w.removeSystem(&scenes);
     }
+}
+
+// Nesting past the limit, a prefab that fans out past the object cap, a file that is not a regular
+// file: each is one line, and nothing is left half-built.
+TEST(SceneFiles, files_past_the_limits_are_refused_with_one_line) {
+    TempContent content;
+    std::string deep = R"({"objects": [)";
+    for (int i = 0; i < 20000; ++i) deep += R"({"name": "n", "children": [)";
+    for (int i = 0; i < 20000; ++i) deep += "]}";
+    deep += "]}";
+    // Each level holds ten of the next: 10^5 leaves.
+    for (int level = 0; level < 5; ++level) {
+        Json children = Json::array();
+        for (int i = 0; i < 10; ++i) children.push_back(Json{{"prefab", "fan" + std::to_string(level + 1)}});
+        content.write("prefabs/fan" + std::to_string(level) + ".json", Json{{"name", "fan"}, {"children", children}}.dump());
+    }
+    content.write("prefabs/fan5.json", R"({"name": "leaf"})");
+    const std::string fifo = content.path("scenes/fifo.json");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    struct Case {
+        std::string file, fault;
+    } cases[] = {
+        {content.write("scenes/deep.json", deep), "nest more than 128 levels deep"},
+        {content.write("scenes/fan.json", R"({"objects": [{"prefab": "fan0"}]})"), "more than 100000 objects in one load"},
+        {fifo, "fifo.json: not a regular file"},
+        {"/dev/zero", "/dev/zero: not a regular file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        World w;
+        SceneManager scenes(w);
+        w.addSystem(&scenes);
+        Status s = scenes.loadNow(c.file);
+        EXPECT_FALSE(s);
+        EXPECT_NE(std::string::npos, s.message.find(c.fault)) << s.message.substr(0, 300);
+        EXPECT_EQ(std::string::npos, s.message.find('\n')) << "one line";
+        EXPECT_TRUE(w.roots().empty());
+        w.removeSystem(&scenes);
+    }
+}
+
+TEST(SceneFiles, a_build_list_with_an_unknown_key_is_refused_with_one_line) {
+    TempContent content;
+    const std::string file = content.write("scenes/build.json", R"({"scenes": ["a"], "scene": ["b"]})");
+    Log::Capture log;
+    World w;
+    SceneManager scenes(w);
+    EXPECT_TRUE(scenes.buildList().empty());
+    EXPECT_EQ(1u, log.lines().size());
+    EXPECT_TRUE(log.contains(file + ": /scene: unknown key")) << (log.lines().empty() ? "" : log.lines()[0].text);
 }
 
 TEST(SceneLoading, at_once_applies_next_frame_and_background_reports_progress) {

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <climits>
 #include <filesystem>
 #include <fstream>
@@ -245,6 +250,69 @@ TEST_F(ProgressStoreFile, aFolderThatCannotBeWrittenLeavesTheGameOnAStoreInMemor
     store.flush();
     EXPECT_EQ(store.getInt("gold"), 40);
     EXPECT_EQ(log.lines().size(), 1u);
+}
+
+// Opens the store at path as a user who cannot write its folder (nobody, when the tests run as root)
+// and plays a little; the exit code says what went wrong, 0 for nothing.
+int playWithoutWriteAccess(const std::string& path, int gold) {
+    const pid_t child = fork();
+    if (child == 0) {
+        Log::setEcho(false);
+        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(10);
+        Log::Capture log;
+        ProgressStore store(path);
+        if (store.getInt("gold") != gold || store.getString("zbran") != "sekera") _exit(11);
+        if (store.persistent()) _exit(12);
+        if (log.count(Log::Level::Error) != 1 || !log.contains("progress will not be saved")) _exit(13);
+        store.setInt("gold", gold + 1);
+        store.endFrame();
+        store.flush();
+        _exit(store.getInt("gold") == gold + 1 && log.count(Log::Level::Error) == 1 ? 0 : 14);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 100 + WTERMSIG(status);
+}
+
+TEST_F(ProgressStoreFile, aStoreInAFolderWeCannotWriteIsPlayedWithItsValuesAndSaysItWillNotSave) {
+    struct Case {
+        const char* name;
+        bool killed;  // the last writer was killed, leaving its journal beside the file
+    } cases[] = {{"closed cleanly", false}, {"its writer killed", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(dir.path());
+        fs::create_directories(dir.path());
+        const pid_t writer = fork();
+        if (writer == 0) {
+            Log::setEcho(false);
+            {
+                ProgressStore store(path);
+                store.setInt("gold", 77);
+                store.setString("zbran", "sekera");
+                store.endFrame();
+                if (c.killed) raise(SIGKILL);
+            }
+            _exit(0);
+        }
+        waitpid(writer, nullptr, 0);
+        std::vector<std::pair<std::string, std::string>> before;
+        for (const auto& e : fs::directory_iterator(dir.path())) before.emplace_back(e.path().filename(), readFile(e.path()));
+        ASSERT_EQ(before.size(), c.killed ? 3u : 1u) << "the journal files of a killed writer stay";
+        // Readable by everyone, writable by no one but root, whom the child stops being.
+        fs::permissions(dir.path(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                        fs::perms::others_read | fs::perms::others_exec);
+        for (const auto& e : fs::directory_iterator(dir.path()))
+            fs::permissions(e.path(), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+        if (geteuid() != 0) fs::permissions(dir.path(), fs::perms::owner_write, fs::perm_options::remove);
+        EXPECT_EQ(playWithoutWriteAccess(path, 77), 0);
+        fs::permissions(dir.path(), fs::perms::owner_all, fs::perm_options::add);
+        std::vector<std::pair<std::string, std::string>> after;
+        for (const auto& e : fs::directory_iterator(dir.path())) after.emplace_back(e.path().filename(), readFile(e.path()));
+        std::sort(before.begin(), before.end());
+        std::sort(after.begin(), after.end());
+        EXPECT_TRUE(before == after) << "the folder was changed";
+    }
 }
 
 TEST(ProgressStore, anEmptyPathKeepsProgressInMemoryWithoutComplaint) {
