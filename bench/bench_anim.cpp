@@ -16,6 +16,7 @@
 
 #include <unistd.h>
 
+#include "MedianReporter.h"
 #include "platform/anim/Animation.h"
 #include "platform/anim/AnimationSystem.h"
 #include "platform/core/Log.h"
@@ -140,18 +141,6 @@ long allocationsPerFrame() {
     return (g_allocations - before) / kFrames;
 }
 
-class Reporter final : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs)
-            if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median")
-                median[r.run_name.function_name] = r.GetAdjustedRealTime();
-            else if (r.run_type == Run::RT_Iteration && !median.count(r.run_name.function_name))
-                median[r.run_name.function_name] = r.GetAdjustedRealTime();
-    }
-    std::map<std::string, double> median;  // microseconds
-};
 
 }  // namespace
 }  // namespace stin
@@ -167,15 +156,8 @@ int main(int argc, char** argv) {
     std::ofstream(dir / "clips" / "bench.json") << library();
     Content::setDir(dir.string());
 
-    std::vector<char*> args(argv, argv + argc);
-    // Defaults first: flags given on the command line come later and win.
-    std::string interleave = "--benchmark_enable_random_interleaving=true";
-    std::string repetitions = "--benchmark_repetitions=5";
-    args.insert(args.begin() + 1, {interleave.data(), repetitions.data()});
-    int count = static_cast<int>(args.size());
-    benchmark::Initialize(&count, args.data());
-    Reporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    bench::MedianReporter reporter;
+    bench::runInterleaved(argc, argv, reporter);
     const double player = reporter.median["clip player, 100 figures cross-fading"];
     const double pose = reporter.median["same bones from one precomputed pose"];
     std::printf("\nMedians, %d figures of %d bones:\n", kFigures, kBones);

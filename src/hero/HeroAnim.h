@@ -2,9 +2,9 @@
 // The hero's state machine and what hangs on it: main state, clips, weapons, health, arrows, HUD hooks.
 // HeroAnim.cpp holds the clip settings, the start step and the event handlers; HeroAnimWeapons.cpp the
 // weapon models in hand and holster; HeroAnimLocomotion.cpp the clip dispatch, landing and the lean;
-// HeroAnimCombat.cpp the attack button, the melee actions and the HUD's weapon buttons;
-// HeroAnimRanged.cpp the bow, the arrows, the guns and the spine aim;
-// HeroAnimClimb.cpp the climb clips; HeroAnimPickups.cpp pickups, hits, death and the level's end.
+// HeroAnimClimb.cpp the climb clips; HeroAnimCombat.cpp the attack button, the melee actions and the HUD's
+// weapon buttons; HeroAnimRanged.cpp the bow, the arrows, the guns and the spine aim; HeroAnimPickups.cpp
+// pickups, hits, death and the level's end.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -247,6 +247,7 @@ private:
     void showPopup(std::size_t shown, const std::string& label);
     void showHealth();
     void playSound(const std::vector<std::string>& sounds, std::size_t i);
+
     void climbClips();
     // The climbing input: the HUD's axes, or the engine's without a HUD.
     float climbAxis(const char* name) const;

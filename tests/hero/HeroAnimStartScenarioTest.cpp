@@ -1,14 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <fstream>
 #include <string>
 #include <utility>
 
 #include "HeroScenario.h"
-#include "platform/scene/Content.h"
-#include "platform/scene/SceneLoader.h"
-#include "platform/store/TempDir.h"
 
 namespace stin::test {
 namespace {
@@ -31,17 +27,6 @@ std::string model(const std::string& rack, const char* prefix, int i) {
     return parent + rack + "/" + name;
 }
 std::string shown(const std::string& object) { return object + ":GameObject.activeSelf"; }
-
-// The playground saved under another name, with the hero's fields changed by `heroOverrides`.
-std::string playgroundCopy(const TempDir& dir, const std::string& name, const Json& heroOverrides = Json::object()) {
-    Json scene;
-    EXPECT_TRUE(SceneLoader::readJson(Content::path("scenes/playground.json"), scene));
-    for (Json& o : scene["objects"])
-        if (o.value("prefab", "") == "Hero") o["overrides"].update(heroOverrides);
-    const std::string file = dir.file(name + ".json");
-    std::ofstream(file) << scene.dump(1);
-    return file;
-}
 
 HeroScenario started(Json store, const std::string& scene = "playground") {
     HeroScenario s(0.2, HeroScenario::kStep, scene);

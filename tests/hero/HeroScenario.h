@@ -3,10 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/app/ScenarioRunner.h"
+#include "platform/scene/Content.h"
+#include "platform/scene/SceneLoader.h"
+#include "platform/store/TempDir.h"
 
 namespace stin::test {
 
@@ -88,5 +93,19 @@ struct HeroScenario {
 
     Json samples;
 };
+
+// The playground saved under another name in `dir`, with the hero's fields changed by `heroOverrides`
+// and whatever else `edit` changes in the scene.
+inline std::string playgroundCopy(const TempDir& dir, const std::string& name, const Json& heroOverrides = Json::object(),
+                                  const std::function<void(Json& scene)>& edit = {}) {
+    Json scene;
+    EXPECT_TRUE(SceneLoader::readJson(Content::path("scenes/playground.json"), scene));
+    for (Json& o : scene["objects"])
+        if (o.value("prefab", "") == "Hero") o["overrides"].update(heroOverrides);
+    if (edit) edit(scene);
+    const std::string file = dir.file(name + ".json");
+    std::ofstream(file) << scene.dump(1);
+    return file;
+}
 
 }  // namespace stin::test

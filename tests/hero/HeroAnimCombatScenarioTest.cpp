@@ -1,0 +1,208 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "CombatScenario.h"
+
+namespace stin::test {
+namespace {
+
+// Samples are taken after each frame; a frame's attack step sees the clip times the frame before left.
+const Json* firstWith(const HeroScenario& s, Action a, std::size_t from = 0) {
+    for (std::size_t i = from; i < s.samples.size(); ++i)
+        if (s.samples[i][kAction] == of(a)) return &s.samples[i];
+    return nullptr;
+}
+std::size_t indexOf(const HeroScenario& s, const Json* sample) {
+    return static_cast<std::size_t>(sample - &s.samples[0]);
+}
+
+// The step from one combo action to the next came in the first frame after the clip passed `after`.
+void expectAdvancedAt(const HeroScenario& s, Action from, Action to, const char* clip, float after) {
+    const Json* next = firstWith(s, to);
+    ASSERT_TRUE(next) << "never reached " << of(to);
+    const std::size_t i = indexOf(s, next);
+    ASSERT_GE(i, 2u);
+    EXPECT_EQ(of(from), s.samples[i - 1][kAction]);
+    EXPECT_GT(clipTime(s.samples[i - 1], clip), after) << "advanced once " << clip << " passed " << after;
+    EXPECT_LE(clipTime(s.samples[i - 2], clip), after) << "and not a frame later";
+}
+
+class Melee : public testing::TestWithParam<double> {};
+
+TEST_P(Melee, holding_attack_walks_the_sword_combo_and_it_ends_with_its_clip) {
+    HeroScenario s = combat(4.6, GetParam());
+    click(s, 0.5, kSwordButton).touch("Attack", 2.0, 3.6).run();
+    const Json* first = firstWith(s, Action::Attack_L1);
+    ASSERT_TRUE(first);
+    EXPECT_NEAR(2.0, (*first)["time"].get<double>(), GetParam() + 1e-6) << "the first frame held";
+    expectAdvancedAt(s, Action::Attack_L1, Action::Attack_L2, "sword_slash1", 0.4f);
+    expectAdvancedAt(s, Action::Attack_L2, Action::Attack_L3, "sword_slash2", 0.5f);
+    const Json* third = firstWith(s, Action::Attack_L3);
+    const Json* end = firstWith(s, Action::None, indexOf(s, third));
+    ASSERT_TRUE(end);
+    const std::size_t i = indexOf(s, end);
+    EXPECT_GT(clipTime(s.samples[i - 1], "sword_slash2.5"), 0.8f) << "within 0.1 s of the clip's end";
+    EXPECT_TRUE(clipTime(s.samples[i - 2], "sword_slash2.5") <= 0.8f);
+    EXPECT_GT((*end)["time"].get<double>(), 3.6) << "held to the end, released after it began";
+    EXPECT_EQ(of(Action::None), s.samples.back()[kAction]) << "released: no new combo";
+}
+
+TEST_P(Melee, attacking_while_a_direction_button_is_held_does_nothing) {
+    HeroScenario s = combat(3.0, GetParam());
+    click(s, 0.5, kSwordButton).touch("Up", 1.9, 2.8).touch("Attack", 2.0, 2.8).run();
+    for (const Json& sample : s.samples)
+        if (sample["time"].get<double>() > 1.95) {
+            EXPECT_EQ(of(Action::None), sample[kAction]) << sample["time"];
+        }
+}
+
+TEST_P(Melee, the_second_combo_on_fire2_advances_by_the_same_clip_times_and_names_each_step) {
+    constexpr const char* kTrail =
+        "_Ninja/root/spine/spine2/upperarm_R/forearm_R/hand_R/SwordsHand/sword_00/Trail:TrailFX.atkState";
+    HeroScenario s = combat(5.0, GetParam());
+    s.watch(kTrail);
+    // Pressed again at once (too early: ignored), then in time for each step.
+    click(s, 0.5, kSwordButton).button("Fire2", 2.0, 2.06).button("Fire2", 2.2, 2.26).button("Fire2", 2.6, 2.66);
+    s.button("Fire2", 3.3, 3.36).run();
+    EXPECT_EQ(of(Action::Attack_R1), s.sample(2.3)[kAction]) << "the early press changed nothing";
+    EXPECT_EQ("Atk_R1", s.sample(2.3)[kTrail]);
+    EXPECT_EQ(of(Action::Attack_R2), s.sample(2.7)[kAction]);
+    EXPECT_EQ("Atk_R2", s.sample(2.7)[kTrail]);
+    EXPECT_EQ(of(Action::Attack_R3), s.sample(3.4)[kAction]);
+    EXPECT_EQ("Atk_R3", s.sample(3.4)[kTrail]);
+    EXPECT_EQ(of(Action::None), s.samples.back()[kAction]);
+    EXPECT_EQ("None", s.samples.back()[kTrail]) << "the end of the action is named too";
+}
+
+TEST_P(Melee, with_nobody_listening_to_the_melee_event_fire2_does_nothing) {
+    TempDir dir;
+    const std::string scene = playgroundCopy(
+        dir, "nolistener",
+        Json{{"root/spine/spine2/upperarm_R/forearm_R/hand_R/SwordsHand/*/Trail:TrailFX.listenToMelee", false}});
+    HeroScenario s = combat(3.0, GetParam(), scene);
+    click(s, 0.5, kSwordButton).button("Fire2", 2.0, 2.06).run();
+    for (const Json& sample : s.samples)
+        if (sample["time"].get<double>() > 1.95) {
+            EXPECT_EQ(of(Action::None), sample[kAction]) << sample["time"];
+        }
+}
+
+TEST_P(Melee, q_is_ignored_while_a_weapon_is_out_and_steps_on_once_it_is_away) {
+    HeroScenario s = combat(6.0, GetParam());
+    click(s, 0.5, kSwordButton).tap("Q", 2.5);
+    click(s, 3.0, kSwordButton).tap("Q", 4.6).run();
+    EXPECT_EQ(of(Weapon::Sword), s.sample(2.7)[kWeapon]);
+    EXPECT_EQ(of(Weapon::None), s.sample(4.5)[kWeapon]) << "the button put it away";
+    EXPECT_EQ(of(Weapon::Unarmed), s.sample(4.8)[kWeapon]) << "Q steps on from None";
+}
+
+INSTANTIATE_TEST_SUITE_P(HeroAnim, Melee, HeroScenario::frameTimes(), frameRateName);
+
+// The sword and bow buttons share one toggle and one 1.5 s lock, at any frame rate.
+class WeaponButtons : public testing::TestWithParam<double> {};
+
+TEST_P(WeaponButtons, either_button_puts_away_what_is_out_draws_its_own_otherwise_and_rests_1_5_s) {
+    constexpr const char* kBowHand = "_Ninja/root/spine/spine2/upperarm_L/forearm_L/hand_L/BowsHand/bow_00:GameObject.activeSelf";
+    HeroScenario s = combat(6.0, GetParam());
+    s.watch(kBowHand).watch("#Player:HeroMotor.moveState");
+    click(s, 0.5, kSwordButton);
+    click(s, 1.6, kBowButton);  // 1.1 s later: ignored
+    click(s, 2.1, kBowButton);  // puts the sword away
+    click(s, 3.3, kBowButton);  // ignored again
+    click(s, 3.7, kBowButton).run();
+    EXPECT_EQ(of(Weapon::Sword), s.sample(0.6)[kWeapon]);
+    EXPECT_EQ(of(Main::Combat), s.mainState(0.6));
+    EXPECT_EQ(of(Action::DrawSword), s.sample(0.5)[kAction]);
+    EXPECT_EQ(static_cast<int>(HeroMotor::MoveState::Normal), s.moveState(0.6)) << "drawn: the motor's utok leaves it Normal";
+    EXPECT_EQ(of(Weapon::Sword), s.sample(2.0)[kWeapon]) << "the press within 1.5 s was ignored";
+    EXPECT_EQ(of(Weapon::None), s.sample(2.2)[kWeapon]);
+    EXPECT_EQ(of(Main::Normal), s.mainState(2.2));
+    EXPECT_EQ(static_cast<int>(HeroMotor::MoveState::CombatStance), s.moveState(2.2)) << "put away: the motor in combat stance";
+    EXPECT_EQ(of(Weapon::None), s.sample(3.6)[kWeapon]);
+    EXPECT_EQ(of(Weapon::Bow), s.sample(3.8)[kWeapon]);
+    EXPECT_EQ(of(Main::Combat), s.mainState(3.8));
+    EXPECT_FALSE(s.sample(3.8)[kBowHand].get<bool>()) << "the model changes hands after 0.3 s";
+    EXPECT_TRUE(s.sample(4.2)[kBowHand].get<bool>());
+}
+
+INSTANTIATE_TEST_SUITE_P(HeroAnim, WeaponButtons, timedFrameTimes(), frameRateName);
+
+TEST(HeroAnim, bare_handed_keys_and_buttons_start_their_actions_and_clips) {
+    struct Case {
+        const char* key;     // or a button
+        Action action;
+        const char* clip;
+    };
+    const Case cases[] = {
+        {"Fire1", Action::Unarmed_L1, "unarmed_punch1"}, {"Fire2", Action::Unarmed_R1, "unarmed_kick1"},
+        {"T", Action::ThrowShuriken, "throw_shuriken"},  {"B", Action::PullLever, "pull_lever"},
+        {"N", Action::PushButton, "push_button"},        {"G", Action::Dance1, "dance_1"},
+        {"H", Action::Dance2, "dance_2"},                {"J", Action::Dance3, "dance_3"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        HeroScenario s = combat(1.3, HeroScenario::k60Fps);
+        s.tap("Q", 0.5);  // None to Unarmed: the bare-handed actions need a weapon kind chosen
+        const std::string key = c.key;
+        if (key.starts_with("Fire")) s.button(c.key, 1.0, 1.05);
+        else s.tap(c.key, 1.0);
+        s.run();
+        EXPECT_EQ(of(Action::None), s.sample(0.9)[kAction]);
+        EXPECT_EQ(of(c.action), s.sample(1.1)[kAction]);
+        EXPECT_GE(clipTime(s.sample(1.2), c.clip), 0.0f) << c.clip << " plays";
+    }
+}
+
+TEST(HeroAnim, a_second_punch_needs_the_first_to_have_run_0_4_s_and_kicks_do_not_chain_past_the_second) {
+    HeroScenario s = combat(3.4, HeroScenario::k60Fps);
+    s.tap("Q", 0.5).button("Fire1", 1.0, 1.03).button("Fire1", 1.2, 1.23).button("Fire1", 1.5, 1.53);
+    s.button("Fire2", 2.2, 2.23).button("Fire2", 2.7, 2.73).button("Fire2", 2.75, 2.78).run();
+    EXPECT_EQ(of(Action::Unarmed_L1), s.sample(1.3)[kAction]) << "0.2 s in: still the first";
+    EXPECT_EQ(of(Action::Unarmed_L2), s.sample(1.55)[kAction]);
+    EXPECT_EQ(of(Action::Unarmed_R2), s.sample(2.8)[kAction]) << "a press during the second kick changes nothing";
+}
+
+// The speed each action lets the hero move at, sent to the motor in every grounded step.
+TEST(HeroAnim, each_action_sends_its_speed_to_the_motor_in_the_grounded_steps) {
+    struct Case {
+        Action action;
+        float speed;  // 0.7: nothing sent, the motor's own speed
+    };
+    const Case cases[] = {
+        {Action::Attack_L1, 0.2f},   {Action::Attack_L3, 0.2f},    {Action::Attack_L2, 0.3f},
+        {Action::Unarmed_L1, 0.3f},  {Action::Unarmed_L2, 0.3f},   {Action::Attack_R1, 0.1f},
+        {Action::Attack_R3, 0.1f},   {Action::Unarmed_R1, 0.1f},   {Action::DrawSword, 0.1f},
+        {Action::ThrowShuriken, 0.1f}, {Action::Attack_R2, 0.5f},  {Action::Unarmed_R2, 0.0f},
+        {Action::Dance1, 0.0f},      {Action::Dance2, 0.0f},       {Action::Dance3, 0.0f},
+        {Action::PullLever, 0.0f},   {Action::PushButton, 0.0f},   {Action::ShootBow, 0.0f},
+        {Action::DrawBow, 0.0f},     {Action::DrawRifle, 0.0f},    {Action::ReloadRifle, 0.0f},
+        {Action::DrawPistol, 0.0f},  {Action::ReloadPistol, 0.0f}, {Action::ShootRifle, 0.7f},
+        {Action::ShootPistol, 0.7f}, {Action::None, 0.7f},
+    };
+    // With no weapon kind chosen no action step runs, so each action stays as set.
+    HeroScenario s = combat(1.0 + 0.1 * std::size(cases), HeroScenario::kStep);
+    s.watch("#Player:HeroMotor.curSpeed");
+    double t = 1.0;
+    for (const Case& c : cases) {
+        s.set(t, "#Player:HeroMotor.curSpeed", -1.0).set(t, kAction, of(c.action));
+        t += 0.1;
+    }
+    s.run();
+    t = 1.0;
+    for (const Case& c : cases) {
+        EXPECT_FLOAT_EQ(c.speed, s.sample(t + 0.04)["#Player:HeroMotor.curSpeed"].get<float>()) << of(c.action);
+        t += 0.1;
+    }
+}
+
+TEST(HeroAnim, while_landing_even_an_action_without_a_speed_stops_the_hero) {
+    HeroScenario s = combat(1.2, HeroScenario::kStep);
+    s.watch("#Player:HeroMotor.curSpeed").set(1.0, "#Player:HeroMotor.curSpeed", -1.0).set(1.0, kAction, of(Action::ShootRifle));
+    s.set(1.0, "#Player:HeroAnim.mainState", of(Main::Landing)).run();
+    EXPECT_FLOAT_EQ(0.0f, s.sample(1.0)["#Player:HeroMotor.curSpeed"].get<float>());
+}
+
+}  // namespace
+}  // namespace stin::test
