@@ -50,6 +50,8 @@ void guiskript::describe(TypeBuilder<guiskript>& t) {
         .op("skokKonec", &guiskript::skokKonec)
         .op("pull", &guiskript::pull)
         .op("pull2", &guiskript::pull2)
+        .op("vytahnoutMec", &guiskript::vytahnoutMec)
+        .op("vytahnoutLuk", &guiskript::vytahnoutLuk)
         .op("dead", &guiskript::dead)
         .op("pauseGame", &guiskript::pauseGame)
         .op("OptionsMethod", &guiskript::OptionsMethod)
@@ -64,10 +66,7 @@ void guiskript::describe(TypeBuilder<guiskript>& t) {
         .op("kampan", &guiskript::kampan)
         .op("NextLevel", &guiskript::NextLevel)
         .op("reklama", &guiskript::reklama)
-        .op("PlayLoading", &guiskript::PlayLoading)
-
-        .op("vytahnoutMec", &guiskript::vytahnoutMec)
-        .op("vytahnoutLuk", &guiskript::vytahnoutLuk);
+        .op("PlayLoading", &guiskript::PlayLoading);
 }
 
 void guiskript::start() {

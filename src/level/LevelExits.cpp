@@ -25,7 +25,7 @@ void LevelExits::toShop() { SceneManager::get().loadScene("predvyber"); }
 
 void LevelExits::toMainMenu() { SceneManager::get().loadScene("mainMenu"); }
 
-void LevelExits::kampan() { SceneManager::get().loadSceneAsync("1_Hradek"); }
+void LevelExits::kampan() { SceneManager::get().loadSceneAsync(levelScene(1)); }
 
 void LevelExits::NextLevel() {
     Prefs::setInt("level", Prefs::getInt("level") + 1);

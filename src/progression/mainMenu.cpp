@@ -1,15 +1,17 @@
 #include "progression/mainMenu.h"
 
+#include "level/LevelScenes.h"
 #include "platform/app/Application.h"
 #include "platform/core/Time.h"
 #include "platform/core/TypeBuilder.h"
+#include "platform/scene/SceneManager.h"
 #include "progression/FirstRunDefaults.h"
 
 namespace stin {
 
 void mainMenu::describe(TypeBuilder<mainMenu>& t) {
     STIN_FIELDS(t, bowsPole, swordsPole, macesPole, axesPole);
-    t.op("exitgame", &mainMenu::exitgame);
+    t.op("kampan", &mainMenu::kampan).op("exitgame", &mainMenu::exitgame);
 }
 
 mainMenu::mainMenu() {
@@ -24,6 +26,8 @@ void mainMenu::start() {
     Time::timeScale = 1.0f;
     writeFirstRunDefaults(OwnedWeapons{bowsPole, swordsPole, macesPole, axesPole});
 }
+
+void mainMenu::kampan() { SceneManager::get().loadSceneAsync(levelScene(1)); }
 
 void mainMenu::exitgame() { Application::quit(); }
 

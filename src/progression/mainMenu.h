@@ -13,6 +13,8 @@ class mainMenu final : public Component {
     static void describe(TypeBuilder<mainMenu>& t);
 
     void start() override;
+    // The campaign button: starts loading the campaign's first scene, leaving "level" as it is stored.
+    void kampan();
     // Quits the game.
     void exitgame();
 
