@@ -14,6 +14,7 @@
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <btBulletDynamicsCommon.h>
 
+#include "BenchFlags.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/physics/BoxCollider.h"
@@ -169,6 +170,30 @@ void raw(benchmark::State& state) {
     }
 }
 
+// The hero's ground ray: from 0.1 m above its feet, inside its own capsule, 0.5 m down onto a floor box.
+// The argument 1 names the hero as the caster, which passes over the capsule before any shape test.
+void groundRay(benchmark::State& state) {
+    Log::setEcho(false);
+    World world;
+    PhysicsWorld physics(world);
+    world.addSystem(&physics);
+    GameObject* ground = world.createObject("Ground");
+    ground->transform().setPosition({0, -0.5f, 20});
+    ground->addComponent<BoxCollider>()->setSize({60, 1, 80});
+    GameObject* hero = world.createObject("Hero");
+    hero->addComponent<Rigidbody>()->setFreezeRotation(true);
+    auto* capsule = hero->addComponent<CapsuleCollider>();
+    capsule->setCenter({0, 0.95f, 0});
+    capsule->setRadius(0.3f);
+    capsule->setHeight(1.9f);
+    physics.physicsStep(kDt);
+    const GameObject* caster = state.range(0) ? hero : nullptr;
+    int hits = 0;
+    for (auto _ : state) hits += Physics::raycast({0, 0.1f, 0}, {0, -1, 0}, 0.5f, LayerMask::all(), caster);
+    benchmark::DoNotOptimize(hits);
+    world.removeSystem(&physics);
+}
+
 // Prints the usual table, then the two side by side. The fastest of the runs is the least disturbed by
 // whatever else the machine is doing; the median is printed too.
 class Reporter final : public benchmark::ConsoleReporter {
@@ -192,13 +217,11 @@ BENCHMARK(ours)->Arg(kRays)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(1
 BENCHMARK(raw)->Arg(kRays)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->UseRealTime()
     ->ComputeStatistics("min", fastest);
 
+BENCHMARK(groundRay)->ArgName("caster")->Arg(0)->Arg(1)->Unit(benchmark::kNanosecond);
+
 int main(int argc, char** argv) {
     // Runs of the two alternate, so that a busy machine slows both alike.
-    std::vector<char*> args(argv, argv + argc);
-    std::string interleave = "--benchmark_enable_random_interleaving=true";
-    args.insert(args.begin() + 1, interleave.data());
-    int count = static_cast<int>(args.size());
-    benchmark::Initialize(&count, args.data());
+    initializeBenchmarks(argc, argv, {"--benchmark_enable_random_interleaving=true"});
     Reporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::printf("\nCost per fixed step, 500 boxes and 100 capsules, 5 runs of %d steps each:\n", kSteps);
@@ -209,8 +232,9 @@ int main(int argc, char** argv) {
             if (!times.count("ours" + key) || !times.count("raw" + key)) continue;
             double a = times["ours" + key], b = times["raw" + key];
             std::printf("  %-6s %-17s our layer %7.3f ms, raw Bullet %7.3f ms, ratio %.3fx%s\n",
-                        statistic == std::string("min") ? "best" : "median", count ? "with 1,000 rays:" : "step alone:",
-                        a, b, a / b, count ? " (goal 1.10x or less)" : "");
+                        statistic == std::string("min") ? "best" : "median",
+                        rayCount ? "with 1,000 rays:" : "step alone:", a, b, a / b,
+                        rayCount ? " (goal 1.10x or less)" : "");
         }
     benchmark::Shutdown();
     return 0;

@@ -1,7 +1,8 @@
-// The CPU cost of one frame of the playground at 1280×720: the visibility pass, the frame plan (what is
-// drawn, in which order, with the shadow casters), and the canvas of a level HUD built into Dear ImGui's
-// draw lists. With a display, also the whole windowed frame with its GL calls (Mesa's software GL under
-// Xvfb draws on the CPU too, so that figure includes the drawing itself).
+// The CPU cost of one frame of the playground at 1280×720: the visibility pass (with every renderer
+// asked about), the frame plan (what is drawn, in which order, with the shadow casters), and the canvas
+// of a level HUD built into Dear ImGui's draw lists. With a display, also the whole windowed frame
+// with its GL calls (Mesa's software GL under Xvfb draws on the CPU too, so that figure includes the
+// drawing itself).
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -9,6 +10,7 @@
 #include "platform/app/Engine.h"
 #include "platform/render/Camera.h"
 #include "platform/render/FramePlan.h"
+#include "platform/render/Renderer.h"
 #include "platform/render/RenderScene.h"
 #include "platform/render/Screen.h"
 #include "platform/render/Window.h"
@@ -91,6 +93,7 @@ struct Playground {
 
 void BM_VisibilityAndFramePlan(benchmark::State& state) {
     Playground p;
+    for (const Renderer* r : Renderer::all()) r->isVisible();
     FramePlan plan;
     for (auto _ : state) {
         RenderScene::updateVisibility();

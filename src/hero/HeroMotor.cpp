@@ -70,8 +70,8 @@ void HeroMotor::start() {
 }
 
 void HeroMotor::lookTurn() {
-    const float r = TouchControls::get().getAxis("HorizontalFreeLook");
-    const float degrees = r * mouseRotSpeed * Prefs::getFloat("HorizontalFreeLook") * Time::deltaTime;
+    const float r = TouchControls::get().getAxis(m_lookAxis);
+    const float degrees = r * mouseRotSpeed * m_lookSensitivity.get() * Time::deltaTime;
     hero->rotateAround(hero->position(), hero->up(), degrees);
 }
 
@@ -181,7 +181,8 @@ Vector3 HeroMotor::slopeForward(const Vector3& forward, const Vector3& up, const
 void HeroMotor::fixedUpdate() {
     const Vector3 up = hero->up();
     RaycastHit ground;
-    grounded = Physics::raycast(hero->position() - up * groundedOffsetRay, -up, ground, groundedDistance, groundLayers);
+    grounded = Physics::raycast(hero->position() - up * groundedOffsetRay, -up, ground, groundedDistance, groundLayers,
+                                &gameObject());
     if (grounded && canMove) {
         const Input& in = Input::get();
         if (isDoubleTap) {

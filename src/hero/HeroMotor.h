@@ -8,7 +8,9 @@
 #include "platform/core/Component.h"
 #include "platform/core/LayerMask.h"
 #include "platform/core/Routine.h"
+#include "platform/input/TouchControls.h"
 #include "platform/math/Vector3.h"
+#include "platform/store/Prefs.h"
 
 namespace stin {
 
@@ -101,6 +103,9 @@ private:
     Routine jumpCoolDown(float sec);
     Routine stopCoolDown(float sec);
     Routine doubleTapCoolDown(float sec);
+
+    const TouchControls::Handle m_lookAxis = TouchControls::handle("HorizontalFreeLook");
+    Prefs::CachedFloat m_lookSensitivity{"HorizontalFreeLook"};
 };
 
 }  // namespace stin

@@ -82,10 +82,11 @@ void guiskript::start() {
 }
 
 void guiskript::update() {
-    poll("Up", &guiskript::forward, &guiskript::forward2, f);
-    poll("Down", &guiskript::backward, &guiskript::backward2, b);
-    poll("Left", &guiskript::left, &guiskript::left2, l);
-    poll("Right", &guiskript::right, &guiskript::right2, r);
+    const TouchControls& touch = TouchControls::get();
+    poll(touch, m_up, &guiskript::forward, &guiskript::forward2, f);
+    poll(touch, m_down, &guiskript::backward, &guiskript::backward2, b);
+    poll(touch, m_left, &guiskript::left, &guiskript::left2, l);
+    poll(touch, m_right, &guiskript::right, &guiskript::right2, r);
     m_screens.backKey();
     m_clock.tick();
     axisH = rightB ? 1.0f : (leftB ? -1.0f : 0.0f);
@@ -93,8 +94,8 @@ void guiskript::update() {
 }
 
 // A release lets go of every direction first, so the other held buttons count again only once pressed anew.
-void guiskript::poll(const char* button, void (guiskript::*press)(), void (guiskript::*release)(), bool& latch) {
-    const TouchControls& touch = TouchControls::get();
+void guiskript::poll(const TouchControls& touch, TouchControls::Handle button, void (guiskript::*press)(),
+                     void (guiskript::*release)(), bool& latch) {
     if (touch.getButtonDown(button)) {
         (this->*press)();
         latch = false;

@@ -15,6 +15,7 @@
 #include "level/LevelSettings.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
+#include "platform/input/TouchControls.h"
 
 namespace stin {
 
@@ -115,7 +116,11 @@ private:
     bool heroBlocked() const;
     bool weaponButtonsRest() const;
     void addCounter(int delta);
-    void poll(const char* button, void (guiskript::*press)(), void (guiskript::*release)(), bool& latch);
+    void poll(const TouchControls& touch, TouchControls::Handle button, void (guiskript::*press)(),
+              void (guiskript::*release)(), bool& latch);
+
+    const TouchControls::Handle m_up = TouchControls::handle("Up"), m_down = TouchControls::handle("Down"),
+                                m_left = TouchControls::handle("Left"), m_right = TouchControls::handle("Right");
 
     LevelClock m_clock{*this};
     LevelScreens m_screens{*this};

@@ -53,7 +53,7 @@ void HeroCamera::start() {
 
 void HeroCamera::lateUpdate() {
     const float dt = Time::deltaTime;
-    const float sensitivity = Prefs::getFloat("VerticalFreeLook");
+    const float sensitivity = m_lookSensitivity.get();
 
     desDist = Mathf::clamp(kWantedDistance, minDistance, maxDistance);
     finalDist = desDist;
@@ -83,7 +83,7 @@ void HeroCamera::lateUpdate() {
     if (!in.getKey(Key::LeftShift) && !in.getKey(Key::W) && !in.getKey(Key::S)) {
         // Unscaled, as the pad measures it: the look works while the game is paused or slowed.
         const float frame = std::min(Time::unscaledDeltaTime, Time::maximumDeltaTime) / kLookFrame;
-        yAngl += TouchControls::get().getAxis("VerticalFreeLook") * ySpeed * sensitivity * kLookStep * frame;
+        yAngl += TouchControls::get().getAxis(m_lookAxis) * ySpeed * sensitivity * kLookStep * frame;
     }
 
     cam->setRotation(r);

@@ -4,6 +4,8 @@
 // the hero and the camera pulls it in at once and lets it ease back out.
 #include "platform/core/Component.h"
 #include "platform/core/LayerMask.h"
+#include "platform/input/TouchControls.h"
+#include "platform/store/Prefs.h"
 
 namespace stin {
 
@@ -35,6 +37,8 @@ private:
     float curDist = heroDistance;
     float desDist = heroDistance;
     float finalDist = heroDistance;
+    const TouchControls::Handle m_lookAxis = TouchControls::handle("VerticalFreeLook");
+    Prefs::CachedFloat m_lookSensitivity{"VerticalFreeLook"};
 };
 
 }  // namespace stin

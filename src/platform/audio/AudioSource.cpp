@@ -106,6 +106,7 @@ void AudioSource::recordOutput(const float* mono, int frames) {
 }
 
 void AudioSource::getOutputData(std::vector<float>& samples) const {
+    m_outputRead = true;
     const std::size_t n = std::min(samples.size(), m_history.size());
     std::fill(samples.begin(), samples.end(), 0.0f);
     const std::size_t offset = samples.size() - n;

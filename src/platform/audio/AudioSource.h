@@ -46,6 +46,7 @@ public:
     void setTime(float seconds);
 
     // The last samples.size() samples this source sent out (newest last), after its volume and roll-off.
+    // Without a sound device they are kept from the first time they are read.
     void getOutputData(std::vector<float>& samples) const;
 
     // The volume a listener at that distance hears, before the source's own volume.
@@ -64,6 +65,7 @@ public:
     };
     std::vector<Voice>& voices() { return m_voices; }
     void recordOutput(const float* mono, int frames);
+    bool outputRead() const { return m_outputRead; }
 
 private:
     std::shared_ptr<const AudioClip> m_clip;
@@ -71,6 +73,7 @@ private:
     std::vector<Voice> m_voices;  // the main clip first, when it plays
     std::vector<float> m_history = std::vector<float>(4096, 0.0f);
     std::size_t m_historyAt = 0;
+    mutable bool m_outputRead = false;
 };
 
 }  // namespace stin

@@ -40,6 +40,20 @@ bool renderVoice(AudioSource::Voice& v, double step, bool loop, float gain, floa
     return loop || v.position < n;
 }
 
+// The same without the samples.
+bool skipVoice(AudioSource::Voice& v, double step, bool loop, int frames) {
+    const double n = static_cast<double>(v.clip->samples().size());
+    v.position += step * frames;
+    if (v.position < n) return true;
+    if (!loop || n <= 0.0) return false;
+    v.position = std::fmod(v.position, n);
+    return true;
+}
+
+double stepOf(const AudioSource& src, const AudioSource::Voice& v) {
+    return Mathf::clamp(src.pitch, 0.0f, 3.0f) * static_cast<double>(v.clip->sampleRate()) / AudioSystem::kOutputRate;
+}
+
 }  // namespace
 
 struct AudioSystem::Device {
@@ -84,55 +98,68 @@ AudioSystem& AudioSystem::get() {
 void AudioSystem::mixInto(float* out, int frames) {
     std::fill(out, out + static_cast<std::size_t>(frames) * 2, 0.0f);
     if (frames <= 0 || AudioListener::paused()) return;
-    m_mono.resize(static_cast<std::size_t>(frames));
-    const AudioListener* listener = AudioListener::current();
-    const float master = AudioListener::volume();
-    for (AudioSource* src : AudioSource::all()) {
-        auto& voices = src->voices();
-        if (voices.empty()) continue;
-        std::fill(m_mono.begin(), m_mono.end(), 0.0f);
-        const float pitch = Mathf::clamp(src->pitch, 0.0f, 3.0f);
-        for (AudioSource::Voice& v : voices) {
-            const double step = pitch * static_cast<double>(v.clip->sampleRate()) / kOutputRate;
-            const bool loop = !v.oneShot && src->loop;
-            if (!renderVoice(v, step, loop, src->volume * v.volumeScale, m_mono.data(), frames)) v.clip.reset();
-        }
-        std::erase_if(voices, [](const AudioSource::Voice& v) { return !v.clip; });
+    for (AudioSource* src : AudioSource::all()) render(*src, frames, out);
+}
 
-        float gain = src->mute ? 0.0f : (src->ignoreListenerVolume ? 1.0f : master);
-        float pan = 0.0f;
-        if (listener && src->spatialBlend > 0.0f) {
-            const Vector3 d = src->transform().position() - listener->transform().position();
-            gain *= src->rolloffAt(d.magnitude());
-            if (d.sqrMagnitude() > 1e-8f)
-                pan = Vector3::dot(d.normalized(), listener->transform().right()) * Mathf::clamp01(src->spatialBlend);
+void AudioSystem::advance(int frames) {
+    if (frames <= 0 || AudioListener::paused()) return;
+    for (AudioSource* src : AudioSource::all()) {
+        if (src->outputRead()) {
+            render(*src, frames, nullptr);
+            continue;
         }
+        auto& voices = src->voices();
+        for (AudioSource::Voice& v : voices)
+            if (!skipVoice(v, stepOf(*src, v), !v.oneShot && src->loop, frames)) v.clip.reset();
+        std::erase_if(voices, [](const AudioSource::Voice& v) { return !v.clip; });
+    }
+}
+
+void AudioSystem::render(AudioSource& src, int frames, float* out) {
+    auto& voices = src.voices();
+    if (voices.empty()) return;
+    m_mono.assign(static_cast<std::size_t>(frames), 0.0f);
+    for (AudioSource::Voice& v : voices) {
+        const bool loop = !v.oneShot && src.loop;
+        if (!renderVoice(v, stepOf(src, v), loop, src.volume * v.volumeScale, m_mono.data(), frames)) v.clip.reset();
+    }
+    std::erase_if(voices, [](const AudioSource::Voice& v) { return !v.clip; });
+
+    const AudioListener* listener = AudioListener::current();
+    float gain = src.mute ? 0.0f : (src.ignoreListenerVolume ? 1.0f : AudioListener::volume());
+    float pan = 0.0f;
+    if (listener && src.spatialBlend > 0.0f) {
+        const Vector3 d = src.transform().position() - listener->transform().position();
+        gain *= src.rolloffAt(d.magnitude());
+        if (d.sqrMagnitude() > 1e-8f)
+            pan = Vector3::dot(d.normalized(), listener->transform().right()) * Mathf::clamp01(src.spatialBlend);
+    }
+    if (out) {
         // Balance: the far side fades, the near side stays at full.
         const float left = gain * std::min(1.0f, 1.0f - pan), right = gain * std::min(1.0f, 1.0f + pan);
         for (int i = 0; i < frames; ++i) {
             out[2 * i] += m_mono[static_cast<std::size_t>(i)] * left;
             out[2 * i + 1] += m_mono[static_cast<std::size_t>(i)] * right;
-            m_mono[static_cast<std::size_t>(i)] *= gain;
         }
-        src->recordOutput(m_mono.data(), frames);
     }
+    for (float& s : m_mono) s *= gain;
+    src.recordOutput(m_mono.data(), frames);
 }
 
 void AudioSystem::endFrame() {
-    int frames = 0;
-    if (m_device) {
-        const Uint32 queued = SDL_GetQueuedAudioSize(m_device->id) / static_cast<Uint32>(2 * sizeof(float));
-        const int target = static_cast<int>(kQueueAhead * kOutputRate);
-        frames = std::max(0, target - static_cast<int>(queued));
-    } else {
+    if (!m_device) {
         m_pending += static_cast<double>(Time::unscaledDeltaTime) * kOutputRate;
-        frames = static_cast<int>(m_pending);
+        const int frames = static_cast<int>(m_pending);
         m_pending -= frames;
+        advance(frames);
+        return;
     }
+    const Uint32 queued = SDL_GetQueuedAudioSize(m_device->id) / static_cast<Uint32>(2 * sizeof(float));
+    const int target = static_cast<int>(kQueueAhead * kOutputRate);
+    const int frames = std::max(0, target - static_cast<int>(queued));
     if (frames <= 0) return;
     m_out.resize(static_cast<std::size_t>(frames) * 2);
     mixInto(m_out.data(), frames);
-    if (!m_device) return;
     for (float& s : m_out) s = Mathf::clamp(s, -1.0f, 1.0f);
     SDL_QueueAudio(m_device->id, m_out.data(), static_cast<Uint32>(m_out.size() * sizeof(float)));
 }

@@ -8,12 +8,6 @@ Component::~Component() = default;
 
 Transform& Component::transform() const { return m_gameObject->transform(); }
 
-// The base hooks take their component off the loop's list the first time they run, so classes that do
-// not override them cost nothing per frame.
-void Component::fixedUpdate() { m_hooks &= static_cast<unsigned char>(~FixedHook); }
-void Component::update() { m_hooks &= static_cast<unsigned char>(~UpdateHook); }
-void Component::lateUpdate() { m_hooks &= static_cast<unsigned char>(~LateHook); }
-
 void Component::setEnabled(bool on) {
     if (m_enabled == on) return;
     m_enabled = on;

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -25,13 +26,14 @@ public:
     void setEnabled(bool on);
     bool isActiveAndEnabled() const { return m_running; }
 
-    // Hooks. The per-step, per-frame and after-update ones cost nothing when a class does not override them.
+    // Hooks. The per-step, per-frame and after-update ones cost nothing when a class does not override
+    // them (its type declaration notes which it does, so keep overrides public).
     virtual void awake() {}
     virtual void onEnable() {}
     virtual void start() {}
-    virtual void fixedUpdate();
-    virtual void update();
-    virtual void lateUpdate();
+    virtual void fixedUpdate() {}
+    virtual void update() {}
+    virtual void lateUpdate() {}
     virtual void onDisable() {}
     virtual void onDestroy() {}
     virtual void onTriggerEnter(Collider&) {}
@@ -59,15 +61,15 @@ public:
 private:
     friend class GameObject;
     friend class World;
-    enum Hook : unsigned char { FixedHook = 1, UpdateHook = 2, LateHook = 4 };
+    friend class HookList;
 
     GameObject* m_gameObject = nullptr;
+    std::uint64_t m_order = 0;  // when it was added to its object, among all components of the world
     bool m_enabled = true;
     bool m_awoken = false;
     bool m_started = false;
     bool m_running = false;  // onEnable delivered and not yet undone by onDisable
     bool m_dying = false;
-    unsigned char m_hooks = FixedHook | UpdateHook | LateHook;
 };
 
 }  // namespace stin

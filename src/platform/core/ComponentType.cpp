@@ -15,8 +15,8 @@ std::vector<const ComponentType*>& registry() {
 }
 }  // namespace
 
-ComponentType::ComponentType(std::string name, Factory factory, Describe describe)
-    : m_name(std::move(name)), m_factory(factory), m_describe(describe) {
+ComponentType::ComponentType(std::string name, Factory factory, Describe describe, unsigned char hooks)
+    : m_name(std::move(name)), m_factory(factory), m_describe(describe), m_hooks(hooks) {
     assert(!find(m_name) && "Two component classes registered under one name");
     registry().push_back(this);
 }

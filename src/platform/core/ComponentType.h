@@ -60,13 +60,16 @@ class ComponentType {
 public:
     using Factory = std::unique_ptr<Component> (*)();
     using Describe = void (*)(ComponentType&);
+    // The per-step, per-frame and after-update hooks a class overrides.
+    enum Hook : unsigned char { FixedHook = 1, UpdateHook = 2, LateHook = 4 };
 
-    ComponentType(std::string name, Factory factory, Describe describe);
+    ComponentType(std::string name, Factory factory, Describe describe, unsigned char hooks);
     ComponentType(const ComponentType&) = delete;
     ComponentType& operator=(const ComponentType&) = delete;
 
     const std::string& name() const { return m_name; }
     bool abstract() const { return m_factory == nullptr; }
+    unsigned char hooks() const { return m_hooks; }
     // An object carries at most one of these (two rigid bodies would be two bodies for one object).
     bool onePerObject() const {
         build();
@@ -94,6 +97,7 @@ private:
     std::string m_name;
     Factory m_factory;
     Describe m_describe;
+    unsigned char m_hooks;
     mutable bool m_built = false;
     mutable bool m_onePerObject = false;
     mutable std::vector<FieldInfo> m_fields;
@@ -128,7 +132,9 @@ public:                                                                         
 // In the class's .cpp, inside its namespace: registers the class under its own name.
 #define STIN_REGISTER_COMPONENT(T)                                                                        \
     const ::stin::ComponentType& T::staticType() {                                                        \
-        static const ::stin::ComponentType type(#T, ::stin::detail::factoryFor<T>(), &::stin::detail::describeThunk<T>); \
+        static const ::stin::ComponentType type(#T, ::stin::detail::factoryFor<T>(),                      \
+                                                &::stin::detail::describeThunk<T>,                        \
+                                                ::stin::detail::hooksOf<T>());                            \
         return type;                                                                                      \
     }                                                                                                     \
     namespace {                                                                                           \

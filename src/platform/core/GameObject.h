@@ -2,6 +2,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -43,15 +44,23 @@ public:
     template <class T>
     T* getComponent() const {
         for (const auto& c : m_components)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->m_dying) return t;
+            if (T* t = as<T>(c.get()); t && !c->m_dying) return t;
         return nullptr;
     }
     template <class T>
     std::vector<T*> getComponents() const {
         std::vector<T*> out;
         for (const auto& c : m_components)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->m_dying) out.push_back(t);
+            if (T* t = as<T>(c.get()); t && !c->m_dying) out.push_back(t);
         return out;
+    }
+    // The component as a T, or null. A final class is told by its type declaration, without a cast.
+    template <class T>
+    static T* as(Component* c) {
+        if constexpr (std::is_final_v<T>)
+            return &c->type() == &T::staticType() ? static_cast<T*>(c) : nullptr;
+        else
+            return dynamic_cast<T*>(c);
     }
     template <class T>
     T* getComponentInChildren(bool includeInactive = false) const;

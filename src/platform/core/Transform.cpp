@@ -22,43 +22,54 @@ void Transform::describe(TypeBuilder<Transform>& t) {
 }
 STIN_REGISTER_COMPONENT(Transform)
 
-// Undoes a scale; an axis scaled to 0 maps to 0 rather than to infinity.
-static Vector3 unscale(const Vector3& v, const Vector3& s) {
-    return {s.x != 0 ? v.x / s.x : 0, s.y != 0 ? v.y / s.y : 0, s.z != 0 ? v.z / s.z : 0};
+void Transform::markStale() {
+    m_stale = AllStale;
+    for (Transform* c : m_children) c->moved();
 }
 
-Vector3 Transform::transformPoint(const Vector3& p) const {
-    Vector3 local = m_localPosition + m_localRotation * Vector3::scale(m_localScale, p);
-    return m_parent ? m_parent->transformPoint(local) : local;
+void Transform::recomputePosition() const {
+    m_position = m_parent ? m_parent->localToWorldMatrix().multiplyPoint3x4(m_localPosition) : m_localPosition;
+    m_stale &= static_cast<unsigned char>(~PositionStale);
 }
 
-Vector3 Transform::inverseTransformPoint(const Vector3& p) const {
-    Vector3 local = m_parent ? m_parent->inverseTransformPoint(p) : p;
-    return unscale(Quaternion::inverse(m_localRotation) * (local - m_localPosition), m_localScale);
+void Transform::recomputeRotation() const {
+    if (m_parent) {
+        m_rotation = m_parent->rotation() * m_localRotation;
+        m_lossyScale = Vector3::scale(m_parent->lossyScale(), m_localScale);
+    } else {
+        m_rotation = m_localRotation;
+        m_lossyScale = m_localScale;
+    }
+    m_stale &= static_cast<unsigned char>(~RotationStale);
 }
 
-Vector3 Transform::transformVector(const Vector3& v) const {
-    Vector3 local = m_localRotation * Vector3::scale(m_localScale, v);
-    return m_parent ? m_parent->transformVector(local) : local;
+void Transform::recomputeMatrix() const {
+    const Matrix4x4 local = Matrix4x4::trs(m_localPosition, m_localRotation, m_localScale);
+    m_localToWorld = m_parent ? m_parent->localToWorldMatrix().affineProduct(local) : local;
+    m_stale &= static_cast<unsigned char>(~MatrixStale);
 }
 
-Vector3 Transform::inverseTransformVector(const Vector3& v) const {
-    Vector3 local = m_parent ? m_parent->inverseTransformVector(v) : v;
-    return unscale(Quaternion::inverse(m_localRotation) * local, m_localScale);
+const Matrix4x4& Transform::worldToLocalMatrix() const {
+    if (!(m_stale & InverseStale)) return m_worldToLocal;
+    // The local pose undone: unmove, unturn, unscale.
+    const Quaternion inv = Quaternion::inverse(m_localRotation);
+    Matrix4x4 local = Matrix4x4::rotate(inv);
+    const Vector3 s = m_localScale;
+    const Vector3 unscale{s.x != 0 ? 1 / s.x : 0, s.y != 0 ? 1 / s.y : 0, s.z != 0 ? 1 / s.z : 0};
+    const Vector3 back = inv * -m_localPosition;
+    for (int row = 0; row < 3; ++row) {
+        for (int col = 0; col < 3; ++col) local.at(row, col) *= unscale[row];
+        local.at(row, 3) = back[row] * unscale[row];
+    }
+    m_worldToLocal = m_parent ? local.affineProduct(m_parent->worldToLocalMatrix()) : local;
+    m_stale &= static_cast<unsigned char>(~InverseStale);
+    return m_worldToLocal;
 }
 
-Vector3 Transform::position() const { return m_parent ? m_parent->transformPoint(m_localPosition) : m_localPosition; }
-
-Quaternion Transform::rotation() const { return m_parent ? m_parent->rotation() * m_localRotation : m_localRotation; }
-
-Vector3 Transform::lossyScale() const {
-    return m_parent ? Vector3::scale(m_parent->lossyScale(), m_localScale) : m_localScale;
-}
-
-void Transform::setPosition(const Vector3& p) { m_localPosition = m_parent ? m_parent->inverseTransformPoint(p) : p; }
+void Transform::setPosition(const Vector3& p) { setLocalPosition(m_parent ? m_parent->inverseTransformPoint(p) : p); }
 
 void Transform::setRotation(const Quaternion& q) {
-    m_localRotation = (m_parent ? Quaternion::inverse(m_parent->rotation()) * q : q).normalized();
+    setLocalRotation(m_parent ? Quaternion::inverse(m_parent->rotation()) * q : q);
 }
 
 void Transform::translate(const Vector3& d, Space space) {
@@ -107,6 +118,7 @@ void Transform::setParent(Transform* parent, bool worldPositionStays) {
         m_localScale = {ps.x != 0 ? scale.x / ps.x : scale.x, ps.y != 0 ? scale.y / ps.y : scale.y,
                         ps.z != 0 ? scale.z / ps.z : scale.z};
     }
+    moved();
     gameObject().world().propagateActive(gameObject());
 }
 

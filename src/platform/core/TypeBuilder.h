@@ -123,6 +123,18 @@ ComponentType::Factory factoryFor() {
         return []() -> std::unique_ptr<Component> { return std::make_unique<T>(); };
 }
 
+// A class overrides a hook when naming it through the class finds a member of its own or of a base
+// between it and Component.
+template <class T>
+constexpr unsigned char hooksOf() {
+    using BaseHook = void (Component::*)();
+    unsigned char hooks = 0;
+    if constexpr (!std::is_same_v<decltype(&T::fixedUpdate), BaseHook>) hooks |= ComponentType::FixedHook;
+    if constexpr (!std::is_same_v<decltype(&T::update), BaseHook>) hooks |= ComponentType::UpdateHook;
+    if constexpr (!std::is_same_v<decltype(&T::lateUpdate), BaseHook>) hooks |= ComponentType::LateHook;
+    return hooks;
+}
+
 template <class T>
 void describeThunk(ComponentType& type);
 

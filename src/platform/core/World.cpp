@@ -59,10 +59,7 @@ void World::registerComponent(Component& c) {
         c.m_running = o.activeInHierarchy();
         return;
     }
-    m_fixedList.push_back(&c);
-    m_updateList.push_back(&c);
-    m_lateList.push_back(&c);
-    m_pendingStart.push_back(&c);
+    c.m_order = ++m_nextOrder;
     if (m_holdHooks || !o.activeInHierarchy()) return;
     c.m_awoken = true;
     c.awake();
@@ -72,10 +69,28 @@ void World::registerComponent(Component& c) {
 void World::setRunning(Component& c, bool running) {
     if (c.m_running == running || c.m_dying) return;
     c.m_running = running;
-    if (running)
+    // Passes first: a hook that switches the component back takes it out (or in) again.
+    if (running) {
+        setInPasses(c, true);
         c.onEnable();
-    else
+    } else {
+        setInPasses(c, false);
         c.onDisable();
+    }
+}
+
+void World::setInPasses(Component& c, bool in) {
+    auto put = [&](HookList& list) {
+        if (in)
+            list.add(c);
+        else
+            list.remove(c);
+    };
+    if (!c.m_started) return put(m_pendingStart);
+    const unsigned char hooks = c.type().hooks();
+    if (hooks & ComponentType::FixedHook) put(m_fixedList);
+    if (hooks & ComponentType::UpdateHook) put(m_updateList);
+    if (hooks & ComponentType::LateHook) put(m_lateList);
 }
 
 void World::awaken(GameObject& root) {
@@ -194,6 +209,7 @@ void World::destroyNow(const std::vector<Object*>& targets) {
     for (Component* c : components) {
         if (c->m_running && &c->type() != &Transform::staticType()) {
             c->m_running = false;
+            setInPasses(*c, false);
             c->onDisable();
         }
     }
@@ -203,11 +219,6 @@ void World::destroyNow(const std::vector<Object*>& targets) {
         stopRoutines(*c);
     }
     sweepRoutines();
-    auto dying = [](Component* c) { return c->m_dying; };
-    std::erase_if(m_fixedList, dying);
-    std::erase_if(m_updateList, dying);
-    std::erase_if(m_lateList, dying);
-    std::erase_if(m_pendingStart, dying);
     for (GameObject* o : objects) {
         Transform* p = o->transform().parent();
         if (p && !p->gameObject().m_dying) std::erase(p->m_children, o->m_transform);
@@ -384,32 +395,15 @@ void World::runRoutines() {
 // The frame
 
 void World::runStarts() {
-    if (m_pendingStart.empty()) return;
-    std::vector<Component*> batch;
-    batch.swap(m_pendingStart);
-    std::vector<Component*> waiting;
-    for (Component* c : batch) {
-        if (c->m_dying) continue;
-        if (!c->m_running) {
-            waiting.push_back(c);
-            continue;
-        }
-        c->m_started = true;
-        c->start();
-    }
-    m_pendingStart.insert(m_pendingStart.end(), waiting.begin(), waiting.end());
-}
-
-template <auto Hook, int Bit>
-void World::runHook(std::vector<Component*>& list) {
-    bool drop = false;
-    for (std::size_t i = 0, n = list.size(); i < n; ++i) {
-        Component* c = list[i];
-        if (!c->m_running || !c->m_started) continue;
-        (c->*Hook)();
-        drop |= !(c->m_hooks & Bit);
-    }
-    if (drop) std::erase_if(list, [](Component* c) { return !(c->m_hooks & Bit); });
+    // What these starts make waits for the next frame's.
+    m_pendingStart.run(
+        [this](Component& c) {
+            m_pendingStart.remove(c);
+            c.m_started = true;
+            setInPasses(c, true);
+            c.start();
+        },
+        m_nextOrder);
 }
 
 void World::runFixedSteps() {
@@ -426,7 +420,7 @@ void World::runFixedSteps() {
         Time::time = Time::fixedTime;
         Time::deltaTime = Time::fixedDeltaTime;
         Time::inFixedStep = true;
-        runHook<&Component::fixedUpdate, Component::FixedHook>(m_fixedList);
+        m_fixedList.run([](Component& c) { c.fixedUpdate(); });
         for (System* s : m_systems) s->physicsStep(Time::fixedDeltaTime);
         Time::inFixedStep = false;
         for (System* s : m_systems) s->fixedStepDone();
@@ -453,11 +447,11 @@ void World::frame(double realDt) {
     const Clock::time_point physicsBegin = Clock::now();
     runFixedSteps();                                                             // 4
     const Clock::time_point physicsEnd = Clock::now();
-    runHook<&Component::update, Component::UpdateHook>(m_updateList);            // 5
+    m_updateList.run([](Component& c) { c.update(); });                          // 5
     runInvokes();                                                                // 6
     runRoutines();
     for (System* s : m_systems) s->animate(Time::deltaTime);                     // 7
-    runHook<&Component::lateUpdate, Component::LateHook>(m_lateList);            // 8
+    m_lateList.run([](Component& c) { c.lateUpdate(); });                        // 8
     const Clock::time_point drawBegin = Clock::now();
     redraw();                                                                    // 9
     const Clock::time_point drawEnd = Clock::now();

@@ -10,6 +10,7 @@
 
 #include "platform/core/FrameCost.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/HookList.h"
 #include "platform/core/Routine.h"
 #include "platform/core/System.h"
 #include "platform/core/Time.h"
@@ -144,8 +145,9 @@ private:
 
     void runStarts();
     void runFixedSteps();
-    template <auto Hook, int Bit>
-    void runHook(std::vector<Component*>& list);
+    // While running the component waits for its start, then takes part in the passes of the hooks its
+    // type overrides.
+    void setInPasses(Component& c, bool in);
     void runInvokes();
     void runRoutines();
     void removeDestroyed();
@@ -154,7 +156,8 @@ private:
     void setActiveInHierarchy(GameObject& o, bool parentActive);
 
     std::vector<std::unique_ptr<GameObject>> m_objects;
-    std::vector<Component*> m_fixedList, m_updateList, m_lateList, m_pendingStart;
+    HookList m_fixedList, m_updateList, m_lateList, m_pendingStart;
+    std::uint64_t m_nextOrder = 0;
     std::vector<Invocation> m_invokes;
     std::uint64_t m_invokeOrder = 0;
     std::vector<RoutineEntry> m_routines;

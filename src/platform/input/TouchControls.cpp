@@ -1,6 +1,7 @@
 #include "platform/input/TouchControls.h"
 
 #include <cassert>
+#include <iterator>
 
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
@@ -39,24 +40,20 @@ const TouchControls::Control* TouchControls::find(std::string_view name) const {
 
 bool TouchControls::hasControl(std::string_view control) const { return find(control) != nullptr; }
 
-bool TouchControls::getButton(std::string_view name) const {
-    const Control* c = find(name);
-    return c && c->button.isHeld();
-}
-bool TouchControls::getButtonDown(std::string_view name) const {
-    const Control* c = find(name);
-    return c && c->button.wentDown();
-}
-bool TouchControls::getButtonUp(std::string_view name) const {
-    const Control* c = find(name);
-    return c && c->button.released();
+TouchControls::Handle TouchControls::handle(std::string_view name) {
+    constexpr int pad = static_cast<int>(std::size(kButtons));
+    for (int axis = 0; axis < 2; ++axis)
+        if (name == kLookAxes[axis]) return {pad, axis};
+    if (name == kLookPad) return {pad, -1};
+    for (int i = 0; i < pad; ++i)
+        if (name == kButtons[i]) return {i, -1};
+    return {};
 }
 
-float TouchControls::getAxis(std::string_view axis) const {
-    const Control* pad = find(kLookPad);
-    if (axis == "HorizontalFreeLook") return pad->x;
-    if (axis == "VerticalFreeLook") return pad->y;
-    return 0.0f;
+float TouchControls::getAxis(Handle h) const {
+    if (!h || h.axis < 0) return 0.0f;
+    const Control& pad = m_controls[static_cast<std::size_t>(h.control)];
+    return h.axis == 0 ? pad.x : pad.y;
 }
 
 void TouchControls::setSwipeIn(std::string_view control, bool on) {

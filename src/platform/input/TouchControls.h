@@ -16,15 +16,39 @@ class TouchControls final : public System {
 public:
     static constexpr const char* kLookPad = "FreeLookTouchPad";
     static constexpr const char* kButtons[] = {"Up", "Down", "Left", "Right", "Attack", "weaponShuriken"};
+    static constexpr const char* kLookAxes[] = {"HorizontalFreeLook", "VerticalFreeLook"};
 
     TouchControls();
     static TouchControls& get();
 
-    bool getButton(std::string_view name) const;
-    bool getButtonDown(std::string_view name) const;
-    bool getButtonUp(std::string_view name) const;
+    // A control or a look-pad axis found once by name, for what is read every frame. The controls are
+    // the same in every world (the buttons in the order above, then the pad), so a handle is good in
+    // any. An unknown name gives an empty handle, which reads as released and 0.
+    struct Handle {
+        int control = -1;
+        int axis = -1;  // for an axis name: the pad's x (0) or y (1)
+        explicit operator bool() const { return control >= 0; }
+    };
+    static Handle handle(std::string_view name);
+
+    bool getButton(std::string_view name) const { return getButton(handle(name)); }
+    bool getButtonDown(std::string_view name) const { return getButtonDown(handle(name)); }
+    bool getButtonUp(std::string_view name) const { return getButtonUp(handle(name)); }
     // "HorizontalFreeLook" and "VerticalFreeLook"; 0 for other names.
-    float getAxis(std::string_view axis) const;
+    float getAxis(std::string_view axis) const { return getAxis(handle(axis)); }
+    bool getButton(Handle h) const {
+        const ButtonLatch* b = button(h);
+        return b && b->isHeld();
+    }
+    bool getButtonDown(Handle h) const {
+        const ButtonLatch* b = button(h);
+        return b && b->wentDown();
+    }
+    bool getButtonUp(Handle h) const {
+        const ButtonLatch* b = button(h);
+        return b && b->released();
+    }
+    float getAxis(Handle h) const;
 
     // Swipe-in: a finger that lands elsewhere and slides onto the pad starts driving it.
     void setSwipeIn(std::string_view control, bool on);
@@ -58,6 +82,9 @@ public:
 private:
     Control* find(std::string_view name);
     const Control* find(std::string_view name) const;
+    const ButtonLatch* button(Handle h) const {
+        return h && h.axis < 0 ? &m_controls[static_cast<std::size_t>(h.control)].button : nullptr;
+    }
     std::vector<Control> m_controls;
 };
 

@@ -13,13 +13,20 @@ Matrix4x4 Matrix4x4::translate(const Vector3& t) {
 }
 
 Matrix4x4 Matrix4x4::rotate(const Quaternion& q) {
+    // The images of the three axes, from the unit quaternion's products.
+    const float xx = q.x * q.x, yy = q.y * q.y, zz = q.z * q.z;
+    const float xy = q.x * q.y, xz = q.x * q.z, yz = q.y * q.z;
+    const float wx = q.w * q.x, wy = q.w * q.y, wz = q.w * q.z;
     Matrix4x4 r;
-    Vector3 cx = q * Vector3::right(), cy = q * Vector3::up(), cz = q * Vector3::forward();
-    for (int i = 0; i < 3; ++i) {
-        r.at(i, 0) = cx[i];
-        r.at(i, 1) = cy[i];
-        r.at(i, 2) = cz[i];
-    }
+    r.at(0, 0) = 1 - 2 * (yy + zz);
+    r.at(1, 0) = 2 * (xy + wz);
+    r.at(2, 0) = 2 * (xz - wy);
+    r.at(0, 1) = 2 * (xy - wz);
+    r.at(1, 1) = 1 - 2 * (xx + zz);
+    r.at(2, 1) = 2 * (yz + wx);
+    r.at(0, 2) = 2 * (xz + wy);
+    r.at(1, 2) = 2 * (yz - wx);
+    r.at(2, 2) = 1 - 2 * (xx + yy);
     return r;
 }
 
@@ -85,6 +92,17 @@ Matrix4x4 Matrix4x4::operator*(const Matrix4x4& o) const {
             for (int k = 0; k < 4; ++k) s += at(row, k) * o.at(k, c);
             r.at(row, c) = s;
         }
+    return r;
+}
+
+Matrix4x4 Matrix4x4::affineProduct(const Matrix4x4& o) const {
+    // Column by column: each is a sum of this matrix's columns, weighted by the other's column.
+    Matrix4x4 r;
+    for (int c = 0; c < 4; ++c) {
+        const float x = o.m[c * 4], y = o.m[c * 4 + 1], z = o.m[c * 4 + 2], w = c == 3 ? 1.0f : 0.0f;
+        for (int row = 0; row < 4; ++row)
+            r.m[c * 4 + row] = m[row] * x + m[4 + row] * y + m[8 + row] * z + m[12 + row] * w;
+    }
     return r;
 }
 

@@ -22,6 +22,8 @@ struct Matrix4x4 {
     float at(int row, int col) const { return m[col * 4 + row]; }
 
     Matrix4x4 operator*(const Matrix4x4& o) const;
+    // The same for two matrices whose bottom rows are 0 0 0 1 (poses: no projection), at less cost.
+    Matrix4x4 affineProduct(const Matrix4x4& o) const;
     Vector3 multiplyPoint(const Vector3& p) const;   // with the perspective divide
     Vector3 multiplyPoint3x4(const Vector3& p) const;  // affine part only
     Vector3 multiplyVector(const Vector3& v) const;

@@ -5,10 +5,12 @@
 
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
+#include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/physics/BulletConvert.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorldImpl.h"
+#include "platform/physics/RayWalk.h"
 #include "platform/physics/ShapeFactory.h"
 
 namespace stin {
@@ -24,11 +26,20 @@ constexpr float kMaxReach = 1.0e4f;
 struct Filter {
     int mask;
     bool triggers;
+    const GameObject* caster = nullptr;
+    const BodyRecord* casterBody = nullptr;
 };
+
+Filter queryFilter(LayerMask mask, const GameObject* caster) {
+    return {mask.value, false, caster, caster ? PhysicsWorldImpl::bodyRecordAbove(caster->transform()) : nullptr};
+}
 
 bool passes(const btBroadphaseProxy* proxy, Filter f) {
     const ObjectInfo* info = PhysicsWorldImpl::infoOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
-    return info && (info->layers & f.mask) && (f.triggers || !info->trigger);
+    if (!info || !(info->layers & f.mask) || (!f.triggers && info->trigger)) return false;
+    if (!f.caster) return true;
+    if (f.casterBody && info->body == f.casterBody) return false;
+    return !info->collider || &info->collider->component->gameObject() != f.caster;
 }
 
 // A compound body's objects may sit on several layers.
@@ -122,27 +133,27 @@ float reach(const Vector3& origin, const Vector3& direction, float maxDistance, 
     return std::min(maxDistance, kMaxReach);
 }
 
-bool ray(const Vector3& origin, const Vector3& direction, float maxDistance, LayerMask mask, RaycastHit* nearest,
+bool ray(const Vector3& origin, const Vector3& direction, float maxDistance, Filter filter, RaycastHit* nearest,
          std::vector<RaycastHit>* all) {
     PhysicsWorldImpl* w = ready();
     Vector3 unit;
     float length = reach(origin, direction, maxDistance, unit);
     if (!w || length == 0.0f) return false;
     btVector3 from = toBt(origin), to = toBt(origin + unit * length);
-    RayCollector cb(*w, from, to, length, {mask.value, false}, all);
-    w->dynamics().rayTest(from, to, cb);
+    RayCollector cb(*w, from, to, length, filter, all);
+    walkRay(w->dynamics(), from, to, cb);
     if (all) std::sort(all->begin(), all->end(), [](const auto& a, const auto& b) { return a.distance < b.distance; });
     if (nearest && cb.hits.found()) *nearest = cb.hits.nearest();
     return all ? !all->empty() : cb.hits.found();
 }
 
 bool sweep(const btConvexShape& shape, const Vector3& origin, const Quaternion& rotation, const Vector3& direction,
-           float maxDistance, LayerMask mask, RaycastHit* nearest, std::vector<RaycastHit>* all) {
+           float maxDistance, Filter filter, RaycastHit* nearest, std::vector<RaycastHit>* all) {
     PhysicsWorldImpl* w = ready();
     Vector3 unit;
     float length = reach(origin, direction, maxDistance, unit);
     if (!w || length == 0.0f) return false;
-    SweepCollector cb(length, {mask.value, false}, all);
+    SweepCollector cb(length, filter, all);
     w->dynamics().convexSweepTest(&shape, toBt(origin, rotation), toBt(origin + unit * length, rotation), cb);
     if (all) std::sort(all->begin(), all->end(), [](const auto& a, const auto& b) { return a.distance < b.distance; });
     if (nearest && cb.hits.found()) *nearest = cb.hits.nearest();
@@ -150,78 +161,83 @@ bool sweep(const btConvexShape& shape, const Vector3& origin, const Quaternion& 
 }
 
 bool capsuleSweep(const Vector3& p1, const Vector3& p2, float radius, const Vector3& direction, float maxDistance,
-                  LayerMask mask, RaycastHit* nearest, std::vector<RaycastHit>* all) {
+                  Filter filter, RaycastHit* nearest, std::vector<RaycastHit>* all) {
     Vector3 axis = p2 - p1;
     float length = axis.magnitude();
     if (length < 1e-5f) {
         btSphereShape sphere(radius);
-        return sweep(sphere, p1, Quaternion::identity(), direction, maxDistance, mask, nearest, all);
+        return sweep(sphere, p1, Quaternion::identity(), direction, maxDistance, filter, nearest, all);
     }
     btCapsuleShape capsule(radius, length);
     return sweep(capsule, (p1 + p2) * 0.5f, Quaternion::fromToRotation(Vector3::up(), axis), direction, maxDistance,
-                 mask, nearest, all);
+                 filter, nearest, all);
 }
 
 }  // namespace
 
 namespace Physics {
 
-bool raycast(const Vector3& origin, const Vector3& direction, float maxDistance, LayerMask mask) {
-    return ray(origin, direction, maxDistance, mask, nullptr, nullptr);
+bool raycast(const Vector3& origin, const Vector3& direction, float maxDistance, LayerMask mask,
+             const GameObject* caster) {
+    return ray(origin, direction, maxDistance, queryFilter(mask, caster), nullptr, nullptr);
 }
 
-bool raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit, float maxDistance, LayerMask mask) {
-    return ray(origin, direction, maxDistance, mask, &hit, nullptr);
+bool raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit, float maxDistance, LayerMask mask,
+             const GameObject* caster) {
+    return ray(origin, direction, maxDistance, queryFilter(mask, caster), &hit, nullptr);
 }
 
-std::vector<RaycastHit> raycastAll(const Vector3& origin, const Vector3& direction, float maxDistance, LayerMask mask) {
+std::vector<RaycastHit> raycastAll(const Vector3& origin, const Vector3& direction, float maxDistance, LayerMask mask,
+                                   const GameObject* caster) {
     std::vector<RaycastHit> hits;
-    ray(origin, direction, maxDistance, mask, nullptr, &hits);
+    ray(origin, direction, maxDistance, queryFilter(mask, caster), nullptr, &hits);
     return hits;
 }
 
 int raycastNonAlloc(const Vector3& origin, const Vector3& direction, std::span<RaycastHit> results, float maxDistance,
-                    LayerMask mask) {
+                    LayerMask mask, const GameObject* caster) {
     // One buffer for the whole game: queries run on the game thread only.
     static std::vector<RaycastHit> scratch;
     scratch.clear();
-    ray(origin, direction, maxDistance, mask, nullptr, &scratch);
+    ray(origin, direction, maxDistance, queryFilter(mask, caster), nullptr, &scratch);
     std::size_t n = std::min(results.size(), scratch.size());
     std::copy_n(scratch.begin(), n, results.begin());
     return static_cast<int>(n);
 }
 
-bool linecast(const Vector3& start, const Vector3& end, LayerMask mask) {
-    return ray(start, end - start, Vector3::distance(start, end), mask, nullptr, nullptr);
+bool linecast(const Vector3& start, const Vector3& end, LayerMask mask, const GameObject* caster) {
+    return ray(start, end - start, Vector3::distance(start, end), queryFilter(mask, caster), nullptr, nullptr);
 }
 
-bool linecast(const Vector3& start, const Vector3& end, RaycastHit& hit, LayerMask mask) {
-    return ray(start, end - start, Vector3::distance(start, end), mask, &hit, nullptr);
+bool linecast(const Vector3& start, const Vector3& end, RaycastHit& hit, LayerMask mask, const GameObject* caster) {
+    return ray(start, end - start, Vector3::distance(start, end), queryFilter(mask, caster), &hit, nullptr);
 }
 
 bool sphereCast(const Vector3& origin, float radius, const Vector3& direction, RaycastHit& hit, float maxDistance,
-                LayerMask mask) {
+                LayerMask mask, const GameObject* caster) {
     btSphereShape sphere(radius);
-    return sweep(sphere, origin, Quaternion::identity(), direction, maxDistance, mask, &hit, nullptr);
+    return sweep(sphere, origin, Quaternion::identity(), direction, maxDistance, queryFilter(mask, caster), &hit,
+                 nullptr);
 }
 
 std::vector<RaycastHit> sphereCastAll(const Vector3& origin, float radius, const Vector3& direction, float maxDistance,
-                                      LayerMask mask) {
+                                      LayerMask mask, const GameObject* caster) {
     std::vector<RaycastHit> hits;
     btSphereShape sphere(radius);
-    sweep(sphere, origin, Quaternion::identity(), direction, maxDistance, mask, nullptr, &hits);
+    sweep(sphere, origin, Quaternion::identity(), direction, maxDistance, queryFilter(mask, caster), nullptr, &hits);
     return hits;
 }
 
 bool capsuleCast(const Vector3& point1, const Vector3& point2, float radius, const Vector3& direction, RaycastHit& hit,
-                 float maxDistance, LayerMask mask) {
-    return capsuleSweep(point1, point2, radius, direction, maxDistance, mask, &hit, nullptr);
+                 float maxDistance, LayerMask mask, const GameObject* caster) {
+    return capsuleSweep(point1, point2, radius, direction, maxDistance, queryFilter(mask, caster), &hit, nullptr);
 }
 
 std::vector<RaycastHit> capsuleCastAll(const Vector3& point1, const Vector3& point2, float radius,
-                                       const Vector3& direction, float maxDistance, LayerMask mask) {
+                                       const Vector3& direction, float maxDistance, LayerMask mask,
+                                       const GameObject* caster) {
     std::vector<RaycastHit> hits;
-    capsuleSweep(point1, point2, radius, direction, maxDistance, mask, nullptr, &hits);
+    capsuleSweep(point1, point2, radius, direction, maxDistance, queryFilter(mask, caster), nullptr, &hits);
     return hits;
 }
 

@@ -3,6 +3,8 @@
 // plus colliders and bodies added since; call syncTransforms() first to see transforms moved by code
 // since the step. They never report trigger colliders (overlapSphere can be asked to), nor a collider
 // that the ray or swept shape starts inside. Directions need not be unit length.
+// A ray or sweep given its caster passes over the caster's own colliders before testing any shape:
+// those on its object, and every collider of the body it belongs to (the body on it or above it).
 #include <span>
 #include <vector>
 
@@ -13,6 +15,7 @@
 namespace stin {
 
 class Collider;
+class GameObject;
 class Rigidbody;
 class Transform;
 
@@ -35,30 +38,36 @@ inline constexpr Vector3 gravity{0.0f, -9.81f, 0.0f};
 inline constexpr LayerMask defaultRaycastLayers{~(1 << 2)};
 
 bool raycast(const Vector3& origin, const Vector3& direction, float maxDistance = Mathf::Infinity,
-             LayerMask mask = defaultRaycastLayers);
+             LayerMask mask = defaultRaycastLayers, const GameObject* caster = nullptr);
 bool raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit, float maxDistance = Mathf::Infinity,
-             LayerMask mask = defaultRaycastLayers);
+             LayerMask mask = defaultRaycastLayers, const GameObject* caster = nullptr);
 // Every collider along the ray, nearest first.
 std::vector<RaycastHit> raycastAll(const Vector3& origin, const Vector3& direction, float maxDistance = Mathf::Infinity,
-                                   LayerMask mask = defaultRaycastLayers);
+                                   LayerMask mask = defaultRaycastLayers, const GameObject* caster = nullptr);
 // The nearest hits that fit into `results`; returns how many were written.
 int raycastNonAlloc(const Vector3& origin, const Vector3& direction, std::span<RaycastHit> results,
-                    float maxDistance = Mathf::Infinity, LayerMask mask = defaultRaycastLayers);
+                    float maxDistance = Mathf::Infinity, LayerMask mask = defaultRaycastLayers,
+                    const GameObject* caster = nullptr);
 
-bool linecast(const Vector3& start, const Vector3& end, LayerMask mask = defaultRaycastLayers);
-bool linecast(const Vector3& start, const Vector3& end, RaycastHit& hit, LayerMask mask = defaultRaycastLayers);
+bool linecast(const Vector3& start, const Vector3& end, LayerMask mask = defaultRaycastLayers,
+              const GameObject* caster = nullptr);
+bool linecast(const Vector3& start, const Vector3& end, RaycastHit& hit, LayerMask mask = defaultRaycastLayers,
+              const GameObject* caster = nullptr);
 
 // A sphere swept from origin along direction; the hit point is on the surface of the collider hit.
 bool sphereCast(const Vector3& origin, float radius, const Vector3& direction, RaycastHit& hit,
-                float maxDistance = Mathf::Infinity, LayerMask mask = defaultRaycastLayers);
+                float maxDistance = Mathf::Infinity, LayerMask mask = defaultRaycastLayers,
+                const GameObject* caster = nullptr);
 std::vector<RaycastHit> sphereCastAll(const Vector3& origin, float radius, const Vector3& direction,
-                                      float maxDistance = Mathf::Infinity, LayerMask mask = defaultRaycastLayers);
+                                      float maxDistance = Mathf::Infinity, LayerMask mask = defaultRaycastLayers,
+                                      const GameObject* caster = nullptr);
 // A capsule whose cap centres are point1 and point2, swept along direction.
 bool capsuleCast(const Vector3& point1, const Vector3& point2, float radius, const Vector3& direction, RaycastHit& hit,
-                 float maxDistance = Mathf::Infinity, LayerMask mask = defaultRaycastLayers);
+                 float maxDistance = Mathf::Infinity, LayerMask mask = defaultRaycastLayers,
+                 const GameObject* caster = nullptr);
 std::vector<RaycastHit> capsuleCastAll(const Vector3& point1, const Vector3& point2, float radius,
                                        const Vector3& direction, float maxDistance = Mathf::Infinity,
-                                       LayerMask mask = defaultRaycastLayers);
+                                       LayerMask mask = defaultRaycastLayers, const GameObject* caster = nullptr);
 
 // Every collider that overlaps the sphere.
 std::vector<Collider*> overlapSphere(const Vector3& center, float radius, LayerMask mask = LayerMask::all(),

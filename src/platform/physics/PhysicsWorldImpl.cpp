@@ -266,11 +266,19 @@ void PhysicsWorldImpl::flush() {
     m_dirty = false;
 }
 
-Rigidbody* PhysicsWorldImpl::bodyAbove(const Collider& c) {
-    for (const Transform* t = &c.transform(); t; t = t->parent())
-        for (Rigidbody* rb : t->gameObject().getComponents<Rigidbody>())
-            if (rb->m_record) return rb;
+Rigidbody* PhysicsWorldImpl::bodyAbove(const Transform& from) {
+    // Asked by every query that names its caster: no list is made on the way up.
+    for (const Transform* t = &from; t; t = t->parent())
+        for (const auto& c : t->gameObject().components())
+            if (Rigidbody* rb = GameObject::as<Rigidbody>(c.get()); rb && rb->m_record) return rb;
     return nullptr;
+}
+
+Rigidbody* PhysicsWorldImpl::bodyAbove(const Collider& c) { return bodyAbove(c.transform()); }
+
+const BodyRecord* PhysicsWorldImpl::bodyRecordAbove(const Transform& t) {
+    const Rigidbody* rb = bodyAbove(t);
+    return rb ? rb->m_record : nullptr;
 }
 
 float PhysicsWorldImpl::hingeAngle(const HingeJoint& j) {

@@ -132,7 +132,10 @@ public:
     static ColliderRecord* colliderOf(const btCollisionObject* object, int childIndex);
     // The same for a shape in a contact: a compound's child carries its record, a mesh's triangle does not.
     static ColliderRecord* colliderOf(const btCollisionObjectWrapper* w);
+    // The body that colliders on this transform belong to: the nearest one on it or above it.
+    static Rigidbody* bodyAbove(const Transform& t);
     static Rigidbody* bodyAbove(const Collider& c);
+    static const BodyRecord* bodyRecordAbove(const Transform& t);
     static float hingeAngle(const HingeJoint& j);
     // The velocity a contact that began in the last step sees.
     static btVector3 stepVelocity(const btCollisionObject* object);

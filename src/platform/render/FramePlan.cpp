@@ -45,6 +45,7 @@ Matrix4x4 lightViewProjection(const Camera& cam, const Vector3& dir, float dista
 void FramePlan::build() {
     const QualitySettings::Level& quality = QualitySettings::current();
     const std::vector<Renderer*>& renderers = Renderer::all();
+    for (Renderer* r : renderers) r->capturePose();
 
     std::vector<Camera*> cams = Camera::allCameras();
     cameras.resize(cams.size());

@@ -1,7 +1,7 @@
 #pragma once
 // What one frame draws, worked out on the CPU before any GL call: the shadow casters, and per camera
-// the visible opaque and transparent items in draw order and its particle effects. Built at step 9
-// after RenderScene has taken the poses.
+// the visible opaque and transparent items in draw order and its particle effects. Built at step 9,
+// when it takes the renderers' poses.
 #include <vector>
 
 #include "platform/math/Color.h"
@@ -44,7 +44,7 @@ struct FramePlan {
     ShadowPass shadow;
     std::vector<CameraPass> cameras;
 
-    // Refills the plan for the current poses, keeping its storage.
+    // Takes the poses and refills the plan for them, keeping its storage.
     void build();
 };
 

@@ -23,25 +23,37 @@ bool RenderScene::sees(const Camera& camera, const Renderer& renderer) {
     return Frustum::fromViewProjection(camera.viewProjectionMatrix()).intersects(renderer.bounds());
 }
 
+namespace {
+
+struct View {
+    Frustum frustum;
+    LayerMask mask;
+};
+
+std::vector<View> views() {
+    std::vector<View> out;
+    for (Camera* c : Camera::allCameras())
+        out.push_back({Frustum::fromViewProjection(c->viewProjectionMatrix()), c->cullingMask});
+    return out;
+}
+
+bool seenBy(const std::vector<View>& views, const Renderer& r) {
+    const int layer = r.gameObject().layer();
+    const Bounds b = r.bounds();
+    for (const View& v : views)
+        if (v.mask.contains(layer) && v.frustum.intersects(b)) return true;
+    return false;
+}
+
+}  // namespace
+
+bool RenderScene::seen(const Renderer& renderer) { return seenBy(views(), renderer); }
+
 void RenderScene::updateVisibility() {
-    struct View {
-        Frustum frustum;
-        LayerMask mask;
-    };
-    std::vector<View> views;
-    for (Camera* c : Camera::allCameras()) views.push_back({Frustum::fromViewProjection(c->viewProjectionMatrix()), c->cullingMask});
-    for (Renderer* r : Renderer::all()) {
-        const int layer = r->gameObject().layer();
-        r->capturePose();
-        const Bounds& b = r->capturedBounds();
-        bool seen = false;
-        for (const View& v : views)
-            if (v.mask.contains(layer) && v.frustum.intersects(b)) {
-                seen = true;
-                break;
-            }
-        r->setVisible(seen);
-    }
+    const std::vector<Renderer*>& watched = Renderer::watched();
+    if (watched.empty()) return;
+    const std::vector<View> v = views();
+    for (Renderer* r : watched) r->setVisible(seenBy(v, *r));
 }
 
 }  // namespace stin

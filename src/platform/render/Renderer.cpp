@@ -4,11 +4,16 @@
 #include <cmath>
 
 #include "platform/core/TypeBuilder.h"
+#include "platform/render/RenderScene.h"
 
 namespace stin {
 
 namespace {
 std::vector<Renderer*>& registry() {
+    static std::vector<Renderer*> r;
+    return r;
+}
+std::vector<Renderer*>& watchedRegistry() {
     static std::vector<Renderer*> r;
     return r;
 }
@@ -26,26 +31,36 @@ void Renderer::describe(TypeBuilder<Renderer>& t) {
     t.property<bool>("doubleSided", [](const Renderer& r) { return r.m_material.doubleSided; },
                      [](Renderer& r, bool b) { r.m_material.doubleSided = b; }, true);
     STIN_FIELDS(t, castShadows, receiveShadows);
-    t.property<bool>("isVisible", [](const Renderer& r) { return r.m_visible; }, nullptr);
+    t.property<bool>("isVisible", [](const Renderer& r) { return r.isVisible(); }, nullptr);
     t.range("blend", FieldRange::of(BlendMode::Opaque, BlendMode::Additive));
 }
 STIN_REGISTER_COMPONENT(Renderer)
 
 const std::vector<Renderer*>& Renderer::all() { return registry(); }
+const std::vector<Renderer*>& Renderer::watched() { return watchedRegistry(); }
 
-void Renderer::onEnable() { registry().push_back(this); }
+bool Renderer::isVisible() const {
+    if (m_watched) return m_visible;
+    m_watched = true;
+    if (isActiveAndEnabled()) {
+        watchedRegistry().push_back(const_cast<Renderer*>(this));
+        m_visible = RenderScene::seen(*this);
+    }
+    return m_visible;
+}
+
+void Renderer::onEnable() {
+    registry().push_back(this);
+    if (m_watched) watchedRegistry().push_back(this);
+}
 
 void Renderer::onDisable() {
     std::erase(registry(), this);
+    std::erase(watchedRegistry(), this);
     m_visible = false;
 }
 
-Matrix4x4 localToWorld(const Transform& t) {
-    Matrix4x4 local = Matrix4x4::trs(t.localPosition(), t.localRotation(), t.localScale());
-    return t.parent() ? localToWorld(*t.parent()) * local : local;
-}
-
-Matrix4x4 Renderer::localToWorldMatrix() const { return localToWorld(transform()); }
+const Matrix4x4& Renderer::localToWorldMatrix() const { return transform().localToWorldMatrix(); }
 
 void Renderer::capturePose() {
     m_capturedMatrix = localToWorldMatrix();

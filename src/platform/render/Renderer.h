@@ -1,6 +1,6 @@
 #pragma once
-// What draws an object. Whether any enabled camera sees it is worked out on the CPU at the end of every
-// frame, headless too, from each camera's view volume and culling mask.
+// What draws an object. Whether any enabled camera sees it is worked out on the CPU from each camera's
+// view volume and culling mask, headless too, for the renderers something asked about.
 #include <memory>
 #include <vector>
 
@@ -25,8 +25,9 @@ public:
     bool castShadows = true;
     bool receiveShadows = true;
 
-    // Seen by at least one enabled camera at the end of the last frame.
-    bool isVisible() const { return m_visible; }
+    // Seen by at least one enabled camera at the end of the last frame. The first question is answered
+    // on the spot; from then on the answer is kept up at the end of each frame.
+    bool isVisible() const;
     void setVisible(bool v) { m_visible = v; }
 
     // What is drawn, in the object's own space; null for nothing.
@@ -36,28 +37,27 @@ public:
 
     // Bounds in world space.
     Bounds bounds() const { return worldBounds(localBounds(), localToWorldMatrix()); }
-    Matrix4x4 localToWorldMatrix() const;
+    const Matrix4x4& localToWorldMatrix() const;
     static Bounds worldBounds(const Bounds& local, const Matrix4x4& localToWorld);
 
-    // The pose taken at step 9 for this frame's visibility and drawing (render module only).
+    // The pose taken at step 9 for this frame's drawing (render module only).
     void capturePose();
     const Matrix4x4& capturedMatrix() const { return m_capturedMatrix; }
     const Bounds& capturedBounds() const { return m_capturedBounds; }
 
-    // Enabled renderers on active objects.
+    // Enabled renderers on active objects; those of them whose visibility is kept up.
     static const std::vector<Renderer*>& all();
+    static const std::vector<Renderer*>& watched();
 
     void onEnable() override;
     void onDisable() override;
 
 private:
     Material m_material;
-    bool m_visible = false;
+    mutable bool m_visible = false;
+    mutable bool m_watched = false;
     Matrix4x4 m_capturedMatrix;
     Bounds m_capturedBounds;
 };
-
-// The local-to-world matrix of a transform, with its parents' scale and rotation.
-Matrix4x4 localToWorld(const Transform& t);
 
 }  // namespace stin

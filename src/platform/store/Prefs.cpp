@@ -26,4 +26,12 @@ void deleteKey(std::string_view key) { store().deleteKey(key); }
 void deleteAll() { store().deleteAll(); }
 bool persistent() { return store().persistent(); }
 
+float CachedFloat::get() {
+    if (m_revision != ProgressStore::revision()) {
+        m_value = getFloat(m_key);
+        m_revision = ProgressStore::revision();
+    }
+    return m_value;
+}
+
 }  // namespace stin::Prefs

@@ -37,6 +37,7 @@ fs::path homeDir() {
 
 ProgressStore::ProgressStore(std::string path) : m_path(std::move(path)) {
     if (!m_path.empty()) open();
+    ++s_revision;
 }
 
 // The last commit waits for a store that another process holds, as a flush does.
@@ -137,6 +138,7 @@ std::string ProgressStore::getString(std::string_view key) const {
 }
 
 void ProgressStore::set(std::string_view key, StoreValue value) {
+    ++s_revision;
     if (m_db) m_changes.insert_or_assign(std::string(key), value);
     m_values.insert_or_assign(std::string(key), std::move(value));
 }
@@ -148,11 +150,13 @@ void ProgressStore::setString(std::string_view key, std::string value) { set(key
 void ProgressStore::deleteKey(std::string_view key) {
     auto it = m_values.find(key);
     if (it == m_values.end()) return;
+    ++s_revision;
     m_values.erase(it);
     if (m_db) m_changes.insert_or_assign(std::string(key), std::nullopt);
 }
 
 void ProgressStore::deleteAll() {
+    ++s_revision;
     m_values.clear();
     m_changes.clear();
     m_deleteAll = m_db != nullptr;

@@ -4,6 +4,7 @@
 // file together when the frame ends (one transaction), or at a flush (scene load, pause, focus loss,
 // exit), so a frame waits on the disk at most once and a killed process keeps every ended frame.
 // Game code uses it through Prefs.h.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -47,6 +48,9 @@ public:
     void deleteKey(std::string_view key);
     void deleteAll();
     const StoreEntries& entries() const { return m_values; }
+    // Goes up with every change to the values of any store, and with each store opened: what is read
+    // every frame is looked up again only once it moved.
+    static std::uint64_t revision() { return s_revision; }
 
     // Writes everything changed since the last commit in one transaction. A failed commit keeps the
     // changes and is tried again at the next one. A frame's commit does not wait for a file that
@@ -71,6 +75,7 @@ private:
     bool m_deleteAll = false;
     bool m_failing = false;
     bool m_checkpointDue = false;
+    static inline std::uint64_t s_revision = 1;
 };
 
 }  // namespace stin

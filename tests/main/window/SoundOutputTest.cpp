@@ -16,7 +16,7 @@ TEST(SoundOutput, the_playgrounds_music_comes_out_of_the_device) {
     TempDir dir;
     const std::string file = dir.file("device.raw");
     const ProgramRun r = runProgram("env SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE='" + file + "' XDG_DATA_HOME='" +
-                                    dir.path().string() + "' timeout 3 '" + STIN_BINARY + "' --scene playground");
+                                    dir.path().string() + "' timeout 6 '" + STIN_BINARY + "' --scene playground");
     ASSERT_EQ(124, r.exitCode) << "still playing when stopped: " << r.err;
     std::ifstream in(file, std::ios::binary);
     std::vector<float> samples;
@@ -24,7 +24,9 @@ TEST(SoundOutput, the_playgrounds_music_comes_out_of_the_device) {
     ASSERT_GT(samples.size(), 44100u) << "half a second or more reached the device";
     std::size_t sounding = 0;
     for (float s : samples) sounding += std::fabs(s) > 1e-3f;
-    EXPECT_GT(sounding, samples.size() / 2) << sounding << " of " << samples.size() << " samples are not silent";
+    // The device plays silence while the game is still starting (slow under the sanitizers), so the test
+    // asks for a second of sound, not for a share of the file.
+    EXPECT_GT(sounding, 88200u) << sounding << " of " << samples.size() << " samples are not silent";
 }
 
 }  // namespace

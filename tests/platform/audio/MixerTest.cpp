@@ -159,3 +159,29 @@ TEST_F(MixerFixture, headless_frames_advance_sources_in_real_time) {
     EXPECT_FALSE(s->isPlaying());
     Time::timeScale = 1.0f;
 }
+
+TEST_F(MixerFixture, without_mixing_sources_still_end_loop_and_give_their_output_samples_once_read) {
+    AudioSource* once = source(level(1.0f));
+    AudioSource* looped = source(level(0.1f));
+    looped->loop = true;
+    AudioSource* heard = source(level(5.0f, 0.5f));
+    heard->volume = 0.5f;
+    for (AudioSource* s : {once, looped, heard}) s->play();
+    audio.advance(22050);
+    EXPECT_NEAR(once->time(), 0.5f, 1e-4f);
+    EXPECT_NEAR(looped->time(), 0.0f, 1e-4f) << "five times round";
+    std::vector<float> recent(8);
+    heard->getOutputData(recent);
+    audio.advance(735);
+    heard->getOutputData(recent);
+    EXPECT_FLOAT_EQ(recent.back(), 0.25f) << "after its volume";
+    EXPECT_FLOAT_EQ(recent.front(), 0.25f);
+    audio.advance(22050);
+    EXPECT_FALSE(once->isPlaying());
+    EXPECT_TRUE(looped->isPlaying());
+    EXPECT_TRUE(heard->isPlaying());
+    AudioListener::setPaused(true);
+    const float t = heard->time();
+    audio.advance(735);
+    EXPECT_FLOAT_EQ(heard->time(), t) << "a paused listener holds every source";
+}

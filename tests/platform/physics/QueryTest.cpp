@@ -138,6 +138,46 @@ TEST_F(PhysicsTest, a_hit_on_a_child_collider_names_the_child_and_its_body) {
     EXPECT_FALSE(Physics::raycast({0, 1, 5}, {0, 0, -1}, 10));
 }
 
+TEST_F(PhysicsTest, a_query_that_names_its_caster_passes_over_the_casters_own_colliders) {
+    GameObject* hero = world.createObject("Hero");
+    hero->addComponent<Rigidbody>()->setUseGravity(false);
+    hero->addComponent<CapsuleCollider>()->setCenter({0, 1, 0});
+    GameObject* shield = world.createObject("Shield", &hero->transform());
+    shield->transform().setLocalPosition({0, 1, 1});
+    shield->addComponent<BoxCollider>()->setSize({1, 1, 0.1f});
+    GameObject* post = box("Post", {3, 1, 0}, {0.5f, 2, 0.5f});
+    box("Wall", {0, 1, -5}, {10, 2, 1});
+    floor();
+    struct Case {
+        const char* what;
+        const GameObject* caster;
+        std::vector<std::string> hits;  // raycastAll down the hero's front, through shield and body
+    };
+    const Case cases[] = {
+        {"no caster: everything in the way", nullptr, {"Shield", "Hero", "Wall"}},
+        {"the body's object: its own capsule and its child's shield", hero, {"Wall"}},
+        {"a child of the body: the whole body", shield, {"Wall"}},
+        {"another object: its own collider only", post, {"Shield", "Hero", "Wall"}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> names;
+        const auto hits = Physics::raycastAll({0, 1, 5}, {0, 0, -1}, 20, Physics::defaultRaycastLayers, c.caster);
+        for (const RaycastHit& h : hits) names.push_back(h.collider->gameObject().name());
+        EXPECT_EQ(c.hits, names) << c.what;
+    }
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::sphereCast({0, 3, 0}, 0.2f, {0, -1, 0}, hit, 10, Physics::defaultRaycastLayers, hero));
+    EXPECT_EQ("Floor", hit.collider->gameObject().name()) << "a sweep from above through its own capsule";
+    ASSERT_TRUE(Physics::sphereCast({0, 3, 0}, 0.2f, {0, -1, 0}, hit));
+    EXPECT_EQ("Hero", hit.collider->gameObject().name());
+    ASSERT_TRUE(Physics::raycast({3, 5, 0}, {0, -1, 0}, hit, 10, Physics::defaultRaycastLayers, post));
+    EXPECT_EQ("Floor", hit.collider->gameObject().name()) << "a static collider on the caster";
+    // The ground ray from inside its own capsule finds the same ground either way.
+    ASSERT_TRUE(Physics::raycast({0, 0.1f, 0}, {0, -1, 0}, hit, 1, Physics::defaultRaycastLayers, hero));
+    EXPECT_EQ("Floor", hit.collider->gameObject().name());
+    EXPECT_NEAR(0.1f, hit.distance, 1e-4f);
+}
+
 TEST_F(PhysicsTest, a_mesh_is_hit_from_the_front_only) {
     GameObject* ground = world.createObject("Terrain");
     ground->transform().setPosition({0, 1, 0});

@@ -103,3 +103,27 @@ TEST_F(VisibilityFixture, bounds_follow_the_objects_scale_rotation_and_parents) 
     EXPECT_NEAR(b.extents.y, 1.0f, 1e-4f);
     EXPECT_NEAR(b.extents.z, std::sqrt(2.0f), 1e-4f);
 }
+
+TEST_F(VisibilityFixture, the_first_question_is_answered_at_once_and_later_ones_as_of_the_last_frames_end) {
+    MeshRenderer* r = box({0, 0, 10});
+    MeshRenderer* behind = box({0, 0, -10});
+    world.frame(1.0 / 60);
+    EXPECT_TRUE(r->isVisible()) << "asked for the first time";
+    EXPECT_FALSE(behind->isVisible());
+    r->transform().setPosition({0, 0, -10});
+    behind->transform().setPosition({0, 0, 10});
+    EXPECT_TRUE(r->isVisible()) << "as the last frame ended";
+    EXPECT_FALSE(behind->isVisible());
+    world.frame(1.0 / 60);
+    EXPECT_FALSE(r->isVisible());
+    EXPECT_TRUE(behind->isVisible());
+
+    // Switched off and on again, it is still looked at.
+    r->setEnabled(false);
+    r->transform().setPosition({0, 0, 10});
+    world.frame(1.0 / 60);
+    EXPECT_FALSE(r->isVisible());
+    r->setEnabled(true);
+    world.frame(1.0 / 60);
+    EXPECT_TRUE(r->isVisible());
+}

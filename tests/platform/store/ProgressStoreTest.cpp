@@ -14,6 +14,7 @@
 #include <iterator>
 
 #include "platform/app/Engine.h"
+#include "platform/core/World.h"
 #include "platform/core/Log.h"
 #include "platform/store/Prefs.h"
 #include "RawDatabase.h"
@@ -89,6 +90,35 @@ TEST(ProgressStore, keysAreCaseSensitive) {
     EXPECT_FALSE(store.hasKey("GOLD"));
     store.deleteKey("GOLD");
     EXPECT_EQ(store.entries().size(), 2u);
+}
+
+TEST(ProgressStore, aCachedValueFollowsEveryChangeAndAnotherStore) {
+    World world;
+    auto store = std::make_unique<ProgressStore>();
+    world.addSystem(store.get());
+    Prefs::CachedFloat look("HorizontalFreeLook");
+    EXPECT_EQ(look.get(), 0.0f);
+    const std::pair<std::function<void()>, float> steps[] = {
+        {[] { Prefs::setFloat("HorizontalFreeLook", 1.5f); }, 1.5f},
+        {[] { Prefs::setInt("gold", 3); }, 1.5f},
+        {[] { Prefs::setFloat("HorizontalFreeLook", 2.0f); }, 2.0f},
+        {[] { Prefs::setString("HorizontalFreeLook", "fast"); }, 0.0f},
+        {[] { Prefs::setFloat("HorizontalFreeLook", 3.0f); }, 3.0f},
+        {[] { Prefs::deleteKey("HorizontalFreeLook"); }, 0.0f},
+        {[] { Prefs::setFloat("HorizontalFreeLook", 4.0f); }, 4.0f},
+        {[] { Prefs::deleteAll(); }, 0.0f},
+        {[] { Prefs::setFloat("HorizontalFreeLook", 5.0f); }, 5.0f},
+    };
+    for (std::size_t i = 0; i < std::size(steps); ++i) {
+        steps[i].first();
+        EXPECT_EQ(look.get(), steps[i].second) << "step " << i;
+        EXPECT_EQ(look.get(), steps[i].second) << "step " << i << ", read again";
+    }
+    world.removeSystem(store.get());
+    store = std::make_unique<ProgressStore>();
+    world.addSystem(store.get());
+    EXPECT_EQ(look.get(), 0.0f) << "a new store, empty";
+    world.removeSystem(store.get());
 }
 
 TEST_F(ProgressStoreFile, valuesSurviveClosingAndReopening) {
