@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "BenchFlags.h"
+
 namespace stin::bench {
 
 // The usual table, and each benchmark's median real time (its only run's time without repetitions).
@@ -25,13 +27,7 @@ public:
 
 // Runs the benchmarks interleaved, 5 repetitions unless the command line says otherwise.
 inline void runInterleaved(int argc, char** argv, MedianReporter& reporter) {
-    std::vector<char*> args(argv, argv + argc);
-    // Defaults first: flags given on the command line come later and win.
-    std::string interleave = "--benchmark_enable_random_interleaving=true";
-    std::string repetitions = "--benchmark_repetitions=5";
-    args.insert(args.begin() + 1, {interleave.data(), repetitions.data()});
-    int count = static_cast<int>(args.size());
-    benchmark::Initialize(&count, args.data());
+    initializeBenchmarks(argc, argv, {"--benchmark_enable_random_interleaving=true", "--benchmark_repetitions=5"});
     benchmark::RunSpecifiedBenchmarks(&reporter);
 }
 

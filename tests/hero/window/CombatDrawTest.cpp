@@ -21,6 +21,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/render/Screen.h"
 #include "platform/render/Window.h"
+#include "platform/ui/Image.h"
 #include "platform/scene/SceneManager.h"
 #include "traversal/TrailFX.h"
 
@@ -58,9 +59,10 @@ public:
         }
         return rgb;
     }
-    // How much the two pictures differ around the world point (a 5 × 5 block of pixels).
-    int differenceAt(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b, const Vector3& world) const {
-        const Vector3 s = Camera::main()->worldToScreenPoint(world);
+    // How much the two pictures differ around the world point as the camera sees it (5 × 5 pixels).
+    int differenceAt(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b, const Vector3& world,
+                     const Camera& camera) const {
+        const Vector3 s = camera.worldToScreenPoint(world);
         const int cx = static_cast<int>(s.x), cy = window->height() - 1 - static_cast<int>(s.y);
         int sum = 0;
         for (int y = cy - 2; y <= cy + 2; ++y)
@@ -73,14 +75,14 @@ public:
         return sum;
     }
     // Drawn stopped, as it is and with `hide` switched off.
-    int drawnDifference(const char* name, const std::vector<Renderer*>& hide, const Vector3& where) {
+    int drawnDifference(const char* name, const std::vector<Renderer*>& hide, const Vector3& where, const Camera& camera) {
         Time::timeScale = 0.0f;
         const std::vector<std::uint8_t> shown = picture(name);
         for (Renderer* r : hide) r->setEnabled(false);
         const std::vector<std::uint8_t> hidden = picture((std::string(name) + "_hidden").c_str());
         for (Renderer* r : hide) r->setEnabled(true);
         Time::timeScale = 1.0f;
-        return differenceAt(shown, hidden, where);
+        return differenceAt(shown, hidden, where, camera);
     }
 
     std::unique_ptr<Window> window;
@@ -103,7 +105,7 @@ TEST(CombatDraw, a_swing_draws_its_trail_and_an_arrow_is_drawn_in_flight) {
     // Facing the targets, the camera behind.
     hero->transform().setEulerAngles({0, 180, 0});
     Camera::main()->transform().setEulerAngles({0, 180, 0});
-    hero->transform().setPosition({0, 0, -6.2f});
+    hero->transform().setPosition({-8.0f, 0, -6.9f});
     w.until(0.5);
     hud->vytahnoutMec();
     w.until(2.0);
@@ -116,11 +118,11 @@ TEST(CombatDraw, a_swing_draws_its_trail_and_an_arrow_is_drawn_in_flight) {
     ASSERT_GE(trail->sections.size(), 6u);
     const TrailFX::TrailSection& mid = trail->sections[2];
     const Vector3 inRibbon = (mid.startP + mid.endP + trail->sections[3].startP + trail->sections[3].endP) * 0.25f;
-    EXPECT_GT(w.drawnDifference("swing", {trail->getComponent<Renderer>()}, inRibbon), 60)
+    EXPECT_GT(w.drawnDifference("swing", {trail->getComponent<Renderer>()}, inRibbon, *Camera::main()), 60)
         << "the ribbon shows between its sections";
 
     w.until(4.0);
-    hero->transform().setPosition({0, 0, -2.0f});
+    hero->transform().setPosition({-8.0f, 0, -1.0f});
     hud->vytahnoutLuk();  // the sword goes away
     w.until(5.6);
     hud->vytahnoutLuk();  // and the bow comes out
@@ -137,9 +139,16 @@ TEST(CombatDraw, a_swing_draws_its_trail_and_an_arrow_is_drawn_in_flight) {
     ASSERT_TRUE(arrow) << "no arrow flew";
     // From the main camera the arrow flies along the line of sight behind the hero's head; its kill camera
     // follows it from behind and beside.
-    arrow->getComponent<move>()->kameraNum();
+    move* flight = arrow->getComponent<move>();
+    while (!flight->root) w.until(Time::time + 0.01);  // started
+    flight->kameraNum();
+    EXPECT_FALSE(anim->Kamera->enabled()) << "the main camera makes way";
+    EXPECT_FALSE(anim->CrosHair->enabled()) << "and so does the crosshair";
     while (arrow->transform().position().z > -5.5f && Time::time < 9.0) w.until(Time::time + 0.01);
     ASSERT_LT(-7.0f, arrow->transform().position().z) << "well on its way, and not at the dummy yet";
-    EXPECT_GT(w.drawnDifference("arrow", arrow->getComponentsInChildren<Renderer>(), arrow->transform().position()), 60)
+    const Camera& killCamera = *flight->Kamera->getComponentInChildren<Camera>();
+    EXPECT_GT(w.drawnDifference("arrow", arrow->getComponentsInChildren<Renderer>(), arrow->transform().position(),
+                                killCamera),
+              60)
         << "the kill camera shows the arrow in flight";
 }
