@@ -25,21 +25,24 @@ const char* kUsage =
     "  --scene NAME            start at the scene NAME (a build-list name or a scene file path)\n"
     "  --windowed WxH          the window's size in pixels (default 1280x720; F11 toggles full screen)\n"
     "  --fullscreen            start in full screen\n"
-    "  --screenshot FILE       render --frames frames at a fixed 1/60 s, write the last as a PNG, exit\n"
+    "  --screenshot FILE       render --frames frames at a fixed 1/60 s (a scenario's frame time), write\n"
+    "                          the last as a PNG, exit\n"
     "  --frames N              frames to render before the screenshot (default 1)\n"
+    "  --scenario FILE         play the scenario FILE: in the window in real time (Escape quits), or headless\n"
+    "  --exit-at-end           with --scenario in the window: quit when it is over instead of standing still\n"
     "  --headless              run without a window, audio device or GPU (needs --scenario)\n"
-    "  --scenario FILE         play the scenario FILE headless\n"
-    "  --out FILE              write the scenario's result JSON to FILE (else a summary is printed)\n"
+    "  --out FILE              write the scenario's result JSON to FILE (headless runs print a summary without it)\n"
     "  --seed N                seed of the random generator (overrides the scenario's)\n"
     "  --content DIR           the content folder (default: $STIN_CONTENT or the source tree's)\n"
     "  --store PATH            the progress database (default: $XDG_DATA_HOME/stin/progress.sqlite;\n"
-    "                          a headless run uses a fresh temporary one unless this is given)\n"
+    "                          scenario and screenshot runs keep progress in memory unless this is given)\n"
     "  --help                  this text\n"
     "Exit codes: 0 done, 1 internal error, 2 bad arguments or a bad scenario or scene file.\n";
 
 struct Args {
     bool headless = false;
     bool framesGiven = false;
+    bool exitAtEnd = false;
     std::string scenario, out, content, store;
     std::optional<std::uint64_t> seed;
     stin::WindowedOptions window;
@@ -66,19 +69,46 @@ int badStart(const std::string& message) {
     return 2;
 }
 
-// Before a window or a sound device opens.
-std::string checkWindowed(const Args& a) {
-    std::string e = stin::launch::checkScene(a.window.scene);
-    if (e.empty() && !a.window.screenshot.empty()) e = stin::launch::checkFolderOf("--screenshot", a.window.screenshot);
+// The scenario file, with --seed over its own seed.
+stin::Status readScenario(const Args& a, stin::Json& out) {
+    stin::Status s = stin::SceneLoader::readJson(a.scenario, out);
+    if (s && a.seed && out.is_object()) out["seed"] = *a.seed;
+    return s;
+}
+
+std::string checkFiles(const Args& a) {
+    std::string e;
+    if (!a.window.screenshot.empty()) e = stin::launch::checkFolderOf("--screenshot", a.window.screenshot);
     if (e.empty() && !a.store.empty()) e = stin::launch::checkFolderOf("--store", a.store);
+    if (e.empty() && !a.out.empty()) e = stin::launch::checkFolderOf("--out", a.out);
     return e;
 }
 
-std::string checkHeadless(const Args& a) {
-    std::string e;
-    if (!a.store.empty()) e = stin::launch::checkFolderOf("--store", a.store);
-    if (e.empty() && !a.out.empty()) e = stin::launch::checkFolderOf("--out", a.out);
-    return e;
+// Before a window or a sound device opens: a scenario is checked whole, its scene with it.
+std::string checkWindowed(Args& a) {
+    if (a.scenario.empty()) {
+        std::string e = stin::launch::checkScene(a.window.scene);
+        return e.empty() ? checkFiles(a) : e;
+    }
+    stin::Json json;
+    stin::Scenario scenario;
+    if (stin::Status s = readScenario(a, json); !s) return s.message;
+    if (stin::Status s = stin::Scenario::parse(json, a.scenario, scenario); !s) return s.message;
+    if (stin::Status s = scenario.findScene(); !s) return s.message;
+    a.window.scenario = std::move(scenario);
+    return checkFiles(a);
+}
+
+int writeResult(const std::string& file, const stin::Json& result) {
+    // Text from the store or a file name need not be UTF-8; JSON must be, so such bytes become U+FFFD.
+    const std::string text = result.dump(1, ' ', false, stin::Json::error_handler_t::replace) + '\n';
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out << text;
+    if (!out.flush()) {
+        std::fprintf(stderr, "stin: cannot write %s\n", file.c_str());
+        return 1;
+    }
+    return 0;
 }
 
 void printSummary(const stin::Json& r) {
@@ -116,6 +146,8 @@ int main(int argc, char** argv) {
         if (f == "--help" || f == "-h") {
             std::fputs(kUsage, stdout);
             return 0;
+        } else if (f == "--exit-at-end") {
+            a.window.exitAtEnd = true;
         } else if (f == "--headless") {
             a.headless = true;
         } else if (f == "--scenario") {
@@ -157,21 +189,25 @@ int main(int argc, char** argv) {
     if (!a.content.empty()) stin::Content::setDir(a.content);
     if (std::string e = stin::launch::checkContent(!a.content.empty()); !e.empty()) return badStart(e);
     if (!a.headless) {
-        if (!a.scenario.empty() || !a.out.empty()) return badArgs("--scenario and --out need --headless");
+        if (!a.scenario.empty() && !a.window.scene.empty())
+            return badArgs("--scenario plays the scene it names: leave out --scene");
+        if (a.scenario.empty() && (!a.out.empty() || a.window.exitAtEnd))
+            return badArgs("--out and --exit-at-end need --scenario");
         if (std::string e = checkWindowed(a); !e.empty()) return badStart(e);
         if (a.seed) stin::Random::seed(*a.seed);
         a.window.storePath = a.store;
-        return stin::runWindowed(a.window);
+        stin::Json result;
+        const int code = stin::runWindowed(a.window, a.out.empty() ? nullptr : &result);
+        return code == 0 && !a.out.empty() ? writeResult(a.out, result) : code;
     }
-    if (!a.window.scene.empty() || !a.window.screenshot.empty())
-        return badArgs("--scene and --screenshot open a window: leave out --headless");
+    if (!a.window.scene.empty() || !a.window.screenshot.empty() || a.window.exitAtEnd)
+        return badArgs("--scene, --screenshot and --exit-at-end open a window: leave out --headless");
     if (a.scenario.empty()) return badArgs("--headless needs --scenario FILE");
-    if (std::string e = checkHeadless(a); !e.empty()) return badStart(e);
+    if (std::string e = checkFiles(a); !e.empty()) return badStart(e);
 
     stin::Log::setEcho(false);
     stin::Json scenario;
-    if (stin::Status s = stin::SceneLoader::readJson(a.scenario, scenario); !s) return badStart(s.message);
-    if (a.seed && scenario.is_object()) scenario["seed"] = *a.seed;
+    if (stin::Status s = readScenario(a, scenario); !s) return badStart(s.message);
     stin::ScenarioResult r = stin::ScenarioRunner::run(scenario, a.scenario, a.store);
     if (r.exitCode != 0) {
         std::fprintf(stderr, "stin: %s\n", r.error.c_str());
@@ -181,13 +217,5 @@ int main(int argc, char** argv) {
         printSummary(r.result);
         return 0;
     }
-    // Text from the store or a file name need not be UTF-8; JSON must be, so such bytes become U+FFFD.
-    const std::string text = r.result.dump(1, ' ', false, stin::Json::error_handler_t::replace) + '\n';
-    std::ofstream out(a.out, std::ios::binary | std::ios::trunc);
-    out << text;
-    if (!out.flush()) {
-        std::fprintf(stderr, "stin: cannot write %s\n", a.out.c_str());
-        return 1;
-    }
-    return 0;
+    return writeResult(a.out, r.result);
 }

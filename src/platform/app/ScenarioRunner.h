@@ -2,13 +2,9 @@
 // Headless play from a scenario file; see the README for the format.
 #include <string>
 
-#include "platform/core/Status.h"
-#include "platform/scene/FieldJson.h"
+#include "platform/app/Scenario.h"
 
 namespace stin {
-
-// A run plays at most this many frames (an hour at 60 fps).
-constexpr long kMaxScenarioFrames = 216000;
 
 struct ScenarioResult {
     int exitCode = 0;        // 0 done, 2 bad scenario or scene, 1 internal error or the store in use

@@ -27,6 +27,7 @@ bool WindowLoop::pump() {
             case WindowEvent::Type::KeyDown:
                 if (e.key == Key::F11) m_window.toggleFullscreen();
                 if (e.key == Key::F3) m_showStats = !m_showStats;
+                if (e.key == Key::Escape && m_escapeQuits) return false;
                 m_input.handle(e, m_window.pointerCaptured());
                 break;
             default: m_input.handle(e, m_window.pointerCaptured()); break;
@@ -37,17 +38,26 @@ bool WindowLoop::pump() {
 }
 
 void WindowLoop::frame(double dt) {
-    CanvasPainter* painter = m_engine.painter();
-    if (painter) {
-        painter->notice = m_paused ? kPausedNotice : "";
-        painter->cornerLines = m_showStats ? m_stats.lines() : std::vector<std::string>();
-    }
     if (m_paused) {
-        m_engine.world().redraw();
+        still("");
         return;
     }
+    overlay("");
     m_engine.world().frame(dt);
     m_stats.add(dt, m_engine.world().lastFrameCost());
+}
+
+void WindowLoop::still(const std::string& notice) {
+    overlay(m_paused ? kPausedNotice : notice);
+    m_engine.world().redraw();
+}
+
+// What the painter lays over the next picture.
+void WindowLoop::overlay(const std::string& notice) {
+    CanvasPainter* painter = m_engine.painter();
+    if (!painter) return;
+    painter->notice = notice;
+    painter->cornerLines = m_showStats ? m_stats.lines() : std::vector<std::string>();
 }
 
 void WindowLoop::updateCapture() {

@@ -8,6 +8,7 @@
 #include "platform/app/Application.h"
 #include "platform/app/Engine.h"
 #include "platform/app/GameStart.h"
+#include "platform/app/ScenarioPlay.h"
 #include "platform/app/WindowLoop.h"
 #include "platform/render/ImageFile.h"
 #include "platform/render/Screen.h"
@@ -22,6 +23,8 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+constexpr const char* kDemoOverNotice = "End of the demo\nEscape or closing the window quits";
+
 int settingInt(const char* key, int fallback) {
     std::string v = Application::setting(key);
     if (v.empty()) return fallback;
@@ -32,10 +35,14 @@ int settingInt(const char* key, int fallback) {
 
 }  // namespace
 
-int runWindowed(const WindowedOptions& o) {
+int runWindowed(const WindowedOptions& o, Json* scenarioResult) {
     const bool screenshot = !o.screenshot.empty();
-    const std::string storePath =
-        !o.storePath.empty() ? o.storePath : screenshot ? std::string() : ProgressStore::defaultPath();
+    // From here on the log goes into the scenario's result as well.
+    std::optional<ScenarioPlay> play;
+    if (o.scenario) play.emplace(*o.scenario);
+    const std::string storePath = !o.storePath.empty()           ? o.storePath
+                                  : screenshot || o.scenario ? std::string()
+                                                             : ProgressStore::defaultPath();
     StoreLock lock;
     if (!storePath.empty())
         if (Status s = lock.acquire(storePath); !s) {
@@ -63,22 +70,45 @@ int runWindowed(const WindowedOptions& o) {
         Engine engine(eo);
         GameStart::run();
         SceneManager& scenes = engine.scenes();
-        std::string scene = o.scene;
-        if (scene.empty() && !scenes.buildList().empty()) scene = scenes.buildList().front();
-        if (Status s = scenes.loadNow(scene); !s) {
-            std::fprintf(stderr, "stin: %s\n", s.message.c_str());
+        Status loaded;
+        if (play) {
+            // Scenes loaded in the background arrive on the same frame as they would headless.
+            scenes.setDeterministic(true);
+            loaded = play->start(engine);
+        } else {
+            std::string scene = o.scene;
+            if (scene.empty() && !scenes.buildList().empty()) scene = scenes.buildList().front();
+            loaded = scenes.loadNow(scene);
+        }
+        if (!loaded) {
+            std::fprintf(stderr, "stin: %s\n", loaded.message.c_str());
             return 2;
         }
         WindowLoop loop(*window, engine, !screenshot);
+        loop.setEscapeQuits(play.has_value());
+        const double demoDt = play ? play->scenario().frameDt : 0.0;
+        const long demoFrames = play ? play->scenario().frames() : 0;
+        const auto demoFrame = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(demoDt));
+        long played = 0;
         const int maxFps = screenshot ? 0 : settingInt("graphics.max_fps", 0);
         const auto minFrame = maxFps > 0 ? std::chrono::duration<double>(1.0 / maxFps) : std::chrono::duration<double>(0);
         auto last = Clock::now();
+        auto due = last;  // when the scenario's next frame is due
         for (int frame = 1; !engine.world().quitRequested(); ++frame) {
             if (!loop.pump()) break;
             auto now = Clock::now();
-            double dt = screenshot ? 1.0 / 60.0 : std::chrono::duration<double>(now - last).count();
+            if (!play) {
+                loop.frame(screenshot ? 1.0 / 60.0 : std::chrono::duration<double>(now - last).count());
+            } else if (loop.paused()) {
+                loop.frame(0);
+            } else if (played < demoFrames) {
+                ++played;
+                play->frame(engine, played, [&] { loop.frame(demoDt); });
+            } else {
+                if (o.exitAtEnd && !screenshot) break;
+                loop.still(kDemoOverNotice);
+            }
             last = now;
-            loop.frame(dt);
             if (screenshot && frame >= o.frames) {
                 std::vector<std::uint8_t> rgb;
                 int w = 0, h = 0;
@@ -94,12 +124,21 @@ int runWindowed(const WindowedOptions& o) {
             if (loop.paused()) {
                 // Nothing runs while the window is in the background; the clock restarts on return.
                 std::this_thread::sleep_for(std::chrono::milliseconds(50));
-                last = Clock::now();
+                last = due = Clock::now();
                 continue;
             }
-            if (maxFps > 0) std::this_thread::sleep_until(now + std::chrono::duration_cast<Clock::duration>(minFrame));
+            if (play && !screenshot) {
+                // A scenario's frames keep to its frame time on the clock; one that fell far behind (a
+                // stall) goes on from now instead of hurrying to catch up.
+                due += demoFrame;
+                if (due < Clock::now() - std::chrono::milliseconds(250)) due = Clock::now();
+                std::this_thread::sleep_until(due);
+            } else if (maxFps > 0) {
+                std::this_thread::sleep_until(now + std::chrono::duration_cast<Clock::duration>(minFrame));
+            }
         }
         engine.world().flushSystems();
+        if (play && scenarioResult) *scenarioResult = play->result(engine);
     }
     return exitCode;
 }

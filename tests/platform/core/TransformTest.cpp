@@ -67,7 +67,10 @@ struct Chain {
     std::vector<Transform*> all;  // root first, each the parent of the next
     explicit Chain(int depth) {
         for (int i = 0; i < depth; ++i) {
-            Transform* t = &w.createObject("t" + std::to_string(i), all.empty() ? nullptr : all.back())->transform();
+            // Not "t" + to_string(i): GCC 12's optimiser sees a false overlap in that (-Wrestrict).
+            std::string name = std::to_string(i);
+            name.insert(0, 1, 't');
+            Transform* t = &w.createObject(name, all.empty() ? nullptr : all.back())->transform();
             t->setLocalPosition({0.5f, 0.25f * static_cast<float>(i % 3), 0.1f});
             t->setLocalEulerAngles({5.0f * static_cast<float>(i % 4), 15, 0});
             t->setLocalScale({1.0f, 1.0f + 0.02f * static_cast<float>(i % 2), 1.0f});

@@ -5,10 +5,9 @@
 #include <vector>
 
 #include "platform/app/Engine.h"
+#include "platform/app/ScenarioPlay.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
-#include "platform/input/Input.h"
-#include "platform/input/Key.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Screen.h"
@@ -29,8 +28,12 @@ void showHero(GameObject& hero, bool on) {
 }  // namespace
 
 TEST(ClimbDraw, the_demo_climbs_the_course_in_a_window_with_the_hero_drawn_on_the_wall) {
+    const std::string file = Content::path("demos/climb.json");
     Json demo;
-    ASSERT_TRUE(SceneLoader::readJson(Content::path("demos/climb.json"), demo));
+    ASSERT_TRUE(SceneLoader::readJson(file, demo));
+    Scenario scenario;
+    ASSERT_TRUE(Scenario::parse(demo, file, scenario));
+    ScenarioPlay play(std::move(scenario));
     std::string error;
     WindowOptions wo;
     wo.vsync = false;
@@ -44,20 +47,13 @@ TEST(ClimbDraw, the_demo_climbs_the_course_in_a_window_with_the_hero_drawn_on_th
     eo.headless = false;
     eo.audioDevice = false;
     Engine engine(eo);
-    ASSERT_TRUE(engine.scenes().loadNow(demo["scene"].get<std::string>()));
-    const double dt = demo["frame_dt"].get<double>();
-    const Json& input = demo["input"];
-    std::size_t next = 0;
+    ASSERT_TRUE(play.start(engine));
+    const double dt = play.scenario().frameDt;
     GameObject* hero = nullptr;
     std::vector<std::uint8_t> shown, hidden;
     Vector3 onScreen;
-    const long frames = std::lround(demo["seconds"].get<double>() / dt);
-    for (long f = 1; f <= frames; ++f) {
-        while (next < input.size() && input[next]["t"].get<double>() <= static_cast<double>(f) * dt + 1e-9) {
-            const Json& e = input[next++];
-            engine.input().reportKey(*keyFromName(e["key"].get<std::string>()), e["down"].get<bool>());
-        }
-        engine.world().frame(dt);
+    for (long f = 1; f <= play.scenario().frames(); ++f) {
+        play.frame(engine, f, [&] { engine.world().frame(dt); });
         if (!hero) hero = engine.world().findWithTag("Player");
         ASSERT_TRUE(hero);
         // Hanging free from the overhang, 3 m up: drawn once with the hero and once without.

@@ -55,11 +55,11 @@ struct WindowLoopFixture : ::testing::Test {
         e.window.event = static_cast<Uint8>(event);
         SDL_PushEvent(&e);
     }
-    static void pressF3() {
+    static void press(SDL_Scancode key) {
         for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
             SDL_Event e{};
             e.type = type;
-            e.key.keysym.scancode = SDL_SCANCODE_F3;
+            e.key.keysym.scancode = key;
             SDL_PushEvent(&e);
         }
     }
@@ -80,12 +80,12 @@ TEST_F(WindowLoopFixture, f3_shows_and_hides_the_frame_statistics_in_the_top_lef
     frames(40);
     const auto [whiteBefore, darkBefore] = whiteAndDark(0, 0, 200, 100);
     EXPECT_EQ(0, whiteBefore);
-    pressF3();
+    press(SDL_SCANCODE_F3);
     frames(40);
     const auto [white, dark] = whiteAndDark(0, 0, 200, 100);
     EXPECT_GT(white, 100) << "the figures";
     EXPECT_GT(dark, 2000) << "their panel";
-    pressF3();
+    press(SDL_SCANCODE_F3);
     frames(2);
     EXPECT_EQ(0, whiteAndDark(0, 0, 200, 100).first);
 }
@@ -108,6 +108,24 @@ TEST_F(WindowLoopFixture, losing_the_focus_stands_the_world_still_and_says_so_un
     EXPECT_FALSE(loop->paused());
     EXPECT_EQ(frame + 1, Time::frameCount);
     EXPECT_EQ(hud, whiteAndDark(0, 300, 1280, 420).first);
+}
+
+TEST_F(WindowLoopFixture, a_still_picture_shows_its_notice_and_steps_nothing) {
+    frames(2);
+    const long frame = Time::frameCount;
+    loop->still("End of the demo");
+    int w = 0, h = 0;
+    ASSERT_TRUE(window->readPixels(rgb, w, h));
+    EXPECT_EQ(frame, Time::frameCount);
+    EXPECT_GT(whiteAndDark(0, 300, 1280, 420).first, 100) << "the notice's words";
+}
+
+TEST_F(WindowLoopFixture, escape_closes_the_window_only_where_it_was_asked_to) {
+    press(SDL_SCANCODE_ESCAPE);
+    EXPECT_TRUE(loop->pump()) << "a game's Escape is the game's";
+    loop->setEscapeQuits(true);
+    press(SDL_SCANCODE_ESCAPE);
+    EXPECT_FALSE(loop->pump()) << "a watched demo's Escape quits";
 }
 
 }  // namespace
