@@ -1,8 +1,8 @@
 // 200 projectiles in flight on the playground, 100 arrows and 100 stars from the game's templates, high
 // above everything so that nothing ends their flight: the cost of a frame of one fixed step with `move`
-// flying them, against the same bodies without it moving along at the same speeds by their velocities.
-// A fresh volley is made every 25 frames, outside the timing. Runs of the two alternate, and the summary
-// compares their medians over the repetitions (5 unless --benchmark_repetitions says otherwise).
+// flying them, against the same bodies without it, moving along at the same speeds by their velocities,
+// and at rest. A fresh volley is made every 25 frames, outside the timing. Runs of the three alternate,
+// and the summary compares their medians over the repetitions (5 unless --benchmark_repetitions says otherwise).
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -25,9 +25,11 @@ constexpr int kStars = 100;
 constexpr int kVolleyFrames = 25;  // half a second: the stars still steer, nothing has landed
 constexpr double kStep = 0.02;
 
+enum class Flight { ByMove, ByVelocity, AtRest };
+
 class Volley {
 public:
-    explicit Volley(bool flown) : m_flown(flown) {
+    explicit Volley(Flight flight) : m_flight(flight) {
         Log::setEcho(false);
         if (!m_engine.scenes().loadNow("playground")) std::abort();
         m_engine.world().frame(kStep);
@@ -50,13 +52,13 @@ public:
             move* m = root->getComponentInChildren<move>();
             m->VznikSipCamera = &m_spawns[static_cast<std::size_t>(i)]->transform();
             m_fired.push_back(root);
-            if (m_flown) m_fired.push_back(&m->gameObject());  // detached from its root at its start
-            if (!m_flown) fly(*m, 16.0f);
+            if (m_flight == Flight::ByMove) m_fired.push_back(&m->gameObject());  // detached at its start
+            else ground(*m, 16.0f);
         }
         for (int i = 0; i < kStars; ++i) {
             GameObject* s = instantiate(star, at(i, 30.0f), Quaternion::identity());
             m_fired.push_back(s);
-            if (!m_flown) fly(*s->getComponent<move>(), 18.0f);
+            if (m_flight != Flight::ByMove) ground(*s->getComponent<move>(), 18.0f);
         }
     }
 
@@ -66,20 +68,20 @@ private:
     static Vector3 at(int i, float height) {
         return {static_cast<float>(i % 10) * 2.0f - 9.0f, height + static_cast<float>(i / 10), -15.0f};
     }
-    // The same body moving on by physics alone.
-    static void fly(move& m, float speed) {
+    // The same body without its flight: moving on by physics alone, or resting in the air.
+    void ground(move& m, float speed) const {
         m.setEnabled(false);
-        m.getComponent<Rigidbody>()->setVelocity({0, 0, speed});
+        if (m_flight == Flight::ByVelocity) m.getComponent<Rigidbody>()->setVelocity({0, 0, speed});
     }
 
     Engine m_engine{EngineOptions{true, ""}};
-    bool m_flown;
+    Flight m_flight;
     std::vector<GameObject*> m_spawns;
     std::vector<GameObject*> m_fired;
 };
 
-void run(benchmark::State& state, bool flown) {
-    Volley volley(flown);
+void run(benchmark::State& state, Flight flight) {
+    Volley volley(flight);
     int frames = 0;
     for (auto _ : state) {
         if (frames++ % kVolleyFrames == 0) {
@@ -92,30 +94,34 @@ void run(benchmark::State& state, bool flown) {
     state.SetItemsProcessed(state.iterations() * (kArrows + kStars));
 }
 
-void flownByMove(benchmark::State& state) { run(state, true); }
-void bodiesOnly(benchmark::State& state) { run(state, false); }
+void flownByMove(benchmark::State& state) { run(state, Flight::ByMove); }
+void movedByVelocity(benchmark::State& state) { run(state, Flight::ByVelocity); }
+void atRest(benchmark::State& state) { run(state, Flight::AtRest); }
 
 
 constexpr const char* kFlown = "200 arrows and stars flown by move, per fixed step";
-constexpr const char* kBodies = "the same bodies moving by their velocities";
+constexpr const char* kMoving = "the same bodies moving by their velocities";
+constexpr const char* kResting = "the same bodies at rest";
 
 }  // namespace
 }  // namespace stin
 
 BENCHMARK(stin::flownByMove)->Name(stin::kFlown)->Unit(benchmark::kMicrosecond);
-BENCHMARK(stin::bodiesOnly)->Name(stin::kBodies)->Unit(benchmark::kMicrosecond);
+BENCHMARK(stin::movedByVelocity)->Name(stin::kMoving)->Unit(benchmark::kMicrosecond);
+BENCHMARK(stin::atRest)->Name(stin::kResting)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
     using namespace stin;
     bench::MedianReporter reporter;
     bench::runInterleaved(argc, argv, reporter);
     const double flown = reporter.median[kFlown];
-    const double bodies = reporter.median[kBodies];
+    const double moving = reporter.median[kMoving];
+    const double resting = reporter.median[kResting];
     std::printf("\nMedians, %d arrows and %d stars in flight:\n", kArrows, kStars);
-    if (flown > 0 && bodies > 0) {
-        std::printf("  flown by move:      %8.1f us per fixed step\n", flown);
-        std::printf("  bodies only:        %8.1f us per fixed step\n", bodies);
-        std::printf("  ratio:              %8.2fx\n", flown / bodies);
+    if (flown > 0 && moving > 0 && resting > 0) {
+        std::printf("  flown by move:             %8.1f us per fixed step\n", flown);
+        std::printf("  moving by their velocity:  %8.1f us per fixed step (ratio %.2fx)\n", moving, flown / moving);
+        std::printf("  at rest:                   %8.1f us per fixed step (ratio %.2fx)\n", resting, flown / resting);
     }
     benchmark::Shutdown();
     return 0;
