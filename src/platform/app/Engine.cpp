@@ -7,6 +7,7 @@
 #include "platform/input/Input.h"
 #include "platform/input/OnScreenControls.h"
 #include "platform/input/TouchControls.h"
+#include "platform/nav/Navigation.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/store/ProgressStore.h"
@@ -36,6 +37,9 @@ Engine::Engine(const EngineOptions& options) {
     // Before the scenes: bodies and colliders register with it as their objects are made.
     m_physics = std::make_unique<PhysicsWorld>(m_world);
     m_world.addSystem(m_physics.get());
+    // Before the scenes too: agents find it as they are enabled, and it builds each scene's mesh.
+    m_navigation = std::make_unique<Navigation>(m_world);
+    m_world.addSystem(m_navigation.get());
     m_scenes = std::make_unique<SceneManager>(m_world);
     m_scenes->setDeterministic(options.headless);
     m_world.addSystem(m_scenes.get());

@@ -17,6 +17,7 @@ class Input;
 class TouchControls;
 class OnScreenControls;
 class PhysicsWorld;
+class Navigation;
 class RenderScene;
 class ForwardRenderer;
 class CanvasSystem;
@@ -48,6 +49,7 @@ public:
     TouchControls& touch() { return *m_touch; }
     OnScreenControls& onScreenControls() { return *m_onScreen; }
     PhysicsWorld& physics() { return *m_physics; }
+    Navigation& navigation() { return *m_navigation; }
     CanvasSystem& canvas() { return *m_canvas; }
     AudioSystem& audio() { return *m_audio; }
     // Null when headless or when the canvas could not start.
@@ -64,6 +66,7 @@ private:
     std::unique_ptr<TouchControls> m_touch;
     std::unique_ptr<OnScreenControls> m_onScreen;
     std::unique_ptr<PhysicsWorld> m_physics;
+    std::unique_ptr<Navigation> m_navigation;
     std::unique_ptr<SceneManager> m_scenes;
     std::unique_ptr<RenderScene> m_renderScene;
     std::unique_ptr<ForwardRenderer> m_renderer;

@@ -44,8 +44,10 @@ struct FieldInfo {
     FieldRange range;
     std::function<FieldValue(const Component&)> get;
     std::function<void(Component&, const FieldValue&)> set;  // null for read-only properties
-    // For component references: the component of the field's type on an object, if any.
+    // For component references: the component of the field's type on an object, if any, and whether a
+    // given component is of the field's type.
     std::function<Component*(GameObject&)> findOn;
+    std::function<bool(const Component&)> accepts;
     // Optional: what is wrong with a value read from a file, beyond its kind: false with the JSON path
     // below the field ("/1/to") and the fault. Files are refused with it; set() then never sees it.
     std::function<bool(const FieldValue&, std::string& where, std::string& error)> check;

@@ -11,6 +11,7 @@
 namespace stin {
 
 class GameObject;
+class Component;
 
 enum class FieldKind { Bool, Int, Float, String, Vector2, Vector, Rotation, Color, LayerMask, Enum, ObjectRef, ComponentRef, Data };
 
@@ -29,7 +30,7 @@ struct FieldValue {
     FieldValue(T x) : v(std::move(x)) {}
 };
 
-// The argument of an operation called by name: none, a number, a text or an object.
-using Arg = std::variant<std::monostate, float, int, std::string, GameObject*>;
+// The argument of an operation called by name: none, a number, a text, an object or a component.
+using Arg = std::variant<std::monostate, float, int, std::string, GameObject*, Component*>;
 
 }  // namespace stin

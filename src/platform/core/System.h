@@ -11,6 +11,7 @@ public:
     virtual void applyLoads() {}                 // step 2: scene loads requested in earlier frames
     virtual void physicsStep(float /*dt*/) {}    // step 4, after the fixed-step hooks: step, then callbacks
     virtual void fixedStepDone() {}              // step 4, after each fixed step's physics and callbacks
+    virtual void navigate(float /*dt*/) {}       // step 7, first: path agents move
     virtual void animate(float /*dt*/) {}        // step 7
     virtual void draw() {}                       // step 9
     virtual void endFrame() {}                   // after this frame's removals

@@ -78,6 +78,12 @@ struct FieldTraits<Ref<C>> {
         x = dynamic_cast<C*>(Object::lookup(std::get<ObjectId>(v.v)));
     }
     static Component* findOn(GameObject& go) { return go.getComponent<C>(); }
+    static bool accepts(const Component& c) {
+        if constexpr (std::is_same_v<C, Component>)
+            return true;
+        else
+            return dynamic_cast<const C*>(&c) != nullptr;
+    }
 };
 
 template <class E>
@@ -112,7 +118,10 @@ struct Element<std::vector<E>> {
 template <class M>
 void setFindOn(FieldInfo& f) {
     using E = typename Element<M>::type;
-    if constexpr (FieldTraits<E>::kind == FieldKind::ComponentRef) f.findOn = &FieldTraits<E>::findOn;
+    if constexpr (FieldTraits<E>::kind == FieldKind::ComponentRef) {
+        f.findOn = &FieldTraits<E>::findOn;
+        f.accepts = &FieldTraits<E>::accepts;
+    }
 }
 
 template <class T>
@@ -227,6 +236,15 @@ public:
         return add(name, [fn](Component& c, const Arg& a) {
             auto* g = std::get_if<GameObject*>(&a);
             (static_cast<T&>(c).*fn)(g ? *g : nullptr);
+        });
+    }
+    // A component of another kind than the operation takes arrives as null.
+    template <class C>
+        requires std::is_base_of_v<Component, C>
+    TypeBuilder& op(const char* name, void (T::*fn)(C*)) {
+        return add(name, [fn](Component& c, const Arg& a) {
+            auto* p = std::get_if<Component*>(&a);
+            (static_cast<T&>(c).*fn)(p ? dynamic_cast<C*>(*p) : nullptr);
         });
     }
 

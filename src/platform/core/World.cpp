@@ -450,7 +450,8 @@ void World::frame(double realDt) {
     m_updateList.run([](Component& c) { c.update(); });                          // 5
     runInvokes();                                                                // 6
     runRoutines();
-    for (System* s : m_systems) s->animate(Time::deltaTime);                     // 7
+    for (System* s : m_systems) s->navigate(Time::deltaTime);                    // 7
+    for (System* s : m_systems) s->animate(Time::deltaTime);
     m_lateList.run([](Component& c) { c.lateUpdate(); });                        // 8
     const Clock::time_point drawBegin = Clock::now();
     redraw();                                                                    // 9

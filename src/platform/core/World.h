@@ -1,7 +1,7 @@
 #pragma once
 // The world owns every object and runs the frame loop:
 //  1 input is sampled; 2 due scene loads are applied; 3 start; 4 fixed steps (hooks, physics, callbacks);
-//  5 per-frame hooks; 6 delayed calls, then routines; 7 animation; 8 after-update hooks;
+//  5 per-frame hooks; 6 delayed calls, then routines; 7 path agents, then animation; 8 after-update hooks;
 //  9 drawing, removal of destroyed objects, queuing of scene loads requested this frame.
 #include <memory>
 #include <string>

@@ -20,8 +20,11 @@ struct BuildError {
     std::string message;
 };
 
+// Ids name objects and components alike within one file.
 struct Scope {
     std::map<int, GameObject*> ids;
+    std::map<int, Ref<Component>> components;
+    bool taken(int id) const { return ids.contains(id) || components.contains(id); }
 };
 
 struct PendingRef {
@@ -55,11 +58,7 @@ public:
             m_built.emplace_back(o);
             applyObjectKeys(*o, j, path);
         }
-        if (j.contains("id")) {
-            std::optional<int> id = jsonInt(j["id"]);
-            if (!id) fail(path + "/id", "expected a whole number from -2147483648 to 2147483647");
-            if (!scope->ids.emplace(*id, o).second) fail(path + "/id", "the id " + std::to_string(*id) + " is used twice");
-        }
+        if (j.contains("id")) scope->ids.emplace(newId(j["id"], path + "/id", *scope), o);
         if (j.contains("components")) {
             const Json& cs = j["components"];
             if (!cs.is_array()) fail(path + "/components", "expected an array");
@@ -236,6 +235,11 @@ private:
         for (auto it = j.begin(); it != j.end(); ++it) {
             if (it.key() == "type") continue;
             std::string fieldPath = path + "/" + jsonPointerToken(it.key());
+            if (it.key() == "id") {
+                // So that references can name one of several components of a kind on one object.
+                scope->components.emplace(newId(it.value(), fieldPath, *scope), c);
+                continue;
+            }
             if (it.key() == "enabled") {
                 if (!it.value().is_boolean()) fail(fieldPath, "expected true or false");
                 c->setEnabled(it.value().get<bool>());
@@ -243,6 +247,14 @@ private:
             }
             setField(*c, it.key(), it.value(), fieldPath, scope);
         }
+    }
+
+    // An object's or a component's id, new in its file.
+    int newId(const Json& v, const std::string& path, const Scope& scope) const {
+        std::optional<int> id = jsonInt(v);
+        if (!id) fail(path, "expected a whole number from -2147483648 to 2147483647");
+        if (scope.taken(*id)) fail(path, "the id " + std::to_string(*id) + " is used twice");
+        return *id;
     }
 
     void setField(Component& c, const std::string& name, const Json& value, const std::string& path,
@@ -291,7 +303,22 @@ private:
                 std::optional<int> ref = j.is_object() && j.contains("ref") ? jsonInt(j["ref"]) : std::nullopt;
                 if (!ref) return error = "expected a reference {\"ref\": id} or null", false;
                 if (!scope) return error = "references are not allowed here", false;
-                auto it = scope->ids.find(*ref);
+                const int id = *ref;
+                if (auto c = scope->components.find(id); c != scope->components.end()) {
+                    Component* component = c->second.get();
+                    if (j.contains("path")) return error = "a reference to a component takes no path", false;
+                    if (f.kind == FieldKind::ObjectRef) {
+                        out = component->gameObject().id();
+                        return true;
+                    }
+                    if (!f.accepts(*component))
+                        return error = "component " + j["ref"].dump() + " is a " + component->type().name() +
+                                       ", not of the field's type",
+                               false;
+                    out = component->id();
+                    return true;
+                }
+                auto it = scope->ids.find(id);
                 if (it == scope->ids.end()) return error = "no object with id " + j["ref"].dump(), false;
                 target = it->second;
                 if (j.contains("path")) {

@@ -7,7 +7,10 @@
 // or a prefab instance with overrides by path:
 //   {"prefab": "Hero", "id": 7, "position": [0, 0, 0],
 //    "overrides": {"HeroMotor.walkSpeed": 0.4, "Spine/Hand:BoxCollider.size": [1, 1, 1]}}
-// References are {"ref": id} or {"ref": id, "path": "Child/Path"} within one file; null is empty.
+// References are {"ref": id} or {"ref": id, "path": "Child/Path"} within one file; null is empty. A
+// component may carry an id of its own ({"type": "FollowState", "id": 12}), shared with the objects'
+// ids, so that a reference names it among several of its kind on one object; a reference to an object
+// means the first component of the field's type on it.
 #include <cstddef>
 #include <string>
 #include <vector>

@@ -10,8 +10,11 @@ class Writer {
 public:
     explicit Writer(bool keepOutside) : m_keepOutside(keepOutside) {}
 
+    // Components are numbered too: a reference may name one of several of a kind on one object.
     void number(const GameObject& o) {
         m_ids[o.id().index] = {o.id(), m_next++};
+        for (const auto& c : o.components())
+            if (&c->type() != &Transform::staticType()) m_ids[c->id().index] = {c->id(), m_next++};
         for (Transform* c : o.transform().children()) number(c->gameObject());
     }
 
@@ -32,6 +35,7 @@ public:
             if (&c->type() == &Transform::staticType()) continue;
             Json cj;
             cj["type"] = c->type().name();
+            cj["id"] = m_ids.at(c->id().index).second;
             if (!c->enabled()) cj["enabled"] = false;
             for (const FieldInfo& f : c->type().fields())
                 if (f.saved && f.set) cj[f.name] = fieldToJson(f, f.get(*c), codec());
@@ -51,12 +55,11 @@ private:
         RefCodec c;
         c.write = [this](ObjectId id) -> Json {
             Object* o = Object::lookup(id);
-            const GameObject* g = dynamic_cast<const GameObject*>(o);
-            if (!g)
-                if (auto* comp = dynamic_cast<const Component*>(o)) g = &comp->gameObject();
-            if (!g) return nullptr;
-            auto it = m_ids.find(g->id().index);
-            if (it != m_ids.end() && it->second.first == g->id()) return Json{{"ref", it->second.second}};
+            if (!o) return nullptr;
+            // A Transform is not numbered: a reference to it is one to its object.
+            if (auto* t = dynamic_cast<const Transform*>(o)) id = t->gameObject().id();
+            auto it = m_ids.find(id.index);
+            if (it != m_ids.end() && it->second.first == id) return Json{{"ref", it->second.second}};
             if (!m_keepOutside) return nullptr;
             return Json{{"object", {id.index, id.generation}}};
         };

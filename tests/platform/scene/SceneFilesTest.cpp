@@ -3,6 +3,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
+#include "platform/scene/Resources.h"
 #include "platform/scene/SceneLoader.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/SceneWriter.h"
@@ -103,6 +104,26 @@ TEST(SceneFiles, an_override_path_step_star_reaches_every_child_and_objects_can_
     }
 }
 
+TEST(SceneFiles, a_component_id_names_one_of_several_of_a_kind_on_one_object_also_in_copies) {
+    World w;
+    LoadResult r = SceneLoader::loadObjects(w, Json::parse(R"({"objects": [
+      {"id": 1, "name": "Enemy", "components": [{"type": "AllKinds", "recorder": {"ref": 12}, "target": {"ref": 12}}],
+       "children": [{"name": "States", "components": [{"type": "Recorder", "id": 11, "label": "idle"},
+                                                      {"type": "Recorder", "id": 12, "label": "follow"}]}]}]})"),
+                                            "ids.json");
+    ASSERT_TRUE(r.status) << r.status.message;
+    auto* k = w.findPath("Enemy")->getComponent<AllKinds>();
+    ASSERT_NE(nullptr, k->recorder.get());
+    EXPECT_EQ("follow", k->recorder->label);
+    EXPECT_EQ(w.findPath("Enemy/States"), k->target.get()) << "an object field given a component's id: its object";
+
+    GameObject* copy = instantiate(*w.findPath("Enemy"), {0, 0, 0}, Quaternion::identity());
+    auto* c = copy->getComponent<AllKinds>();
+    ASSERT_NE(nullptr, c->recorder.get());
+    EXPECT_EQ("follow", c->recorder->label);
+    EXPECT_EQ(&copy->transform().child(0)->gameObject(), &c->recorder->gameObject());
+}
+
 TEST(SceneFiles, malformed_files_give_one_error_naming_the_file_and_json_path) {
     struct Case {
         const char* text;
@@ -117,6 +138,12 @@ TEST(SceneFiles, malformed_files_give_one_error_naming_the_file_and_json_path) {
         {R"({"objects": [{"name": "A", "components": [{"type": "AllKinds", "target": {"ref": 99}}]}]})",
          "/objects/0/components/0/target: no object with id 99"},
         {R"({"objects": [{"id": 1}, {"id": 1}]})", "/objects/1/id"},
+        {R"({"objects": [{"id": 1, "components": [{"type": "Recorder", "id": 1}]}]})",
+         "/objects/0/components/0/id: the id 1 is used twice"},
+        {R"({"objects": [{"components": [{"type": "AllKinds", "id": 2, "recorder": {"ref": 2}}]}]})",
+         "/objects/0/components/0/recorder: component 2 is a AllKinds, not of the field's type"},
+        {R"({"objects": [{"components": [{"type": "Recorder", "id": 2}, {"type": "AllKinds",
+           "recorder": {"ref": 2, "path": "X"}}]}]})", "/objects/0/components/1/recorder: a reference to a component takes no path"},
         {R"({"objects": [{"prefab": "Missing"}]})", "/objects/0/prefab"},
         {R"({"objects": [{"name": "A", "layer": 40}]})", "/objects/0/layer"},
         {R"({"objects": {}})", "/objects"},

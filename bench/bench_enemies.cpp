@@ -1,0 +1,136 @@
+// Enemies on "nav_playground": 200 and 1,000 copies of the enemy prefab spread over the south field, each
+// running its machine with a distance trigger, a sight test (a line cast) every tick and a path agent
+// that re-targets every frame, in two set-ups:
+//   spread: each follows a lure of its own that circles where it started, as enemies spread over a level
+//           each watch their own ground;
+//   crowd:  all follow the hero as it circles the field, so they close in on it in one throng and their
+//           line casts cross one another's capsules.
+// think_and_move is the machines' ticks and the agents' step alone, per frame (goal: 200 in 2 ms);
+// whole_frame is the whole frame around them (physics, the clip players posing the figures, the hero).
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "enemies/AIBehaviors.h"
+#include "enemies/BaseState.h"
+#include "platform/app/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/nav/Navigation.h"
+#include "platform/scene/Resources.h"
+#include "platform/scene/SceneManager.h"
+
+namespace {
+
+using namespace stin;
+
+constexpr double kDt = 1.0 / 60.0;
+enum Setup { Spread, Crowd };
+
+struct Field {
+    std::unique_ptr<Engine> engine;
+    std::vector<AIBehaviors*> machines;
+    std::vector<GameObject*> lures;  // what each follows: its own lure, or the hero for all
+    std::vector<Vector3> centres;
+    double angle = 0;
+
+    Field(int enemies, Setup setup) {
+        Log::setEcho(false);
+        engine = std::make_unique<Engine>(EngineOptions{});
+        if (Status s = engine->scenes().loadNow("nav_playground"); !s) std::abort();
+        World& world = engine->world();
+        GameObject* hero = world.findWithTag("Player");
+        const Prefab* prefab = Resources::load("Enemy");
+        // A grid over the south field, thinned to the count, skipping what stands in walls and crates.
+        const int side = static_cast<int>(std::ceil(std::sqrt(enemies * 1.3)));
+        for (int i = 0; i < side * side && static_cast<int>(machines.size()) < enemies; ++i) {
+            Vector3 p{-23.0f + 46.0f * static_cast<float>(i % side) / static_cast<float>(side), 0,
+                      -29.0f + 37.0f * static_cast<float>(i / side) / static_cast<float>(side)};
+            Vector3 onMesh;
+            if (!engine->navigation().samplePosition(p, 0.1f, onMesh)) continue;
+            auto* m = instantiate(*prefab, onMesh, Quaternion::identity())->getComponent<AIBehaviors>();
+            // It sees what it follows from anywhere on the field, so it always follows.
+            m->sightFOV = 360.0f;
+            m->sightDistance = 80.0f;
+            if (setup == Spread) {
+                std::string tag = "Lure " + std::to_string(machines.size());
+                GameObject* lure = world.createObject(tag);
+                lure->setTag(tag);
+                m->objectFinder->tags = {tag};
+                m->objectFinder->CacheTransforms(CachePoint::Awake);
+                lures.push_back(lure);
+            } else {
+                lures.push_back(hero);
+            }
+            centres.push_back(setup == Spread ? onMesh : Vector3{0, 0, -12});
+            machines.push_back(m);
+        }
+        // Until every path is found and every enemy is on its way.
+        for (int i = 0; i < 120; ++i) frame();
+    }
+    // Lures circle at a walking pace: 1.5 m around their enemy's start, 8 m round the field for the hero.
+    void moveLures() {
+        angle += kDt * 0.6;
+        GameObject* last = nullptr;
+        for (std::size_t i = 0; i < lures.size(); ++i) {
+            if (lures[i] == last) continue;
+            last = lures[i];
+            float r = lures[i]->compareTag("Player") ? 8.0f : 1.5f;
+            float a = static_cast<float>(angle) * (r > 2.0f ? 0.3f : 1.0f);
+            lures[i]->transform().setPosition(centres[i] + Vector3{r * std::cos(a), 0.0f, r * std::sin(a)});
+        }
+    }
+    void frame() {
+        moveLures();
+        engine->world().frame(kDt);
+    }
+    int following() const {
+        int n = 0;
+        for (AIBehaviors* m : machines) n += m->currentState() && m->currentState()->name == "Follow";
+        return n;
+    }
+};
+
+void report(benchmark::State& state, const Field& field) {
+    state.counters["enemies"] = static_cast<double>(field.machines.size());
+    state.counters["following"] = field.following();
+}
+
+void thinkAndMove(benchmark::State& state) {
+    Field field(static_cast<int>(state.range(0)), static_cast<Setup>(state.range(1)));
+    World& world = field.engine->world();
+    Navigation& nav = field.engine->navigation();
+    // The frame still runs around them, untimed, with the machines and agents left to this loop.
+    for (AIBehaviors* m : field.machines) m->setEnabled(false);
+    world.removeSystem(&nav);
+    for (auto _ : state) {
+        state.PauseTiming();
+        field.frame();
+        state.ResumeTiming();
+        for (AIBehaviors* m : field.machines) m->update();
+        nav.navigate(static_cast<float>(kDt));
+    }
+    world.addSystem(&nav);
+    report(state, field);
+}
+
+void wholeFrame(benchmark::State& state) {
+    Field field(static_cast<int>(state.range(0)), static_cast<Setup>(state.range(1)));
+    for (auto _ : state) field.frame();
+    report(state, field);
+}
+
+void cases(benchmark::internal::Benchmark* b) {
+    b->ArgNames({"enemies", "crowd"});
+    for (int setup : {Spread, Crowd})
+        for (int n : {200, 1000}) b->Args({n, setup});
+    b->Unit(benchmark::kMillisecond)->MinTime(2.0);
+}
+BENCHMARK(thinkAndMove)->Name("think_and_move")->Apply(cases);
+BENCHMARK(wholeFrame)->Name("whole_frame")->Apply(cases);
+
+}  // namespace
+
+BENCHMARK_MAIN();
