@@ -3,7 +3,8 @@
 // HeroAnim.cpp holds the clip settings, the start step and the event handlers; HeroAnimWeapons.cpp the
 // weapon models in hand and holster; HeroAnimLocomotion.cpp the clip dispatch, landing and the lean;
 // HeroAnimClimb.cpp the climb clips; HeroAnimCombat.cpp the attack button, the melee actions and the HUD's
-// weapon buttons; HeroAnimRanged.cpp the bow, the arrows, the guns and the spine aim.
+// weapon buttons; HeroAnimRanged.cpp the bow, the arrows, the guns and the spine aim; HeroAnimPickups.cpp
+// pickups, hits, death and the level's end.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -21,6 +22,7 @@ class AudioSource;
 class Camera;
 class Image;
 class Text;
+class Takes;
 class guiskript;
 class HeroMotor;
 class HeroClimb;
@@ -87,6 +89,20 @@ class HeroAnim final : public Component {
     void ZoomOff();
     void nejsouSipyOFF();
 
+    // Pickups, hazards and the level's end (trigger volumes the hero enters), hits and death.
+    void onTriggerEnter(Collider& other) override;
+    void onTriggerExit(Collider& other) override;
+    // One hit: 5 health. Enemies call it; explosions reach it by the message "utok".
+    void utok();
+    void deadState();
+    // Delayed calls.
+    void pausee();
+    void pauseed();
+    void TakeTextOff();
+    void vypniSkokLabel();
+    void sipkaBack();
+    void BezSena();
+
     // Any of the in-hand weapon objects is shown.
     bool weaponInHand() const;
     // Combat with a weapon in hand, Normal otherwise.
@@ -147,6 +163,7 @@ class HeroAnim final : public Component {
     int pocetSipu = 0, pocetSipuRed = 0, celkemSipy = 0;
     bool dontDie = false;
     std::vector<std::string> klipy;  // clip names
+    Ref<Takes> Take;
     std::vector<Ref<GameObject>> TakeText;
     int Gold = 0;
     bool sipkaaa = false;
@@ -221,6 +238,14 @@ private:
     void showAttackImage(bool on);
     void setCameraBool(const char* parameter, bool value);
     void crosshair(bool on);
+    // celkemSipy in the arrow text: red while red arrows are left (the next one is red), else yellow.
+    void showArrowCount();
+    // The parts of entering a trigger volume.
+    void collect(GameObject& pickup);
+    void arrowBundle(GameObject& bundle);
+    void levelEnd();
+    void showPopup(std::size_t shown, const std::string& label);
+    void showHealth();
     void playSound(const std::vector<std::string>& sounds, std::size_t i);
 
     void climbClips();

@@ -100,21 +100,15 @@ void HeroAnim::bowActionStep() {
 }
 
 void HeroAnim::sipp() {
-    Color colour = Color::yellow();
     if (pocetSipuRed <= 0) {
         DruhSipu = 0;
         pocetSipu -= 1;
     } else {
         pocetSipuRed -= 1;
         DruhSipu = 1;
-        if (pocetSipuRed > 0) colour = kRedArrowText;
     }
     utok2 = false;
-    celkemSipy = pocetSipu + pocetSipuRed;
-    if (text) {
-        text->color = colour;
-        text->text = "(" + std::to_string(celkemSipy) + ")";
-    }
+    showArrowCount();
     const auto kind = static_cast<std::size_t>(DruhSipu);
     const Prefab* arrow = kind < sip.size() ? Resources::load(sip[kind]) : nullptr;
     if (!arrow) {
@@ -126,6 +120,13 @@ void HeroAnim::sipp() {
         if (move* m = SipObjekt ? SipObjekt->getComponentInChildren<move>() : nullptr) m->VznikSipCamera = VznikSipCamera;
     }
     if (celkemSipy <= 0) showNoArrows(true);
+}
+
+void HeroAnim::showArrowCount() {
+    celkemSipy = pocetSipu + pocetSipuRed;
+    if (!text) return;
+    text->color = pocetSipuRed > 0 ? kRedArrowText : Color::yellow();
+    text->text = "(" + std::to_string(celkemSipy) + ")";
 }
 
 void HeroAnim::rifleActionStep() { gunActionStep(kRifleGun); }

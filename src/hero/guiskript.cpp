@@ -4,10 +4,14 @@
 
 #include "hero/HeroAnim.h"
 #include "hero/HeroMotor.h"
+#include "level/LevelScenes.h"
 #include "platform/core/TypeBuilder.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
 #include "platform/input/TouchControls.h"
+#include "platform/store/Prefs.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
 #include "traversal/HeroPhysic.h"
 #include "traversal/HeroSwim.h"
 
@@ -19,7 +23,12 @@ constexpr float kAxisThreshold = 0.005f;
 
 void guiskript::describe(TypeBuilder<guiskript>& t) {
     STIN_FIELDS(t, axisH, axisV, climbE, rightB, leftB, forwardB, backwardB, f, b, l, r, heroanim, swim,
-                motor);
+                motor, tlacitka, cas, casLabel2, cass, sekundy, minuty, dalsiToasty, dalsiToasty2, gamepaused,
+                pauza, attack, aktivni, loadingUI, Music, VerticalFreeLook, HorizontalFreeLook, Options, xpBar,
+                levelUP, LVLStatus, Reklama);
+    t.property<std::vector<std::string>>(
+        "nazev", [](const guiskript&) { return std::vector<std::string>(kLevelScenes.begin(), kLevelScenes.end()); },
+        nullptr);
     t.op("forward", &guiskript::forward)
         .op("backward", &guiskript::backward)
         .op("left", &guiskript::left)
@@ -42,7 +51,22 @@ void guiskript::describe(TypeBuilder<guiskript>& t) {
         .op("pull", &guiskript::pull)
         .op("pull2", &guiskript::pull2)
         .op("vytahnoutMec", &guiskript::vytahnoutMec)
-        .op("vytahnoutLuk", &guiskript::vytahnoutLuk);
+        .op("vytahnoutLuk", &guiskript::vytahnoutLuk)
+        .op("dead", &guiskript::dead)
+        .op("pauseGame", &guiskript::pauseGame)
+        .op("OptionsMethod", &guiskript::OptionsMethod)
+        .op("napovedaOFF", &guiskript::napovedaOFF)
+        .op("XPBarCheck", &guiskript::XPBarCheck)
+        .op("LevelUp", &guiskript::LevelUp)
+        .op("Citlivost", &guiskript::Citlivost)
+        .op("restart", &guiskript::restart)
+        .op("Restart", &guiskript::Restart)
+        .op("toShop", &guiskript::toShop)
+        .op("toMainMenu", &guiskript::toMainMenu)
+        .op("kampan", &guiskript::kampan)
+        .op("NextLevel", &guiskript::NextLevel)
+        .op("reklama", &guiskript::reklama)
+        .op("PlayLoading", &guiskript::PlayLoading);
 }
 
 void guiskript::start() {
@@ -51,6 +75,10 @@ void guiskript::start() {
         swim = player->getComponent<HeroSwim>();
         motor = player->getComponent<HeroMotor>();
     }
+    Prefs::setInt("remindValue", Prefs::getInt("remindValue") + 1);
+    m_settings.applyStored();
+    levelUP = Prefs::getInt("levelUP");
+    XPBarCheck();
 }
 
 void guiskript::update() {
@@ -59,6 +87,8 @@ void guiskript::update() {
     poll(touch, m_down, &guiskript::backward, &guiskript::backward2, b);
     poll(touch, m_left, &guiskript::left, &guiskript::left2, l);
     poll(touch, m_right, &guiskript::right, &guiskript::right2, r);
+    m_screens.backKey();
+    m_clock.tick();
     axisH = rightB ? 1.0f : (leftB ? -1.0f : 0.0f);
     axisV = forwardB ? 1.0f : (backwardB ? -1.0f : 0.0f);
 }

@@ -20,8 +20,8 @@ constexpr const char* kAction = "#Player:HeroAnim.actionState";
 constexpr const char* kWeapon = "#Player:HeroAnim.weaponState";
 constexpr const char* kPlaying = "#Player:Animation.playing";
 constexpr const char* kTimes = "#Player:Animation.playingTimes";
-constexpr const char* kSwordButton = "HUD/HeroHud/Sword";
-constexpr const char* kBowButton = "HUD/HeroHud/Bow";
+constexpr const char* kSwordButton = "HUD/Canvas/Weapons/Sword";
+constexpr const char* kBowButton = "HUD/Canvas/Weapons/Bow";
 
 inline int of(Action a) { return static_cast<int>(a); }
 inline int of(Weapon w) { return static_cast<int>(w); }

@@ -153,10 +153,12 @@ Status WatchPath::call(const World& world, const Json& arg) const {
     Component* c = findComponent(world, error);
     if (!c) return Status::fail(error);
     Arg a;
-    if (std::optional<int> i = arg.is_number_integer() ? jsonInt(arg) : std::nullopt) a = *i;
+    if (arg.is_boolean()) a = arg.get<bool>() ? 1 : 0;
+    else if (std::optional<int> i = arg.is_number_integer() ? jsonInt(arg) : std::nullopt) a = *i;
     else if (std::optional<float> x = jsonFloat(arg)) a = *x;
     else if (arg.is_string()) a = arg.get<std::string>();
-    else if (!arg.is_null()) return Status::fail("an operation takes a number that fits its type, a string or nothing");
+    else if (!arg.is_null())
+        return Status::fail("an operation takes a number that fits its type, true or false, a string or nothing");
     c->call(m_member, a);
     return Status::success();
 }

@@ -209,6 +209,15 @@ public:
             (static_cast<T&>(c).*fn)(v);
         });
     }
+    // A bool operation takes a non-zero number as true, as a widget's "true" argument passes 1.
+    TypeBuilder& op(const char* name, void (T::*fn)(bool)) {
+        return add(name, [fn](Component& c, const Arg& a) {
+            bool v = false;
+            if (auto* i = std::get_if<int>(&a)) v = *i != 0;
+            if (auto* f = std::get_if<float>(&a)) v = *f != 0.0f;
+            (static_cast<T&>(c).*fn)(v);
+        });
+    }
     TypeBuilder& op(const char* name, void (T::*fn)(int)) {
         return add(name, [fn](Component& c, const Arg& a) {
             int v = 0;

@@ -71,6 +71,15 @@ Graphic* CanvasSystem::topmostAt(const Vector2& at) const {
     return nullptr;
 }
 
+// The widget of the topmost graphic's object or the nearest one above it, as a label inside a button.
+Selectable* CanvasSystem::widgetAt(const Vector2& at) const {
+    Graphic* hit = topmostAt(at);
+    for (const Transform* t = hit ? &hit->transform() : nullptr; t; t = t->parent())
+        for (Selectable* s : t->gameObject().getComponents<Selectable>())
+            if (s->isActiveAndEnabled()) return s;
+    return nullptr;
+}
+
 bool CanvasSystem::isOverCanvas(const Vector2& at) const { return topmostAt(at) != nullptr; }
 
 bool CanvasSystem::ownsPointer(int pointer) const {
@@ -109,11 +118,14 @@ void CanvasSystem::deliver(const Event& e) {
             held.clear();
             return;
         }
-        // Only buttons laid out this frame: the ones on screen.
+        // Only buttons laid out this frame, and only where a finger on their centre would reach them: a
+        // screen drawn over the HUD keeps the pad off the buttons under it.
         std::vector<Ref<Button>> bound;
         for (const Node& n : m_nodes)
             for (Button* b : n.object->getComponents<Button>())
-                if (b->isActiveAndEnabled() && static_cast<int>(b->padButton) == e.pointer) bound.emplace_back(b);
+                if (b->isActiveAndEnabled() && static_cast<int>(b->padButton) == e.pointer &&
+                    widgetAt(n.rect.center()) == b)
+                    bound.emplace_back(b);
         for (const Ref<Button>& ref : bound)
             if (Button* b = ref; b && b->isActiveAndEnabled()) {
                 held.push_back(ref);
@@ -127,16 +139,8 @@ void CanvasSystem::deliver(const Event& e) {
             if (Selectable* s = old->second.widget) s->pointerCancelled();
             m_presses.erase(old);
         }
-        Graphic* hit = topmostAt(e.at);
-        Selectable* widget = nullptr;
-        // The widget of the graphic's object or the nearest one above it, as a label inside a button.
-        for (const Transform* t = hit ? &hit->transform() : nullptr; t && !widget; t = t->parent())
-            for (Selectable* s : t->gameObject().getComponents<Selectable>())
-                if (s->isActiveAndEnabled()) {
-                    widget = s;
-                    break;
-                }
-        m_presses[e.pointer] = {Ref<Selectable>(widget), hit != nullptr};
+        Selectable* widget = widgetAt(e.at);
+        m_presses[e.pointer] = {Ref<Selectable>(widget), topmostAt(e.at) != nullptr};
         if (widget) widget->pointerDown(e.at, widgetRect(*widget));
         return;
     }

@@ -38,7 +38,7 @@ public:
     void pointerMove(int pointer, const Vector2& at);
     void pointerUp(int pointer, const Vector2& at);
     // A gamepad button held or let go: every shown, enabled button bound to it is pressed or released
-    // as if by a finger on its centre.
+    // as if by a finger on its centre, so not one that something drawn over it covers there.
     void padButton(PadBinding binding, bool down);
     // Whether a graphic that catches the pointer lies under this point at the last layout.
     bool isOverCanvas(const Vector2& at) const;
@@ -69,6 +69,7 @@ private:
     void layoutChildren(const Transform& parent, const Rect& yUp, Vector2 unit, float screenHeight);
     void deliver(const Event& e);
     Graphic* topmostAt(const Vector2& at) const;
+    Selectable* widgetAt(const Vector2& at) const;
 
     std::vector<Node> m_nodes;
     std::unordered_map<const GameObject*, std::size_t> m_index;

@@ -139,6 +139,30 @@ TEST_F(CanvasFixture, a_gamepad_button_presses_the_on_screen_buttons_bound_to_it
     EXPECT_EQ(probe->clicks, 1) << "a button that is not shown is not pressed";
 }
 
+TEST_F(CanvasFixture, a_gamepad_button_leaves_a_bound_button_alone_while_a_screen_covers_it) {
+    Button* pause = button("Pause", 0, 0);
+    pause->padButton = PadBinding::Start;
+    GameObject* screen = element("DeathScreen", 0, 0, 1280, 720);  // drawn later, so on top
+    Button* restart = button("Restart", 0, -200);
+    restart->gameObject().transform().setParent(&screen->transform(), false);
+    restart->padButton = PadBinding::Start;
+    restart->onClickOps = {"note"};
+    restart->onClickArgs = {"restart"};
+    world.frame(1.0 / 60);
+
+    canvas.padButton(PadBinding::Start, true);
+    canvas.padButton(PadBinding::Start, false);
+    world.frame(1.0 / 60);
+    EXPECT_EQ(probe->calls, std::vector<std::string>({"restart"})) << "only the button on the screen";
+
+    screen->setActive(false);
+    world.frame(1.0 / 60);
+    canvas.padButton(PadBinding::Start, true);
+    canvas.padButton(PadBinding::Start, false);
+    world.frame(1.0 / 60);
+    EXPECT_EQ(probe->calls, std::vector<std::string>({"restart", "pauseGame"}));
+}
+
 TEST_F(CanvasFixture, the_topmost_graphic_takes_the_press) {
     Button* under = button("Under", 0, 0);
     GameObject* panel = element("Panel", 0, 0, 400, 400);  // drawn later, so on top

@@ -91,7 +91,8 @@ TEST_F(WindowLoopFixture, f3_shows_and_hides_the_frame_statistics_in_the_top_lef
 
 TEST_F(WindowLoopFixture, losing_the_focus_stands_the_world_still_and_says_so_until_it_comes_back) {
     frames(5);
-    EXPECT_EQ(0, whiteAndDark(0, 300, 1280, 420).first);
+    // The HUD's own labels may lie in the band; the notice adds its words to them.
+    const int hud = whiteAndDark(0, 300, 1280, 420).first;
     push(SDL_WINDOWEVENT, SDL_WINDOWEVENT_FOCUS_LOST);
     frames(1);
     EXPECT_TRUE(loop->paused());
@@ -99,13 +100,13 @@ TEST_F(WindowLoopFixture, losing_the_focus_stands_the_world_still_and_says_so_un
     frames(3);
     EXPECT_EQ(frame, Time::frameCount) << "no frame runs while paused";
     const auto [white, dark] = whiteAndDark(0, 300, 1280, 420);
-    EXPECT_GT(white, 300) << "the notice's words";
+    EXPECT_GT(white, hud + 300) << "the notice's words";
     EXPECT_GT(dark, 50000) << "its band across the middle";
     push(SDL_WINDOWEVENT, SDL_WINDOWEVENT_FOCUS_GAINED);
     frames(1);
     EXPECT_FALSE(loop->paused());
     EXPECT_EQ(frame + 1, Time::frameCount);
-    EXPECT_EQ(0, whiteAndDark(0, 300, 1280, 420).first);
+    EXPECT_EQ(hud, whiteAndDark(0, 300, 1280, 420).first);
 }
 
 TEST_F(WindowLoopFixture, a_still_picture_shows_its_notice_and_steps_nothing) {

@@ -37,8 +37,8 @@ TEST(Screenshot, the_playground_renders_with_a_bright_object_where_it_projects_a
     scene["objects"].push_back(Json::parse(R"({"name": "Bright", "position": [3, 1.5, 6], "components": [
         {"type": "MeshFilter", "mesh": "Sphere"},
         {"type": "MeshRenderer", "color": [1, 0, 1, 1], "unlit": true}]})"));
-    // A canvas badge 90 × 90 canvas units, 20 in from the top-right corner.
-    scene["objects"].push_back(Json::parse(R"({"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+    // A canvas badge 90 × 90 canvas units, 20 in from the top-right corner, over the HUD's own canvases.
+    scene["objects"].push_back(Json::parse(R"({"name": "Canvas", "components": [{"type": "Canvas", "sortingOrder": 10}], "children": [
         {"name": "Badge", "components": [{"type": "RectTransform", "anchorMin": [1, 1], "anchorMax": [1, 1],
           "pivot": [1, 1], "anchoredPosition": [-20, -20], "sizeDelta": [90, 90]}, {"type": "Image", "color": [0, 1, 0, 1]}]}]})"));
     const fs::path sceneFile = dir / "bright.json", png = dir / "shot.png";

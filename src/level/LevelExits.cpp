@@ -1,0 +1,70 @@
+#include "level/LevelExits.h"
+
+#include <string>
+
+#include "hero/guiskript.h"
+#include "level/LevelScenes.h"
+#include "platform/core/Log.h"
+#include "platform/core/World.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/store/Prefs.h"
+#include "platform/ui/Slider.h"
+
+namespace stin {
+
+void LevelExits::restart() {
+    SceneManager& scenes = SceneManager::get();
+    // A scene started from a file outside the build list has no index; its name finds it again.
+    if (scenes.activeSceneIndex() >= 0)
+        scenes.loadScene(scenes.activeSceneIndex());
+    else
+        scenes.loadScene(scenes.activeSceneName());
+}
+
+void LevelExits::toShop() { SceneManager::get().loadScene("predvyber"); }
+
+void LevelExits::toMainMenu() { SceneManager::get().loadScene("mainMenu"); }
+
+void LevelExits::kampan() { SceneManager::get().loadSceneAsync(levelScene(1)); }
+
+void LevelExits::NextLevel() {
+    Prefs::setInt("level", Prefs::getInt("level") + 1);
+    reklama();
+    PlayLoading();
+}
+
+void LevelExits::reklama() {
+    m_hud.Stop();
+    if (!m_hud.Reklama) m_hud.Reklama = World::current().findWithTag("Reklamy");
+    if (GameObject* adverts = m_hud.Reklama) adverts->sendMessage(kShowInterstitial);
+    m_hud.Stop();
+}
+
+void LevelExits::PlayLoading() {
+    const int level = Prefs::getInt("level");
+    const std::string_view scene = levelScene(level);
+    if (scene.empty()) {
+        Log::error("level " + std::to_string(level) + " has no scene: \"level\" must lie between 0 and " +
+                   std::to_string(kLevelScenesSize - 1));
+        return;
+    }
+    if (Slider* bar = m_hud.loadingUI) bar->gameObject().setActive(true);
+    m_hud.startRoutine(loading(SceneManager::get().loadSceneAsync(scene)));
+}
+
+Routine LevelExits::loading(std::shared_ptr<AsyncOperation> load) {
+    for (;;) {
+        co_await nextFrame();
+        if (Slider* bar = m_hud.loadingUI) bar->setValue(load->progress());
+        if (!load->isDone()) continue;
+        // A scene that could not be read leaves this one running: the bar goes, the error is logged.
+        if (load->progress() < 1.0f) {
+            if (Slider* bar = m_hud.loadingUI) bar->gameObject().setActive(false);
+        } else {
+            Log::info("load done");
+        }
+        co_return;
+    }
+}
+
+}  // namespace stin

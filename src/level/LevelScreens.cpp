@@ -1,0 +1,64 @@
+#include "level/LevelScreens.h"
+
+#include "hero/HeroAnim.h"
+#include "hero/guiskript.h"
+#include "level/HudObjects.h"
+#include "platform/core/Time.h"
+#include "platform/input/Input.h"
+
+namespace stin {
+
+namespace {
+// dalsiToasty2 roles.
+constexpr std::size_t kPauseScreen = 0, kHoldsBackKey = 1, kDeathScreen = 2, kHintPanel = 4;
+// tlacitka roles.
+constexpr std::size_t kWhilePlaying[] = {0, 1, 2, 4};
+constexpr std::size_t kWhilePaused = 3;
+}  // namespace
+
+void LevelScreens::backKey() {
+    if (!Input::get().getKeyDown(Key::Escape)) return;
+    const auto& screens = m_hud.dalsiToasty2;
+    if (isShown(screens, kDeathScreen) || isShown(screens, kHoldsBackKey) || isShown(screens, kHintPanel)) return;
+    pauseGame();
+}
+
+void LevelScreens::pauseGame() {
+    m_hud.gamepaused = !m_hud.gamepaused;
+    m_hud.Stop();
+    const bool paused = m_hud.gamepaused;
+    if (paused) {
+        for (std::size_t i = 1; i < m_hud.dalsiToasty2.size(); ++i) setShown(m_hud.dalsiToasty2, i, false);
+        if (GameObject* button = m_hud.attack; button && button->activeSelf()) {
+            m_hud.aktivni = true;
+            button->setActive(false);
+        }
+    } else if (m_hud.aktivni) {
+        m_hud.aktivni = false;
+        if (GameObject* button = m_hud.attack) button->setActive(true);
+    }
+    setShown(m_hud.dalsiToasty2, kPauseScreen, paused);
+    Time::timeScale = paused ? 0.0f : 1.0f;
+    m_hud.pauza = paused;
+    for (std::size_t i : kWhilePlaying) setShown(m_hud.tlacitka, i, !paused);
+    setShown(m_hud.tlacitka, kWhilePaused, paused);
+    showOptionsPage(0);
+}
+
+void LevelScreens::dead() {
+    if (HeroAnim* hero = m_hud.heroanim) hero->deadState();
+    Time::timeScale = 0.0f;
+    setShown(m_hud.dalsiToasty2, kDeathScreen, true);
+    for (std::size_t i = 0; i <= 5; ++i) setShown(m_hud.dalsiToasty, i, false);
+}
+
+void LevelScreens::OptionsMethod() { showOptionsPage(isShown(m_hud.Options, 0) ? 1 : 0); }
+
+void LevelScreens::showOptionsPage(int page) {
+    setShown(m_hud.Options, 0, page == 0);
+    setShown(m_hud.Options, 1, page == 1);
+}
+
+void LevelScreens::napovedaOFF() { setShown(m_hud.dalsiToasty2, kHintPanel, false); }
+
+}  // namespace stin

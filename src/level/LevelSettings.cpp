@@ -1,0 +1,27 @@
+#include "level/LevelSettings.h"
+
+#include "hero/guiskript.h"
+#include "level/VolumeSlider.h"
+#include "platform/core/World.h"
+#include "platform/store/Prefs.h"
+#include "platform/ui/Slider.h"
+
+namespace stin {
+
+void LevelSettings::applyStored() {
+    m_hud.Music = World::current().find(VolumeSlider::kMusicObject);
+    VolumeSlider::apply(VolumeSlider::kMusicKey, Prefs::getFloat(VolumeSlider::kMusicKey), m_hud.Music);
+    VolumeSlider::apply(VolumeSlider::kSoundKey, Prefs::getFloat(VolumeSlider::kSoundKey), nullptr);
+    if (Slider* s = m_hud.VerticalFreeLook) s->setValue(Prefs::getFloat("VerticalFreeLook"));
+    if (Slider* s = m_hud.HorizontalFreeLook) s->setValue(Prefs::getFloat("HorizontalFreeLook"));
+}
+
+void LevelSettings::Citlivost(bool volba) {
+    if (volba) {
+        if (const Slider* s = m_hud.HorizontalFreeLook) Prefs::setFloat("HorizontalFreeLook", s->value());
+    } else if (const Slider* s = m_hud.VerticalFreeLook) {
+        Prefs::setFloat("VerticalFreeLook", s->value());
+    }
+}
+
+}  // namespace stin
