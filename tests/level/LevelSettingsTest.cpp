@@ -5,7 +5,7 @@
 #include "platform/input/TouchControlGroup.h"
 #include "platform/input/OnScreenControls.h"
 #include "platform/input/TouchControls.h"
-#include "platform/render/Screen.h"
+#include "platform/core/Screen.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/CanvasSystem.h"
 

@@ -9,7 +9,7 @@
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
-#include "platform/render/Screen.h"
+#include "platform/core/Screen.h"
 #include "platform/render/Window.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/store/Prefs.h"
@@ -42,13 +42,13 @@ struct Picture {
 TEST(LevelHudDraw, the_level_shows_its_hud_and_the_back_key_lays_the_pause_screen_over_it) {
     for (auto [width, height] : {std::pair{640, 360}, std::pair{640, 480}}) {
         SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
-        std::string error;
         WindowOptions wo;
         wo.vsync = false;
         wo.width = width;
         wo.height = height;
-        std::unique_ptr<Window> window = Window::open(wo, error);
-        ASSERT_TRUE(window) << error;
+        std::unique_ptr<Window> window;
+        Status opened = Window::open(wo, window);
+        ASSERT_TRUE(opened) << opened.message;
         Screen::setSize(window->width(), window->height());
         EngineOptions eo;
         eo.headless = false;
