@@ -1,6 +1,7 @@
 #include "platform/input/TouchControlGroup.h"
 
 #include "platform/core/Log.h"
+#include "platform/core/Quote.h"
 #include "platform/core/TypeBuilder.h"
 #include "platform/core/World.h"
 #include "platform/input/TouchControls.h"
@@ -22,8 +23,11 @@ void TouchControlGroup::describe(TypeBuilder<TouchControlGroup>& t) {
         const auto& names = std::get<FieldValue::List>(v.v);
         for (std::size_t i = 0; i < names.size(); ++i)
             if (!isControl(std::get<std::string>(names[i].v))) {
-                where = "/" + std::to_string(i);
-                error = "\"" + std::get<std::string>(names[i].v) + "\" is not a touch control";
+                // Appended, not "/" + ...: GCC 12's optimiser misreads that concatenation as an overlap.
+                where = std::to_string(i);
+                where.insert(0, 1, '/');
+                error = quote(std::get<std::string>(names[i].v));
+                error += " is not a touch control";
                 return false;
             }
         return true;

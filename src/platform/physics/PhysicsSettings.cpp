@@ -18,7 +18,9 @@ void PhysicsSettings::describe(TypeBuilder<PhysicsSettings>& t) {
         for (std::size_t i = 0; i < pairs.size(); ++i) {
             const Vector2 p = std::get<Vector2>(pairs[i].v);
             if (isLayer(p.x) && isLayer(p.y)) continue;
-            where = "/" + std::to_string(i);
+            // Appended, not "/" + ...: GCC 12's optimiser misreads that concatenation as an overlap.
+            where = std::to_string(i);
+            where.insert(0, 1, '/');
             error = "expected two layer numbers from 0 to 31";
             return false;
         }
