@@ -186,6 +186,7 @@ void HeroAnim::DoEvade(const std::string& s) {
     if (evadeState == EvadeState::None) return;
     lastMainState = static_cast<int>(mainState);
     mainState = MainState::Evade;
+    m_diving = false;
 }
 
 void HeroAnim::DoSneak(bool b) {

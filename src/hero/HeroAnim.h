@@ -234,6 +234,8 @@ private:
     void CheckSpineIK();
     // The sword and bow buttons share everything but the weapon.
     void vytahnout(WeaponState weapon);
+    // DoCombat can draw or holster now: on the ground, not climbing, no draw running.
+    bool canSwapModels() const;
     void showNoArrows(bool on);
     void showAttackImage(bool on);
     void setCameraBool(const char* parameter, bool value);
@@ -266,6 +268,8 @@ private:
     float clipTime(const std::string& clip) const;
     float clipLength(const std::string& clip) const;
     void setClipSpeed(const std::string& clip, float speed);
+
+    bool m_diving = false;  // this evade dives in the air: "cliff_jump" was started for it
 };
 
 }  // namespace stin

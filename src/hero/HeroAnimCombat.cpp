@@ -166,7 +166,9 @@ void HeroAnim::vytahnoutLuk() { vytahnout(WeaponState::Bow); }
 void HeroAnim::vytahnout(WeaponState weapon) {
     const bool bow = weapon == WeaponState::Bow;
     if (!bow) showNoArrows(false);
-    if (mainState == MainState::Climbing || mainState == MainState::Balance || !aktivace) return;
+    // Where the models cannot change (in the air, climbing, amid a draw) the states do not either: a press
+    // there is refused, lock and toggle untouched, rather than leave a weapon in the state and none in hand.
+    if (mainState == MainState::Climbing || mainState == MainState::Balance || !aktivace || !canSwapModels()) return;
     if (bow) {
         if (celkemSipy <= 0 && !nejsouSip) {
             cancelInvoke("nejsouSipyOFF");

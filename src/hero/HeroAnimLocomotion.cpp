@@ -187,7 +187,13 @@ void HeroAnim::evadeClips() {
                 fade("roll", 0.2f);
                 aC = "roll";
             } else if (!clipPlaying("roll")) {
+                // The dive is timed by its own clip from the clip's start, not by whatever played before.
+                if (!m_diving) {
+                    if (a) a->rewind("cliff_jump");
+                    m_diving = true;
+                }
                 fade("cliff_jump", 0.4f);
+                aC = "cliff_jump";
             }
             break;
         case EvadeState::Backward: fade(aC = "roll_back", 0.1f); break;

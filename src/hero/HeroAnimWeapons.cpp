@@ -71,10 +71,12 @@ void HeroAnim::showStartWeapons() {
         show(o, false);
 }
 
+bool HeroAnim::canSwapModels() const {
+    return hMotor && hMotor->Grounded() && climbState == ClimbState::None && !isWeaponDraw;
+}
+
 void HeroAnim::DoCombat() {
-    if (!hMotor || !hMotor->Grounded() || climbState != ClimbState::None || weaponState == WeaponState::None ||
-        isWeaponDraw)
-        return;
+    if (!canSwapModels() || weaponState == WeaponState::None) return;
     struct Draw {
         ActionState action;
         Ref<GameObject> hand, holster;

@@ -112,7 +112,7 @@ void HeroMotor::DoubleTap() {
     hAnim->actionState = HeroAnim::ActionState::None;
     if (hAnim->utok2) return;
     const float now = static_cast<float>(Time::time);
-    if (now - lastTapTime < tapSpeed) {
+    if (m_hasTapped && now - lastTapTime < tapSpeed) {
         const float v = in.getAxis("Vertical");
         const float h = in.getAxis("Horizontal");
         if (v < 0.0f)
@@ -125,7 +125,7 @@ void HeroMotor::DoubleTap() {
             aimEvade('D');
         startEvade();
     }
-    lastTapTime = now;
+    noteTap(now);
 }
 
 void HeroMotor::DoubleTapMobile(const std::string& promena) {
@@ -135,7 +135,7 @@ void HeroMotor::DoubleTapMobile(const std::string& promena) {
     hAnim->actionState = HeroAnim::ActionState::None;
     if (hAnim->utok2 || kotoul) return;
     const float now = static_cast<float>(Time::time);
-    if (now - lastTapTime < tapSpeed && now - lastTapTime > kTouchTapMinGap) {
+    if (m_hasTapped && now - lastTapTime < tapSpeed && now - lastTapTime > kTouchTapMinGap) {
         drawBow = true;
         cancelInvoke("enableLuk");
         invoke("enableLuk", kTouchEvadeBowLock);
@@ -149,7 +149,12 @@ void HeroMotor::DoubleTapMobile(const std::string& promena) {
             aimEvade('A');
         startEvade();
     }
+    noteTap(now);
+}
+
+void HeroMotor::noteTap(float now) {
     lastTapTime = now;
+    m_hasTapped = true;
 }
 
 void HeroMotor::aimEvade(char key) {

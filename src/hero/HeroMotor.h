@@ -99,6 +99,7 @@ private:
     void aimEvade(char key);
     // The evade itself, once a double tap has chosen evadeDir and lastKey.
     void startEvade();
+    void noteTap(float now);
     float inputAxis(const char* name) const;
     Routine jumpCoolDown(float sec);
     Routine stopCoolDown(float sec);
@@ -106,6 +107,8 @@ private:
 
     const TouchControls::Handle m_lookAxis = TouchControls::handle("HorizontalFreeLook");
     Prefs::CachedFloat m_lookSensitivity{"HorizontalFreeLook"};
+    // The first tap of a level pairs with nothing: lastTapTime alone cannot tell it from a tap at time 0.
+    bool m_hasTapped = false;
 };
 
 }  // namespace stin

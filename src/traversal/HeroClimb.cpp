@@ -40,6 +40,7 @@ bool isEdgePiece(std::string_view n) {
     return n == "climbObject" || n == "climbObjectTop" || n == "climbObjectTopOh" || n == "climbObjectOh";
 }
 bool isTopPiece(std::string_view n) { return n == "climbObjectTop" || n == "climbObjectTopOh"; }
+bool isWallPiece(std::string_view n) { return n == "climbWall" || n == "climbArea"; }
 bool named(const Transform* t, std::string_view n) { return t && t->gameObject().name() == n; }
 float twoDecimals(float v) { return std::round(v * 100.0f) / 100.0f; }
 }  // namespace
@@ -76,6 +77,7 @@ void HeroClimb::start() {
 }
 
 void HeroClimb::update() {
+    trackClimbButton();
     if (!canClimb) return;
     climbCheck();
     if (!isClimbing) return;
@@ -116,7 +118,9 @@ void HeroClimb::climbCheck() {
     const Vector3 p = hero->position(), up = hero->up(), fwd = hero->forward();
     const Vector3 hands = p + up * heightOffsetToEdge;
     RaycastHit hit;
-    const bool found = Physics::capsuleCast(hands + fwd, hands - fwd, checkRadius, up, hit, checkDistance, climbLayers);
+    const bool onFace = faceAtHands(hands, fwd, hit);
+    const bool found =
+        onFace || Physics::capsuleCast(hands + fwd, hands - fwd, checkRadius, up, hit, checkDistance, climbLayers);
     if (!found && climbState != ClimbState::Edge) return;
     if (!found) {
         if (isPullUp || isWall) pullUpStart();
@@ -158,8 +162,8 @@ void HeroClimb::climbCheck() {
             isPullUp = true;
             if (name == "climbObjectTopOh") isOverhang = true;
         }
-    } else if (name == "climbWall" || name == "climbArea") {
-        beginClimb(hit);
+    } else if (isWallPiece(name)) {
+        beginClimb(hit, onFace);
         if (name == "climbWall") {
             isWall = true;
             if (grounded() || hSwim->isSwimming)
@@ -190,7 +194,25 @@ void HeroClimb::ledgeCheck() {
     raise(ClimbState::LedgeJump, "Ledge");
 }
 
-void HeroClimb::beginClimb(const RaycastHit& hit) {
+bool HeroClimb::faceAtHands(const Vector3& hands, const Vector3& fwd, RaycastHit& hit) const {
+    for (Collider* c : Physics::overlapCapsule(hands + fwd, hands - fwd, checkRadius, climbLayers)) {
+        Transform& piece = c->transform();
+        if (!isWallPiece(piece.gameObject().name()) || &piece == curT.get()) continue;
+        if (Vector3::angle(hero->right(), piece.right()) >= kFacingLimit) continue;
+        // Where the hands meet the piece's face.
+        Vector3 onPlane = piece.inverseTransformPoint(hands);
+        onPlane.z = 0.0f;
+        hit.point = piece.transformPoint(onPlane);
+        hit.normal = -piece.forward();
+        hit.distance = 0.0f;
+        hit.collider = c;
+        return true;
+    }
+    return false;
+}
+
+void HeroClimb::beginClimb(const RaycastHit& hit, bool onFace) {
+    m_onFace = onFace;
     isClimbing = true;
     rb->setIsKinematic(true);
     hMove->canMove = false;
@@ -224,6 +246,7 @@ void HeroClimb::ExitClimb() {
         inClimbRot = false;
     }
     isClimbing = false;
+    m_onFace = false;
     raise(ClimbState::None, "None");
     reset = true;
 }
@@ -284,16 +307,17 @@ void HeroClimb::climbStep() {
 
 void HeroClimb::wallJumpStep() {
     if (grounded()) {
-        if (Vector3::distance(hero->position(), nextPoint) < 2.5f)
+        // Hands already at a wall only need to leave the ground: no edge to reach.
+        if (!m_onFace && Vector3::distance(hero->position(), nextPoint) < 2.5f)
             climbStep();
         else
             hero->translate(Vector3::up() * (Time::deltaTime * climbSpeed * 8.0f), Space::Self);
+    } else if (m_onFace || named(curT, "climbWall")) {
+        raise(ClimbState::WallClimb, "WallClimb");
     } else if (named(curT, "climbArea")) {
         const Vector3 target = hangSpot(nextPoint);
         easeToward(target, climbSpeed * 8.0f);
         if (Vector3::distance(hero->position(), target) < kArrived) raise(ClimbState::WallClimb, "WallClimb");
-    } else if (named(curT, "climbWall")) {
-        raise(ClimbState::WallClimb, "WallClimb");
     } else {
         climbStep();
     }
@@ -318,8 +342,12 @@ void HeroClimb::wallClimbStep() {
         }
         if (v != 0.0f) easeToward(inputVec, climbSpeed * 1.3f);
     }
-    // The press that started this climb does not also let go of it.
-    if (eGiven() && !grounded() && Time::frameCount != m_beganFrame) climbState = ClimbState::None;
+    // Letting go takes a press of its own: neither the press nor the hold that started this climb ends it.
+    if (eNewPress() && !grounded() && Time::frameCount != m_beganFrame) {
+        climbState = ClimbState::None;
+        // Nor does the press that let go catch the wall again while it is held.
+        m_hudSpent = true;
+    }
 }
 
 void HeroClimb::ledgeJumpStep() {
@@ -405,11 +433,20 @@ void HeroClimb::pullUpStep() {
 
 // ---- Input and sound --------------------------------------------------------------------------------
 
-bool HeroClimb::eGiven() const {
-    return Input::get().getKeyDown(Key::E) || (guisSkriptt && guisSkriptt->key("E"));
+bool HeroClimb::hudClimbHeld() const { return guisSkriptt && guisSkriptt->key("E"); }
+
+void HeroClimb::trackClimbButton() {
+    const bool held = hudClimbHeld();
+    m_hudPressed = held && !m_hudWasHeld;
+    m_hudWasHeld = held;
+    if (!held) m_hudSpent = false;
 }
 
-bool HeroClimb::eHeld() const { return Input::get().getKey(Key::E) || (guisSkriptt && guisSkriptt->key("E")); }
+bool HeroClimb::eGiven() const { return Input::get().getKeyDown(Key::E) || (hudClimbHeld() && !m_hudSpent); }
+
+bool HeroClimb::eHeld() const { return Input::get().getKey(Key::E) || hudClimbHeld(); }
+
+bool HeroClimb::eNewPress() const { return Input::get().getKeyDown(Key::E) || m_hudPressed; }
 
 float HeroClimb::axis(const char* name) const {
     if (guisSkriptt) return guisSkriptt->InputGetAxis(name);

@@ -81,8 +81,11 @@ class HeroClimb final : public Component {
 private:
     void climbCheck();
     void ledgeCheck();
-    // Takes the piece that the sweep hit: kinematic body, its rotation, nextPoint and curT.
-    void beginClimb(const RaycastHit& hit);
+    // The upward sweep passes over a piece it starts in: a wall piece the hands are at already, and that
+    // the hero faces, is taken where the hands meet it.
+    bool faceAtHands(const Vector3& hands, const Vector3& fwd, RaycastHit& hit) const;
+    // Takes the piece that the check found: kinematic body, its rotation, nextPoint and curT.
+    void beginClimb(const RaycastHit& hit, bool onFace = false);
     void pullUpStart();
     void raise(ClimbState state, const char* event);
 
@@ -104,8 +107,13 @@ private:
     void cornerStep(float r);
     void pullUpStep();
 
+    // E given starts and goes on with climbs; a new press (the key going down, the HUD's button pressed
+    // since the last frame) lets go of a wall.
     bool eGiven() const;
     bool eHeld() const;
+    bool eNewPress() const;
+    bool hudClimbHeld() const;
+    void trackClimbButton();
     float axis(const char* name) const;
     bool grounded() const;
     void playSound();
@@ -122,6 +130,9 @@ private:
 
     unsigned m_exits = 0;
     long m_beganFrame = -1;  // frame in which the check last took a piece
+    bool m_onFace = false;   // the climb began with the hands at a wall piece
+    bool m_hudWasHeld = false, m_hudPressed = false;
+    bool m_hudSpent = false;  // the HUD's button let go of a wall and is still held
 };
 
 }  // namespace stin

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <ostream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "CombatScenario.h"
@@ -100,6 +103,73 @@ TEST_P(Melee, q_is_ignored_while_a_weapon_is_out_and_steps_on_once_it_is_away) {
 
 INSTANTIATE_TEST_SUITE_P(HeroAnim, Melee, HeroScenario::frameTimes(), frameRateName);
 
+// The second combo steps on from its first step once that clip has passed 0.4 s, from its second once
+// that one has passed 0.5 s; a press before then is refused and the step plays out to its end. Each
+// press comes in the last frame before its edge or the first past it, and one midway between 0.4 and 0.5 s
+// into the second step, where only the first step's edge would let it in.
+enum class When { LastFrameBefore, FirstFramePast, Midway };
+struct ComboPress {
+    const char* name;
+    Action step;
+    const char* clip;
+    float edge;  // the step's clip must have passed this
+    When when;
+};
+void PrintTo(const ComboPress& c, std::ostream* os) { *os << c.name; }
+
+class SecondComboWindow : public testing::TestWithParam<std::tuple<ComboPress, double>> {};
+
+TEST_P(SecondComboWindow, fire2_steps_on_only_past_the_running_steps_edge) {
+    const auto& [c, dt] = GetParam();
+    const Action step = c.step;
+    auto opening = [step, dt = dt] {
+        HeroScenario s = combat(4.5, dt);
+        click(s, 0.5, kSwordButton).button("Fire2", 2.0, 2.06);
+        if (step == Action::Attack_R2) s.button("Fire2", 2.6, 2.66);
+        return s;
+    };
+    HeroScenario before = opening();
+    before.run();
+    const Json* started = firstWith(before, step);
+    ASSERT_TRUE(started);
+    // The step's frame starts its clip; k frames later the step sees the clip k frames old.
+    const double frames = c.edge / dt;
+    const double k = c.when == When::LastFrameBefore ? std::ceil(frames - 1e-6) - 1
+                     : c.when == When::FirstFramePast ? std::floor(frames + 1e-6) + 1
+                                                      : std::round(0.45 / dt);
+    const std::size_t press = indexOf(before, started) + static_cast<std::size_t>(k);
+    const double t = static_cast<double>(press + 1) * dt - dt / 2;
+
+    HeroScenario s = opening();
+    s.button("Fire2", t, t + 0.06).run();
+    const float seen = clipTime(s.samples[press - 1], c.clip);
+    EXPECT_NEAR(k * dt, seen, 1e-4) << "the press saw " << c.clip << " at " << seen;
+    const bool taken = c.when == When::FirstFramePast;
+    ASSERT_EQ(taken, seen > c.edge);
+    const Action next = step == Action::Attack_R1 ? Action::Attack_R2 : Action::Attack_R3;
+    if (taken) {
+        EXPECT_EQ(of(next), s.samples[press][kAction]) << "taken in the frame of the press";
+    } else {
+        EXPECT_EQ(of(step), s.samples[press][kAction]);
+        EXPECT_FALSE(firstWith(s, next)) << "refused, and the step played out";
+        EXPECT_EQ(of(Action::None), s.samples.back()[kAction]);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    HeroAnim, SecondComboWindow,
+    testing::Combine(
+        testing::Values(ComboPress{"FirstStepBefore0_4", Action::Attack_R1, "sword_slash3", 0.4f, When::LastFrameBefore},
+                        ComboPress{"FirstStepPast0_4", Action::Attack_R1, "sword_slash3", 0.4f, When::FirstFramePast},
+                        ComboPress{"SecondStepMidway", Action::Attack_R2, "sword_slash4", 0.5f, When::Midway},
+                        ComboPress{"SecondStepBefore0_5", Action::Attack_R2, "sword_slash4", 0.5f, When::LastFrameBefore},
+                        ComboPress{"SecondStepPast0_5", Action::Attack_R2, "sword_slash4", 0.5f, When::FirstFramePast}),
+                     timedFrameTimes()),
+    [](const testing::TestParamInfo<std::tuple<ComboPress, double>>& i) {
+        return std::string(std::get<0>(i.param).name) + "_" +
+               frameRateName(testing::TestParamInfo<double>(std::get<1>(i.param), 0));
+    });
+
 // The sword and bow buttons share one toggle and one 1.5 s lock, at any frame rate.
 class WeaponButtons : public testing::TestWithParam<double> {};
 
@@ -125,6 +195,32 @@ TEST_P(WeaponButtons, either_button_puts_away_what_is_out_draws_its_own_otherwis
     EXPECT_EQ(of(Main::Combat), s.mainState(3.8));
     EXPECT_FALSE(s.sample(3.8)[kBowHand].get<bool>()) << "the model changes hands after 0.3 s";
     EXPECT_TRUE(s.sample(4.2)[kBowHand].get<bool>());
+}
+
+TEST_P(WeaponButtons, a_press_in_the_air_is_refused_so_state_and_model_agree_and_the_next_press_draws) {
+    constexpr const char* kSwordHand =
+        "_Ninja/root/spine/spine2/upperarm_R/forearm_R/hand_R/SwordsHand/sword_00:GameObject.activeSelf";
+    HeroScenario s = combat(5.0, GetParam());
+    s.watch(kSwordHand).watch("#Player:HeroAnim.zbran");
+    // Jump held: a high jump, in the air from about 1.1 s to past 2 s.
+    s.button("Jump", 1.0, 1.3);
+    click(s, 1.6, kSwordButton);
+    click(s, 3.5, kSwordButton).run();
+    ASSERT_FALSE(s.grounded(1.6)) << "the press comes in the air";
+    for (double t : {1.7, 3.4}) {
+        SCOPED_TRACE(t);
+        EXPECT_EQ(of(Weapon::None), s.sample(t)[kWeapon]);
+        EXPECT_FALSE(s.sample(t)["#Player:HeroAnim.zbran"].get<bool>());
+        EXPECT_NE(of(Main::Combat), s.mainState(t));
+        EXPECT_FALSE(s.sample(t)[kSwordHand].get<bool>());
+    }
+    ASSERT_TRUE(s.grounded(3.4));
+    EXPECT_EQ(of(Main::Normal), s.mainState(3.4)) << "landed empty-handed, as the model is";
+    // Not locked by the refused press: the first press on the ground draws (rather than "putting away").
+    EXPECT_EQ(of(Weapon::Sword), s.sample(3.6)[kWeapon]);
+    EXPECT_EQ(of(Main::Combat), s.mainState(3.6));
+    EXPECT_EQ(of(Main::Combat), s.mainState(4.9));
+    EXPECT_TRUE(s.sample(4.9)[kSwordHand].get<bool>());
 }
 
 INSTANTIATE_TEST_SUITE_P(HeroAnim, WeaponButtons, timedFrameTimes(), frameRateName);

@@ -10,8 +10,9 @@ using MainState = HeroAnim::MainState;
 using WeaponState = HeroAnim::WeaponState;
 using ActionState = HeroAnim::ActionState;
 
-// Drawing needs the ground under the hero and no climb; the HUD's buttons set the states regardless.
-TEST(HeroAnim, draw_or_holster_happens_only_on_the_ground_but_the_buttons_set_the_states_anyway) {
+// Drawing needs the ground under the hero and no climb. Where the model cannot change, the HUD's buttons
+// change no state either: the press is refused, and its 1.5 s lock and the toggle stay as they were.
+TEST(HeroAnim, draw_or_holster_happens_only_on_the_ground_and_the_buttons_refuse_where_it_cannot) {
     struct Case {
         const char* where;
         bool ground;
@@ -31,21 +32,33 @@ TEST(HeroAnim, draw_or_holster_happens_only_on_the_ground_but_the_buttons_set_th
                 floor->transform().setPosition({0, -0.5f, 0});
                 floor->addComponent<BoxCollider>()->setSize({10, 1, 10});
             }
+            GameObject* hand = rig.engine.world().createObject("hand");
+            GameObject* holster = rig.engine.world().createObject("holster");
+            (bow ? rig.anim->bow_Hand : rig.anim->sword_Hand) = hand;
+            (bow ? rig.anim->bow_Holster : rig.anim->sword_Holster) = holster;
+            hand->setActive(false);
             rig.frame(4);
             ASSERT_EQ(c.ground, rig.motor->Grounded());
             rig.anim->climbState = c.climb;
+            const MainState before = rig.anim->mainState;
             if (bow) rig.anim->vytahnoutLuk();
             else rig.anim->vytahnoutMec();
-            EXPECT_EQ(MainState::Combat, rig.anim->mainState);
-            EXPECT_EQ(bow ? WeaponState::Bow : WeaponState::Sword, rig.anim->weaponState);
-            EXPECT_EQ(bow ? ActionState::DrawBow : ActionState::DrawSword, rig.anim->actionState);
             EXPECT_EQ(c.draws, rig.anim->isWeaponDraw) << "the draw routine runs";
+            EXPECT_EQ(c.draws ? MainState::Combat : before, rig.anim->mainState);
+            EXPECT_EQ(c.draws ? (bow ? WeaponState::Bow : WeaponState::Sword) : WeaponState::None, rig.anim->weaponState);
+            EXPECT_EQ(c.draws ? (bow ? ActionState::DrawBow : ActionState::DrawSword) : ActionState::None,
+                      rig.anim->actionState);
+            EXPECT_EQ(c.draws, rig.anim->zbran);
+            EXPECT_EQ(!c.draws, rig.anim->aktivace) << "a refused press does not lock the buttons";
+            rig.frame(100);
+            EXPECT_EQ(c.draws, hand->activeSelf()) << "the model agrees with the state";
+            EXPECT_EQ(!c.draws, holster->activeSelf());
             // The key C goes straight to the draw, which then holsters on the ground only.
-            rig.frame(160);
-            const MainState before = rig.anim->mainState;
+            rig.frame(60);
+            const MainState drawn = rig.anim->mainState;
             rig.motor->doCombatDel();
             EXPECT_EQ(c.draws, rig.anim->isWeaponDraw);
-            EXPECT_EQ(c.draws ? MainState::Normal : before, rig.anim->mainState);
+            EXPECT_EQ(c.draws ? MainState::Normal : drawn, rig.anim->mainState);
         }
     }
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <ostream>
 #include <vector>
 
@@ -12,7 +13,7 @@ using MoveState = HeroMotor::MoveState;
 using MainState = HeroAnim::MainState;
 using WeaponState = HeroAnim::WeaponState;
 
-// Taps start after 1 s: the last tap time starts at 0, so a first tap sooner would already pair with it.
+// Taps start 1 s into the level, clear of its first frames.
 constexpr double kFirstTap = 1.0;
 
 struct TouchGap {
@@ -49,6 +50,50 @@ INSTANTIATE_TEST_SUITE_P(HeroMotor, TouchDoubleTap,
                          testing::Values(TouchGap{0.10, false}, TouchGap{0.14, false}, TouchGap{0.16, true},
                                          TouchGap{0.5, true}, TouchGap{0.79, true}, TouchGap{0.81, false},
                                          TouchGap{1.5, false}));
+
+// The keyboard's window has no lower bound: a second press of W within 0.8 s rolls. The second press
+// comes in the last frame within the gap when it should roll, in the first frame past it when not.
+struct KeyGap {
+    double frameTime;
+    double gap;
+    bool evades;
+};
+void PrintTo(const KeyGap& g, std::ostream* os) { *os << g.gap << " s at " << 1.0 / g.frameTime << " fps"; }
+
+class KeyboardDoubleTap : public testing::TestWithParam<KeyGap> {};
+
+TEST_P(KeyboardDoubleTap, evades_only_within_0_8_seconds) {
+    const KeyGap g = GetParam();
+    HeroRig rig;
+    rig.frameTime = g.frameTime;
+    rig.until(kFirstTap);
+    rig.key(Key::W, true);
+    rig.frame();
+    const double first = Time::time;
+    rig.key(Key::W, false);
+    const double second = first + g.gap;
+    const double frames = (second - Time::time) / g.frameTime;
+    rig.frame(static_cast<int>(g.evades ? std::floor(frames + 1e-6) : std::ceil(frames - 1e-6)) - 1);
+    rig.key(Key::W, true);
+    rig.frame();
+    ASSERT_EQ(g.evades, Time::time - first < 0.8) << "the second press came " << Time::time - first << " s later";
+    if (g.evades) {
+        EXPECT_LE(Time::time, second + 1e-6);
+    } else {
+        EXPECT_GE(Time::time, second - 1e-6);
+    }
+    EXPECT_EQ(g.evades, rig.motor->isDoubleTap);
+    EXPECT_EQ(g.evades, rig.motor->moveState == MoveState::Evade);
+    EXPECT_EQ(g.evades, rig.anim->mainState == MainState::Evade);
+    EXPECT_EQ(g.evades ? "W" : " ", rig.motor->lastKey);
+    EXPECT_FLOAT_EQ(static_cast<float>(Time::time), rig.motor->lastTapTime) << "every press is noted";
+}
+
+INSTANTIATE_TEST_SUITE_P(HeroMotor, KeyboardDoubleTap,
+                         testing::Values(KeyGap{0.01, 0.05, true}, KeyGap{0.01, 0.79, true}, KeyGap{0.01, 0.81, false},
+                                         KeyGap{1.0 / 30, 0.79, true}, KeyGap{1.0 / 30, 0.81, false},
+                                         KeyGap{1.0 / 60, 0.79, true}, KeyGap{1.0 / 60, 0.81, false},
+                                         KeyGap{1.0 / 144, 0.79, true}, KeyGap{1.0 / 144, 0.81, false}));
 
 TEST(HeroMotor, a_touch_tap_too_soon_still_counts_as_the_first_of_a_double_tap) {
     HeroRig rig;

@@ -18,8 +18,6 @@ constexpr float steady(float push) { return push * 0.87f / 0.13f; }
 // What the contact solver leaves of a velocity set to 0.
 constexpr float kStopped = 1e-4f;
 
-// W, S, A and D are first pressed after 1 s: the last tap time starts at 0, so an earlier first tap
-// would pair with it and evade.
 struct SpeedCase {
     const char* name;
     std::vector<const char*> modeKeys;  // tapped at 0.5 s, on the ground
@@ -142,6 +140,42 @@ TEST_P(HeroMotorAt, a_speed_from_the_animation_holds_while_fire1_is_held_and_blo
     EXPECT_TRUE(s.sample(3.9)["#Player:HeroMotor.getsSpeed"].get<bool>());
     EXPECT_FALSE(s.sample(4.04)["#Player:HeroMotor.getsSpeed"].get<bool>());
     EXPECT_NEAR(steady(0.7f), s.horizontalSpeed(5.9), steady(0.7f) * 0.02f);
+}
+
+// The first press of a level is the first of a double tap, whenever it comes (in the first frame, or
+// half a second in): only a second one within 0.8 s rolls.
+class LevelStart : public testing::TestWithParam<double> {};
+INSTANTIATE_TEST_SUITE_P(HeroMotor, LevelStart, testing::Values(HeroScenario::kStep, 1.0 / 30, HeroScenario::k60Fps, 1.0 / 144),
+                         [](const testing::TestParamInfo<double>& i) {
+                             return i.param == HeroScenario::kStep ? std::string("OneStepPerFrame")
+                                                                   : std::to_string(std::lround(1.0 / i.param)) + "fps";
+                         });
+
+TEST_P(LevelStart, the_first_direction_press_after_the_level_starts_never_rolls) {
+    struct Case {
+        const char* name;
+        bool touch;
+        const char* press;
+        const char* lastKey;
+    };
+    for (const Case& c : {Case{"W", false, "W", "W"}, Case{"S", false, "S", "S"}, Case{"A", false, "A", "A"},
+                          Case{"D", false, "D", "D"}, Case{"Up", true, "Up", "W"}, Case{"Down", true, "Down", "S"},
+                          Case{"Left", true, "Left", "A"}, Case{"Right", true, "Right", "D"}}) {
+        for (double first : {GetParam(), 0.5}) {
+            SCOPED_TRACE(std::string(c.name) + " first at " + std::to_string(first));
+            HeroScenario s(first + 1.2, GetParam());
+            s.watch("#Player:HeroMotor.lastKey");
+            if (c.touch) s.touch(c.press, first, first + 0.1).touch(c.press, first + 0.4, first + 0.5);
+            else s.hold(c.press, first, first + 0.1).hold(c.press, first + 0.4, first + 0.5);
+            s.run();
+            for (const Json& x : s.samples)
+                if (x["time"].get<double>() < first + 0.4 - 1e-6) {
+                    ASSERT_NE(9, x["#Player:HeroAnim.mainState"]) << "rolled at " << x["time"];
+                }
+            EXPECT_EQ(9, s.mainState(first + 0.4)) << "the second press rolls";
+            EXPECT_EQ(c.lastKey, s.sample(first + 0.4)["#Player:HeroMotor.lastKey"]);
+        }
+    }
 }
 
 TEST_P(HeroMotorAt, a_touch_double_tap_pushes_the_evade_instead_of_walking_back) {

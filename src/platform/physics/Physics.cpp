@@ -173,6 +173,38 @@ bool capsuleSweep(const Vector3& p1, const Vector3& p2, float radius, const Vect
                  filter, nearest, all);
 }
 
+// Every collider that the shape, placed at origin, overlaps.
+std::vector<Collider*> overlap(btConvexShape& shape, const Vector3& origin, const Quaternion& rotation,
+                               Filter filter) {
+    std::vector<Collider*> found;
+    PhysicsWorldImpl* w = ready();
+    if (!w || !finite(origin)) return found;
+    btCollisionObject probe;
+    probe.setCollisionShape(&shape);
+    probe.setWorldTransform(toBt(origin, rotation));
+
+    struct Collector final : btCollisionWorld::ContactResultCallback {
+        Collector(const btCollisionObject& p, Filter f, std::vector<Collider*>& out)
+            : probe(p), filter(f), found(out) {}
+        bool needsCollision(btBroadphaseProxy* proxy) const override { return passes(proxy, filter); }
+        btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int,
+                                 const btCollisionObjectWrapper* w1, int, int) override {
+            // Bullet reports near misses too; only real overlaps count.
+            if (cp.getDistance() > 0.0f) return 0;
+            const btCollisionObjectWrapper* other = w0->getCollisionObject() == &probe ? w1 : w0;
+            ColliderRecord* c = PhysicsWorldImpl::colliderOf(other);
+            if (c && passes(*c, filter) && std::find(found.begin(), found.end(), c->component) == found.end())
+                found.push_back(c->component);
+            return 0;
+        }
+        const btCollisionObject& probe;
+        Filter filter;
+        std::vector<Collider*>& found;
+    } cb(probe, filter, found);
+    w->dynamics().contactTest(&probe, cb);
+    return found;
+}
+
 }  // namespace
 
 namespace Physics {
@@ -242,34 +274,20 @@ std::vector<RaycastHit> capsuleCastAll(const Vector3& point1, const Vector3& poi
 }
 
 std::vector<Collider*> overlapSphere(const Vector3& center, float radius, LayerMask mask, QueryTriggers triggers) {
-    std::vector<Collider*> found;
-    PhysicsWorldImpl* w = ready();
-    if (!w || !finite(center) || !(radius >= 0.0f)) return found;
+    if (!(radius >= 0.0f)) return {};
     btSphereShape sphere(radius);
-    btCollisionObject probe;
-    probe.setCollisionShape(&sphere);
-    probe.setWorldTransform(toBt(center, Quaternion::identity()));
+    return overlap(sphere, center, Quaternion::identity(), {mask.value, triggers == QueryTriggers::Collide});
+}
 
-    struct Collector final : btCollisionWorld::ContactResultCallback {
-        Collector(const btCollisionObject& p, Filter f, std::vector<Collider*>& out)
-            : probe(p), filter(f), found(out) {}
-        bool needsCollision(btBroadphaseProxy* proxy) const override { return passes(proxy, filter); }
-        btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int,
-                                 const btCollisionObjectWrapper* w1, int, int) override {
-            // Bullet reports near misses too; only real overlaps count.
-            if (cp.getDistance() > 0.0f) return 0;
-            const btCollisionObjectWrapper* other = w0->getCollisionObject() == &probe ? w1 : w0;
-            ColliderRecord* c = PhysicsWorldImpl::colliderOf(other);
-            if (c && passes(*c, filter) && std::find(found.begin(), found.end(), c->component) == found.end())
-                found.push_back(c->component);
-            return 0;
-        }
-        const btCollisionObject& probe;
-        Filter filter;
-        std::vector<Collider*>& found;
-    } cb(probe, {mask.value, triggers == QueryTriggers::Collide}, found);
-    w->dynamics().contactTest(&probe, cb);
-    return found;
+std::vector<Collider*> overlapCapsule(const Vector3& point1, const Vector3& point2, float radius, LayerMask mask,
+                                      QueryTriggers triggers) {
+    if (!(radius >= 0.0f) || !finite(point1) || !finite(point2)) return {};
+    const Filter filter{mask.value, triggers == QueryTriggers::Collide};
+    const Vector3 axis = point2 - point1;
+    const float length = axis.magnitude();
+    if (length < 1e-5f) return overlapSphere(point1, radius, mask, triggers);
+    btCapsuleShape capsule(radius, length);
+    return overlap(capsule, (point1 + point2) * 0.5f, Quaternion::fromToRotation(Vector3::up(), axis), filter);
 }
 
 void ignoreLayerCollision(int a, int b, bool ignore) {

@@ -72,6 +72,9 @@ std::vector<RaycastHit> capsuleCastAll(const Vector3& point1, const Vector3& poi
 // Every collider that overlaps the sphere.
 std::vector<Collider*> overlapSphere(const Vector3& center, float radius, LayerMask mask = LayerMask::all(),
                                      QueryTriggers triggers = QueryTriggers::Ignore);
+// Every collider that overlaps the capsule whose cap centres are point1 and point2.
+std::vector<Collider*> overlapCapsule(const Vector3& point1, const Vector3& point2, float radius,
+                                      LayerMask mask = LayerMask::all(), QueryTriggers triggers = QueryTriggers::Ignore);
 
 // The collision table: whether objects on layers a and b touch at all (contacts and trigger events).
 // Every pair collides until switched off.

@@ -91,6 +91,23 @@ TEST_F(PhysicsTest, a_capsule_swept_upward_finds_the_edge_above_by_its_name) {
     EXPECT_EQ(hit.collider->gameObject().name(), "lamp");
 }
 
+TEST_F(PhysicsTest, an_overlap_capsule_finds_what_a_sweep_from_the_same_place_passes_over) {
+    box("beam", {0, 2, 0}, {3, 0.3f, 0.3f})->setLayer(9);
+    box("post", {0, 2, 3}, {0.3f, 0.3f, 0.3f})->setLayer(9);
+    box("Mist", {0, 2, -1.2f}, {0.3f, 0.3f, 0.3f})->getComponent<BoxCollider>()->setIsTrigger(true);
+    RaycastHit hit;
+    ASSERT_FALSE(Physics::capsuleCast({0, 2, 1}, {0, 2, -1}, 0.4f, {0, 1, 0}, hit, 3, LayerMask::of(9)));
+    auto found = Physics::overlapCapsule({0, 2, 1}, {0, 2, -1}, 0.4f, LayerMask::of(9));
+    ASSERT_EQ(found.size(), 1u) << "the post 3 away along the axis is beyond the cap";
+    EXPECT_EQ(found[0]->gameObject().name(), "beam");
+    // The capsule lies along its two points, whatever their direction: turned across, it misses the beam's end.
+    EXPECT_TRUE(Physics::overlapCapsule({2.0f, 2, 0}, {2.2f, 2, 0}, 0.4f, LayerMask::of(9)).empty());
+    EXPECT_EQ(Physics::overlapCapsule({1.0f, 2, 0}, {2.2f, 2, 0}, 0.4f, LayerMask::of(9)).size(), 1u);
+    EXPECT_TRUE(Physics::overlapCapsule({0, 2, 1}, {0, 2, -1}, 0.4f, LayerMask::of(0)).empty()) << "by the mask";
+    auto withTriggers = Physics::overlapCapsule({0, 2, 1}, {0, 2, -1}, 0.4f, LayerMask::all(), QueryTriggers::Collide);
+    EXPECT_EQ(withTriggers.size(), 2u) << "the beam and the mist";
+}
+
 TEST_F(PhysicsTest, masks_pick_layers_and_layer_2_needs_naming) {
     box("Glass", {2, 0, 0})->setLayer(2);
     box("Wall", {5, 0, 0})->setLayer(4);
