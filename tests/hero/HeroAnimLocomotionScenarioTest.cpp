@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "HeroScenario.h"
+#include "CombatScenario.h"
 #include "hero/HeroAnim.h"
 
 namespace stin::test {
@@ -13,7 +13,6 @@ namespace {
 
 using MainState = HeroAnim::MainState;
 
-constexpr const char* kPlaying = "#Player:Animation.playing";
 constexpr const char* kSpeeds = "#Player:Animation.playingSpeeds";
 constexpr const char* kAngles = "#Player:Transform.eulerAngles";
 
@@ -263,6 +262,43 @@ TEST_P(HeroAnimAtFrameRate, touch_running_leans_and_keyboard_running_does_not) {
 
 INSTANTIATE_TEST_SUITE_P(HeroAnim, HeroAnimAtFrameRate, HeroScenario::frameTimes(),
                          [](const testing::TestParamInfo<double>& i) { return HeroScenario::frameTimeName(i.param); });
+
+// The dive is timed by "cliff_jump" from its start: not by the clip that played before it (here "idle",
+// 2 s into its loop and still fading out), which would end it in the frame it starts, nor by the
+// previous dive's "cliff_jump", still fading out when a second dive follows.
+class AirDive : public testing::TestWithParam<double> {};
+
+TEST_P(AirDive, a_forward_evade_in_the_air_lasts_until_its_own_clip_is_0_1_s_from_its_end) {
+    HeroScenario s = locomotion(4.5, GetParam());
+    s.watch("#Player:HeroAnim.aC").watch(kTimes);
+    // Standing from the start, then lifted 20 m: two seconds of falling before the ground.
+    s.set(2.5, HeroScenario::kPosition, Json::array({0, 20, 0}));
+    s.tap("W", 2.6).tap("W", 2.75).tap("W", 3.72).tap("W", 3.85).run();
+    const Json* dive = first(s, 2.6, [](const Json& x) { return x["#Player:HeroAnim.mainState"] == 9; });
+    ASSERT_TRUE(dive);
+    EXPECT_NEAR(2.75, timeOf(dive), GetParam() + 1e-6);
+    ASSERT_GT(clipTime(s.sample(2.6), "idle"), 2.0f) << "the clip before the dive is past its end";
+    EXPECT_TRUE(playing(*dive, "cliff_jump"));
+    EXPECT_EQ("cliff_jump", (*dive)["#Player:HeroAnim.aC"]);
+    const Json* ended = first(s, timeOf(dive), [](const Json& x) { return x["#Player:HeroAnim.mainState"] != 9; });
+    ASSERT_TRUE(ended);
+    EXPECT_FALSE((*ended)["#Player:HeroMotor.grounded"].get<bool>()) << "it ends in the air";
+    // "cliff_jump" is 1 s long; it started in the dive's frame.
+    EXPECT_NEAR(0.9, timeOf(ended) - timeOf(dive), GetParam() + 1e-6);
+    EXPECT_EQ(state(MainState::Falling), s.mainState(timeOf(ended) + 0.05)) << "and the hero falls on";
+    ASSERT_LT(timeOf(ended), 3.72);
+
+    const Json* again = first(s, 3.8, [](const Json& x) { return x["#Player:HeroAnim.mainState"] == 9; });
+    ASSERT_TRUE(again);
+    EXPECT_NEAR(3.85, timeOf(again), GetParam() + 1e-6);
+    EXPECT_GT(clipTime(s.sample(3.8), "cliff_jump"), 0.9f) << "the first dive's clip, fading out";
+    const Json& later = s.sample(timeOf(again) + 0.5);
+    EXPECT_FALSE(later["#Player:HeroMotor.grounded"].get<bool>());
+    EXPECT_EQ(state(MainState::Evade), later["#Player:HeroAnim.mainState"]) << "the second dive goes on";
+    EXPECT_NEAR(0.5f, clipTime(later, "cliff_jump"), GetParam() + 1e-4);
+}
+
+INSTANTIATE_TEST_SUITE_P(HeroAnim, AirDive, timedFrameTimes(), frameRateName);
 
 }  // namespace
 }  // namespace stin::test

@@ -6,7 +6,7 @@
 #include <tuple>
 #include <vector>
 
-#include "HeroScenario.h"
+#include "CombatScenario.h"
 #include "hero/HeroMotor.h"
 
 namespace stin::test {
@@ -145,11 +145,7 @@ TEST_P(HeroMotorAt, a_speed_from_the_animation_holds_while_fire1_is_held_and_blo
 // The first press of a level is the first of a double tap, whenever it comes (in the first frame, or
 // half a second in): only a second one within 0.8 s rolls.
 class LevelStart : public testing::TestWithParam<double> {};
-INSTANTIATE_TEST_SUITE_P(HeroMotor, LevelStart, testing::Values(HeroScenario::kStep, 1.0 / 30, HeroScenario::k60Fps, 1.0 / 144),
-                         [](const testing::TestParamInfo<double>& i) {
-                             return i.param == HeroScenario::kStep ? std::string("OneStepPerFrame")
-                                                                   : std::to_string(std::lround(1.0 / i.param)) + "fps";
-                         });
+INSTANTIATE_TEST_SUITE_P(HeroMotor, LevelStart, timedFrameTimes(), frameRateName);
 
 TEST_P(LevelStart, the_first_direction_press_after_the_level_starts_never_rolls) {
     struct Case {
