@@ -40,6 +40,7 @@ TEST(LevelDemos, each_level_of_1_hradek_plays_to_its_end_and_stores_its_stars_an
         std::set<int> states;
         for (const Json& s : r.result["samples"]) states.insert(s["#Player:HeroAnim.mainState"].get<int>());
         EXPECT_TRUE(states.count(6)) << "the hero balanced over the beam";
+        EXPECT_FALSE(states.count(9)) << "W held from 0.5 s walks: a first press never rolls";
         EXPECT_GT(end["#Player:HeroAnim.Gold"].get<int>(), 0);
         EXPECT_EQ(20 + end["#Player:HeroAnim.Gold"].get<int>(), store["gold"]["int"].get<int>());
         for (int other = 1; other <= 40; ++other) {
