@@ -86,41 +86,60 @@ struct CanvasPainter::Impl {
         return textures.emplace(name, t).first->second;
     }
 
-    void text(ImDrawList* dl, const Text& t, const Rect& r, float unit) {
-        if (t.text.empty()) return;
-        ImFont* font = t.bold && bold ? bold : regular;
-        const float size = std::max(1.0f, static_cast<float>(t.fontSize) * unit);
+    ImFont* fontOf(const Text& t) const { return t.bold && bold ? bold : regular; }
+    static float sizeOf(const Text& t, float unit) { return std::max(1.0f, static_cast<float>(t.fontSize) * unit); }
+
+    // The text broken at newlines and wrapped at word boundaries to `width` pixels.
+    std::vector<std::pair<const char*, const char*>> lines(const Text& t, float size, float width) const {
+        ImFont* font = fontOf(t);
         const float scale = size / font->FontSize;
-        // Lines broken at newlines and wrapped at word boundaries to the rectangle's width.
-        std::vector<std::pair<const char*, const char*>> lines;
+        std::vector<std::pair<const char*, const char*>> out;
         const char* s = t.text.c_str();
         const char* end = s + t.text.size();
         while (s < end) {
             const char* nl = static_cast<const char*>(std::memchr(s, '\n', static_cast<std::size_t>(end - s)));
             const char* lineEnd = nl ? nl : end;
             while (s < lineEnd) {
-                const char* wrap = r.width > 0 ? font->CalcWordWrapPositionA(scale, s, lineEnd, r.width) : lineEnd;
+                const char* wrap = width > 0 ? font->CalcWordWrapPositionA(scale, s, lineEnd, width) : lineEnd;
                 if (wrap == s) wrap = s + 1;  // a word wider than the box goes on its own line
-                lines.emplace_back(s, wrap);
+                out.emplace_back(s, wrap);
                 s = wrap;
                 while (s < lineEnd && *s == ' ') ++s;
             }
             if (nl) {
                 // An empty line between two newlines still takes its height.
-                if (lines.empty() || lines.back().second != nl) lines.emplace_back(nl, nl);
+                if (out.empty() || out.back().second != nl) out.emplace_back(nl, nl);
                 s = nl + 1;
             }
         }
+        return out;
+    }
+
+    void text(ImDrawList* dl, const Text& t, const Rect& r, float unit) {
+        if (t.text.empty()) return;
+        ImFont* font = fontOf(t);
+        const float size = sizeOf(t, unit);
+        const auto ls = lines(t, size, r.width);
         const int a = static_cast<int>(t.alignment);
-        const float total = size * static_cast<float>(lines.size());
+        const float total = size * static_cast<float>(ls.size());
         float y = a / 3 == 0 ? r.y : a / 3 == 1 ? r.y + (r.height - total) * 0.5f : r.y + r.height - total;
         const ImU32 col = rgba(t.color);
-        for (const auto& [b, e] : lines) {
+        for (const auto& [b, e] : ls) {
             const float w = font->CalcTextSizeA(size, FLT_MAX, 0.0f, b, e).x;
             const float x = a % 3 == 0 ? r.x : a % 3 == 1 ? r.x + (r.width - w) * 0.5f : r.x + r.width - w;
             dl->AddText(font, size, v(std::floor(x), std::floor(y)), col, b, e);
             y += size;
         }
+    }
+
+    Vector2 textSize(const Text& t, float width, float unit) const {
+        const float size = sizeOf(t, unit);
+        Vector2 out{0, 0};
+        for (const auto& [b, e] : lines(t, size, width)) {
+            out.x = std::max(out.x, fontOf(t)->CalcTextSizeA(size, FLT_MAX, 0.0f, b, e).x);
+            out.y += size;
+        }
+        return out;
     }
 
     void image(ImDrawList* dl, const stin::Image& img, const Rect& r) {
@@ -369,6 +388,11 @@ void CanvasPainter::draw() {
     glViewport(0, 0, Screen::width(), Screen::height());
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
     gl::checkErrors("drawing the canvas");
+}
+
+Vector2 CanvasPainter::textSize(const Text& t, float width, float unit) const {
+    ImGui::SetCurrentContext(m->context);
+    return m->textSize(t, width, unit);
 }
 
 int CanvasPainter::vertexCount() const {

@@ -8,8 +8,11 @@
 
 #include "platform/core/Status.h"
 #include "platform/core/System.h"
+#include "platform/math/Vector3.h"
 
 namespace stin {
+
+class Text;
 
 class CanvasPainter final : public System {
 public:
@@ -23,6 +26,9 @@ public:
     void build();
     // Vertices in the last frame's lists, for benchmarks and tests.
     int vertexCount() const;
+    // The pixels a text takes as drawn into a rectangle `width` pixels wide at `unit` pixels per canvas
+    // unit: its widest line and all its lines' height.
+    Vector2 textSize(const Text& text, float width, float unit) const;
 
     // Text the application lays over everything: lines in the top-left corner (the frame statistics)
     // and a notice across the middle (the pause while the window is in the background). Empty: none.
