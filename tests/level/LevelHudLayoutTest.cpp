@@ -211,6 +211,28 @@ TEST(LevelHud, every_screen_fits_the_screen_with_its_buttons_apart_and_its_texts
     }
 }
 
+// F3's frame statistics lie over the picture, never over what the player reads or touches.
+TEST(LevelHud, the_frame_statistics_cover_no_text_or_control_of_the_hud_at_any_shape) {
+    Level level;
+    level.painter.cornerLines = {"144 fps", "update  12.34 ms", "physics 10.05 ms", "drawing 16.67 ms"};
+    for (Size s : kSizes) {
+        SCOPED_TRACE(name(s));
+        level.layoutFor(s);
+        const Rect box = level.painter.statsBox();
+        EXPECT_TRUE(inside(box, s)) << describe(box);
+        for (const Level::Item& t : level.texts(nullptr)) {
+            const Rect drawn = level.drawn(t);
+            EXPECT_FALSE(overlap(box, drawn)) << t.name << " " << describe(drawn) << " under " << describe(box);
+        }
+        for (const Level::Item& c : level.controls(nullptr))
+            EXPECT_FALSE(overlap(box, c.rect)) << c.name << " " << describe(c.rect) << " under " << describe(box);
+        for (const OnScreenControls::Placement& p : level.engine.onScreenControls().placements())
+            if (!p.isPad) {
+                EXPECT_FALSE(overlap(box, p.rect)) << p.name << " " << describe(p.rect) << " under " << describe(box);
+            }
+    }
+}
+
 // The hero stands in the middle of the picture; the HUD's own buttons keep to the sides.
 TEST(LevelHud, no_hud_button_covers_the_hero_at_the_level_start) {
     Level level;

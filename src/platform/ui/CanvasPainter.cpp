@@ -240,19 +240,33 @@ struct CanvasPainter::Impl {
         }
     }
 
-    // The frame statistics in a dark box in the top-left corner; the notice in a band across the middle.
+    // The frame statistics: lines at the right edge below the HUD's top strip, scaled as the HUD and the
+    // touch controls are, so they cover neither the health and clock at the top nor the buttons below.
+    struct Stats {
+        float size, pad;
+        Rect box;
+    };
+    Stats statsLayout(const std::vector<std::string>& lines, float w, float h) const {
+        const float unit = std::min(h / OnScreenControls::kReferenceHeight, w / OnScreenControls::kReferenceWidth);
+        const float size = std::max(12.0f, 17.0f * unit), pad = 8.0f * unit;
+        float width = 0.0f;
+        for (const std::string& l : lines) width = std::max(width, regular->CalcTextSizeA(size, FLT_MAX, 0.0f, l.c_str()).x);
+        const float boxW = width + pad * 2, boxH = size * static_cast<float>(lines.size()) + pad * 2;
+        return {size, pad, {w - pad - boxW, kStatsTop * unit, boxW, boxH}};
+    }
+    static constexpr float kStatsTop = 112.0f;  // reference pixels: below the pause button
+
+    // The frame statistics (above) and the notice in a band across the middle.
     void overlay(ImDrawList* dl, const std::vector<std::string>& corner, const std::string& notice, float w, float h) {
         const float unit = h / 720.0f;
         if (!corner.empty()) {
-            const float size = std::max(12.0f, 17.0f * unit), pad = 8.0f * unit;
-            float width = 0.0f;
-            for (const std::string& l : corner) width = std::max(width, regular->CalcTextSizeA(size, FLT_MAX, 0.0f, l.c_str()).x);
-            const float height = size * static_cast<float>(corner.size());
-            dl->AddRectFilled(v(pad, pad), v(pad * 3 + width, pad * 3 + height), IM_COL32(0, 0, 0, 170), 6.0f * unit);
-            float y = pad * 2;
+            const Stats st = statsLayout(corner, w, h);
+            const Rect& b = st.box;
+            dl->AddRectFilled(v(b.x, b.y), v(b.x + b.width, b.y + b.height), IM_COL32(0, 0, 0, 170), st.pad * 0.75f);
+            float y = b.y + st.pad;
             for (const std::string& l : corner) {
-                dl->AddText(regular, size, v(std::floor(pad * 2), std::floor(y)), IM_COL32(255, 255, 255, 255), l.c_str());
-                y += size;
+                dl->AddText(regular, st.size, v(std::floor(b.x + st.pad), std::floor(y)), IM_COL32(255, 255, 255, 255), l.c_str());
+                y += st.size;
             }
         }
         if (!notice.empty()) {
@@ -388,6 +402,11 @@ void CanvasPainter::draw() {
     glViewport(0, 0, Screen::width(), Screen::height());
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
     gl::checkErrors("drawing the canvas");
+}
+
+Rect CanvasPainter::statsBox() const {
+    ImGui::SetCurrentContext(m->context);
+    return m->statsLayout(cornerLines, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())).box;
 }
 
 Vector2 CanvasPainter::textSize(const Text& t, float width, float unit) const {

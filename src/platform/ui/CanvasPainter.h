@@ -8,7 +8,7 @@
 
 #include "platform/core/Status.h"
 #include "platform/core/System.h"
-#include "platform/math/Vector3.h"
+#include "platform/math/Rect.h"
 
 namespace stin {
 
@@ -30,10 +30,13 @@ public:
     // unit: its widest line and all its lines' height.
     Vector2 textSize(const Text& text, float width, float unit) const;
 
-    // Text the application lays over everything: lines in the top-left corner (the frame statistics)
-    // and a notice across the middle (the pause while the window is in the background). Empty: none.
+    // Text the application lays over everything: lines at the right edge below the top strip (the frame
+    // statistics) and a notice across the middle (the pause while the window is in the background).
+    // Empty: none.
     std::vector<std::string> cornerLines;
     std::string notice;
+    // Where the lines go on the screen as it is now, in pixels from the top-left corner.
+    Rect statsBox() const;
 
 private:
     struct Impl;
