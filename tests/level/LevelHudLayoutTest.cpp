@@ -20,6 +20,7 @@
 #include "platform/store/Prefs.h"
 #include "platform/ui/CanvasPainter.h"
 #include "platform/ui/CanvasSystem.h"
+#include "platform/ui/ObjectiveMarker.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Text.h"
 
@@ -230,6 +231,34 @@ TEST(LevelHud, the_frame_statistics_cover_no_text_or_control_of_the_hud_at_any_s
             if (!p.isPad) {
                 EXPECT_FALSE(overlap(box, p.rect)) << p.name << " " << describe(p.rect) << " under " << describe(box);
             }
+    }
+}
+
+// The first checkpoint's marker stands ahead at the start; a pick-up note must not hide it.
+TEST(LevelHud, no_text_of_the_hud_covers_the_marker_ahead_at_the_level_start) {
+    Level level;
+    level.show("HUD/HeroHud/GoldPopup");
+    level.world.findPath("HUD/HeroHud/GoldPopup")->getComponent<Text>()->text = "15 Gold";
+    const auto measure = [](const std::string& text, float size) {
+        return Vector2{0.6f * size * static_cast<float>(text.size()), size};
+    };
+    for (Size s : kSizes) {
+        SCOPED_TRACE(name(s));
+        level.layoutFor(s);
+        const Camera* cam = Camera::main();
+        ASSERT_NE(nullptr, cam);
+        const auto markers = ObjectiveMarker::layoutAll(*cam, static_cast<float>(s.w), static_cast<float>(s.h), measure);
+        ASSERT_FALSE(markers.empty());
+        for (const ObjectiveMarker::Drawn& m : markers) {
+            ASSERT_TRUE(m.at.onScreen);
+            const Rect pin{m.at.x - m.iconPixels / 2, m.at.y - m.iconPixels * 1.4f, m.iconPixels, m.iconPixels * 1.4f};
+            for (const Level::Item& t : level.texts(nullptr)) {
+                const Rect drawn = level.drawn(t);
+                EXPECT_FALSE(overlap(drawn, pin)) << t.name << " " << describe(drawn) << " on the pin " << describe(pin);
+                EXPECT_FALSE(overlap(drawn, m.labelBox)) << t.name << " " << describe(drawn) << " on the label "
+                                                         << describe(m.labelBox);
+            }
+        }
     }
 }
 

@@ -288,37 +288,30 @@ struct CanvasPainter::Impl {
         }
     }
 
-    void marker(ImDrawList* dl, const ObjectiveMarker& m, const Camera& cam, float w, float h) {
-        const ObjectiveMarker::Placement p = m.place(cam, w, h);
-        const float unit = h / 720.0f, size = m.iconSize * unit;
-        const ImU32 icon = rgba(m.iconColor);
+    Vector2 measure(const std::string& text, float size) const {
+        const ImVec2 ts = regular->CalcTextSizeA(size, FLT_MAX, 0.0f, text.c_str());
+        return {ts.x, ts.y};
+    }
+
+    void marker(ImDrawList* dl, const ObjectiveMarker::Drawn& d) {
+        const ObjectiveMarker::Placement& p = d.at;
+        const float size = d.iconPixels;
+        const ImU32 icon = rgba(d.marker->iconColor);
         if (p.onScreen) {
             // A pin: a ring with a dot, its point on the target.
             const ImVec2 c = v(p.x, p.y - size * 0.9f);
             dl->AddTriangleFilled(v(p.x - size * 0.35f, c.y + size * 0.2f), v(p.x + size * 0.35f, c.y + size * 0.2f), v(p.x, p.y), icon);
             dl->AddCircleFilled(c, size * 0.5f, icon, 24);
             dl->AddCircleFilled(c, size * 0.2f, IM_COL32(0, 0, 0, 160), 16);
-            const std::string label = m.label(cam);
-            if (!label.empty()) {
-                const float fs = size * 0.7f;
-                const ImVec2 ts = regular->CalcTextSizeA(fs, FLT_MAX, 0.0f, label.c_str());
-                dl->AddText(regular, fs, v(std::floor(p.x - ts.x * 0.5f), std::floor(c.y - size * 0.6f - ts.y)), rgba(m.textColor),
-                            label.c_str());
-            }
-            return;
+        } else {
+            // An arrow at the edge pointing toward the target.
+            const float ca = std::cos(p.angle), sa = std::sin(p.angle);
+            auto at = [&](float fx, float fy) { return v(p.x + (fx * ca - fy * sa) * size, p.y + (fx * sa + fy * ca) * size); };
+            dl->AddTriangleFilled(at(0.6f, 0.0f), at(-0.4f, -0.45f), at(-0.4f, 0.45f), icon);
         }
-        // An arrow at the edge pointing toward the target.
-        const float ca = std::cos(p.angle), sa = std::sin(p.angle);
-        auto at = [&](float fx, float fy) { return v(p.x + (fx * ca - fy * sa) * size, p.y + (fx * sa + fy * ca) * size); };
-        dl->AddTriangleFilled(at(0.6f, 0.0f), at(-0.4f, -0.45f), at(-0.4f, 0.45f), icon);
-        if (m.hasTimer()) {
-            const std::string label = m.label(cam);
-            const float fs = size * 0.7f;
-            const ImVec2 ts = regular->CalcTextSizeA(fs, FLT_MAX, 0.0f, label.c_str());
-            const ImVec2 back = at(-1.1f, 0.0f);
-            dl->AddText(regular, fs, v(std::floor(back.x - ts.x * 0.5f), std::floor(back.y - ts.y * 0.5f)), rgba(m.textColor),
-                        label.c_str());
-        }
+        if (!d.label.empty())
+            dl->AddText(regular, d.fontPixels, v(std::floor(d.labelBox.x), std::floor(d.labelBox.y)), rgba(d.marker->textColor),
+                        d.label.c_str());
     }
 };
 
@@ -367,9 +360,12 @@ void CanvasPainter::build() {
     ImGui::NewFrame();
     ImDrawList* dl = ImGui::GetBackgroundDrawList();
 
-    if (const Camera* cam = Camera::main())
-        for (const ObjectiveMarker* mk : ObjectiveMarker::all())
-            if (mk->visible) m->marker(dl, *mk, *cam, w, h);
+    if (const Camera* cam = Camera::main()) {
+        auto measure = [this](const std::string& text, float size) { return m->measure(text, size); };
+        // The nearest last, on top.
+        const std::vector<ObjectiveMarker::Drawn> drawn = ObjectiveMarker::layoutAll(*cam, w, h, measure);
+        for (auto it = drawn.rbegin(); it != drawn.rend(); ++it) m->marker(dl, *it);
+    }
 
     // Under the canvas, which also gets the first chance at a pointer.
     const World& world = World::current();
