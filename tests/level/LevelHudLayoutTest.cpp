@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -16,6 +17,8 @@
 #include "platform/input/TouchControls.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/Camera.h"
+#include "platform/scene/Content.h"
+#include "platform/scene/SceneLoader.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/store/Prefs.h"
 #include "platform/ui/CanvasPainter.h"
@@ -162,10 +165,26 @@ TEST(LevelHud, every_control_and_text_of_the_playing_hud_fits_the_screen_without
     for (const char* shown : {"HUD/HeroHud/GoldPopup", "HUD/HeroHud/NoArrows", "HUD/HeroHud/JumpDownHint"})
         level.show(shown);
     level.world.findPath("HUD/HeroHud/GoldPopup")->getComponent<Text>()->text = "15 Gold";
-    for (Size s : kSizes) {
-        SCOPED_TRACE(name(s));
-        level.layoutFor(s);
-        level.check(nullptr, s, true);
+    // With the objective of each scene that has one.
+    std::vector<std::string> objectives;
+    for (const auto& entry : std::filesystem::directory_iterator(Content::path("scenes"))) {
+        Json scene;
+        ASSERT_TRUE(SceneLoader::readJson(entry.path().string(), scene));
+        if (!scene.contains("objects")) continue;
+        for (const Json& o : scene["objects"])
+            if (o.contains("overrides") && o["overrides"].contains("Canvas/Objective:Text.text"))
+                objectives.push_back(o["overrides"]["Canvas/Objective:Text.text"].get<std::string>());
+    }
+    ASSERT_FALSE(objectives.empty());
+    Text* objective = level.world.findPath("HUD/Canvas/Objective")->getComponent<Text>();
+    for (const std::string& text : objectives) {
+        SCOPED_TRACE(text);
+        objective->text = text;
+        for (Size s : kSizes) {
+            SCOPED_TRACE(name(s));
+            level.layoutFor(s);
+            level.check(nullptr, s, true);
+        }
     }
 }
 
