@@ -92,9 +92,6 @@ std::vector<ObjectiveMarker::Drawn> ObjectiveMarker::layoutAll(const Camera& cam
         byDistance.emplace_back(Vector3::distance(eye, m->worldPoint()), std::move(d));
     }
     std::stable_sort(byDistance.begin(), byDistance.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    auto overlaps = [](const Rect& a, const Rect& b) {
-        return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
-    };
     std::vector<Drawn> out;
     for (auto& [distance, d] : byDistance) {
         if (!d.label.empty()) {
@@ -102,7 +99,7 @@ std::vector<ObjectiveMarker::Drawn> ObjectiveMarker::layoutAll(const Camera& cam
             for (bool moved = true; moved;) {
                 moved = false;
                 for (const Drawn& placed : out)
-                    if (!placed.label.empty() && overlaps(d.labelBox, placed.labelBox)) {
+                    if (!placed.label.empty() && d.labelBox.overlaps(placed.labelBox)) {
                         d.labelBox.y = placed.labelBox.y - d.labelBox.height;
                         moved = true;
                     }

@@ -87,9 +87,7 @@ TEST(ObjectiveMarker, labels_of_markers_one_behind_another_stack_instead_of_over
     EXPECT_NEAR(drawn[0].at.y - 1.5f * drawn[0].iconPixels, n.y + n.height, 0.5f) << "just above its pin";
     for (std::size_t i = 0; i < drawn.size(); ++i)
         for (std::size_t j = i + 1; j < drawn.size(); ++j) {
-            const Rect& a = drawn[i].labelBox;
-            const Rect& b = drawn[j].labelBox;
-            EXPECT_FALSE(a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height)
+            EXPECT_FALSE(drawn[i].labelBox.overlaps(drawn[j].labelBox))
                 << drawn[i].marker->gameObject().name() << " on " << drawn[j].marker->gameObject().name();
         }
     for (const ObjectiveMarker::Drawn& d : drawn)
