@@ -4,6 +4,11 @@
 #include <cmath>
 
 #include "LevelScenario.h"
+#include "hero/guiskript.h"
+#include "platform/app/Engine.h"
+#include "platform/app/WindowInput.h"
+#include "platform/core/Time.h"
+#include "platform/scene/SceneManager.h"
 
 namespace stin::test {
 namespace {
@@ -73,6 +78,19 @@ TEST_P(LevelEndAt, input_and_the_clock_stop_at_the_gate_and_nothing_pauses_kills
 }
 
 INSTANTIATE_TEST_SUITE_P(LevelEnd, LevelEndAt, LevelScenario::timingFrameTimes(), LevelScenario::timingName);
+
+// The game holds the mouse while the level is played; the level-complete panel needs it free at once,
+// not only once the game stops 2 s later.
+TEST(LevelEnd, the_mouse_is_freed_for_the_panel_when_the_level_ends) {
+    Engine engine{EngineOptions{true, ""}};
+    ASSERT_TRUE(engine.scenes().loadNow(LevelScenario::testScene("pickups.json")));
+    engine.world().frame(1.0 / 60);
+    WindowInput input(engine);
+    EXPECT_TRUE(input.wantsCapture(true));
+    engine.world().findWithTag("gui")->getComponent<guiskript>()->finishLevel();
+    EXPECT_EQ(1.0f, Time::timeScale);
+    EXPECT_FALSE(input.wantsCapture(true));
+}
 
 }  // namespace
 }  // namespace stin::test
