@@ -95,6 +95,8 @@ class HeroAnim final : public Component {
     // One hit: 5 health. Enemies call it; explosions reach it by the message "utok".
     void utok();
     void deadState();
+    // The level is finished: hits, deaths and trigger volumes no longer count.
+    bool levelOver() const;
     // Delayed calls.
     void pausee();
     void pauseed();

@@ -37,7 +37,11 @@ void setText(GameObject* o, const std::string& s) {
 
 }  // namespace
 
+// A finished level is over for the hero: nothing it walks into counts any more.
+bool HeroAnim::levelOver() const { return guisSkriptt && guisSkriptt->levelFinished(); }
+
 void HeroAnim::onTriggerEnter(Collider& other) {
+    if (levelOver()) return;
     GameObject& volume = other.gameObject();
     const std::string& name = volume.name();
     World& world = World::current();
@@ -134,6 +138,8 @@ void HeroAnim::arrowBundle(GameObject& bundle) {
 
 void HeroAnim::levelEnd() {
     guiskript* hud = guisSkriptt;
+    // First, so that the time stored is the clock's at this moment.
+    if (hud) hud->finishLevel();
     showHud(kCompletePanel, true);
     if (VariableManager* vars = hud ? hud->getComponent<VariableManager>() : nullptr)
         setText(vars->GoldText, "Gold earned: " + std::to_string(Gold));
@@ -152,7 +158,7 @@ void HeroAnim::levelEnd() {
 }
 
 void HeroAnim::utok() {
-    if ((hPhys && hPhys->isRagdoll) || deady) return;
+    if ((hPhys && hPhys->isRagdoll) || deady || levelOver()) return;
     zivoty -= kHit;
     showHealth();
     if (zivoty > 0) return;

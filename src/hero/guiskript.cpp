@@ -26,6 +26,7 @@ void guiskript::describe(TypeBuilder<guiskript>& t) {
                 motor, tlacitka, cas, casLabel2, cass, sekundy, minuty, dalsiToasty, dalsiToasty2, gamepaused,
                 pauza, attack, aktivni, loadingUI, Music, VerticalFreeLook, HorizontalFreeLook, Options, xpBar,
                 levelUP, LVLStatus, Reklama);
+    t.property<bool>("finished", [](const guiskript& g) { return g.levelFinished(); }, nullptr);
     t.property<std::vector<std::string>>(
         "nazev", [](const guiskript&) { return std::vector<std::string>(kLevelScenes.begin(), kLevelScenes.end()); },
         nullptr);
@@ -66,7 +67,8 @@ void guiskript::describe(TypeBuilder<guiskript>& t) {
         .op("kampan", &guiskript::kampan)
         .op("NextLevel", &guiskript::NextLevel)
         .op("reklama", &guiskript::reklama)
-        .op("PlayLoading", &guiskript::PlayLoading);
+        .op("PlayLoading", &guiskript::PlayLoading)
+        .op("finishLevel", &guiskript::finishLevel);
 }
 
 void guiskript::start() {
@@ -82,6 +84,7 @@ void guiskript::start() {
 }
 
 void guiskript::update() {
+    if (levelFinished()) return;
     const TouchControls& touch = TouchControls::get();
     poll(touch, m_up, &guiskript::forward, &guiskript::forward2, f);
     poll(touch, m_down, &guiskript::backward, &guiskript::backward2, b);
@@ -91,6 +94,12 @@ void guiskript::update() {
     m_clock.tick();
     axisH = rightB ? 1.0f : (leftB ? -1.0f : 0.0f);
     axisV = forwardB ? 1.0f : (backwardB ? -1.0f : 0.0f);
+}
+
+void guiskript::finishLevel() {
+    if (levelFinished()) return;
+    m_clock.tick();
+    m_screens.finish();
 }
 
 // A release lets go of every direction first, so the other held buttons count again only once pressed anew.

@@ -81,6 +81,10 @@ class guiskript final : public Component {
     void NextLevel() { m_exits.NextLevel(); }
     void reklama() { m_exits.reklama(); }
     void PlayLoading() { m_exits.PlayLoading(); }
+    // The level's end, called by the hero as it shows the level-complete panel: the clock stops at the
+    // time to store, input stops, and no pause, death or second end can start behind the panel.
+    void finishLevel();
+    bool levelFinished() const { return m_screens.finished(); }
 
     float axisH = 0.0f;
     float axisV = 0.0f;

@@ -8,16 +8,35 @@
 
 namespace stin {
 
+namespace {
+// Frame times are floats summed into a double: sixty frames of 1/60 s may fall a hair short of 1 s.
+constexpr double kSecondSlack = 1e-6;
+}  // namespace
+
 void LevelClock::tick() {
-    const float now = static_cast<float>(Time::time);
-    if (m_ticked && !(now - m_hud.cas > 1.0f)) return;
-    m_ticked = true;
-    m_hud.cass += 1.0f;
+    const double now = Time::time;
+    if (!m_started) {
+        // The level began where its first frame did.
+        m_started = true;
+        m_secondStart = now - Time::deltaTime;
+        show();
+    }
+    bool counted = false;
+    while (now - m_secondStart >= 1.0 - kSecondSlack) {
+        m_secondStart += 1.0;
+        m_hud.cass += 1.0f;
+        counted = true;
+    }
+    if (!counted) return;
+    m_hud.cas = static_cast<float>(m_secondStart);
+    show();
+}
+
+void LevelClock::show() {
     const int whole = static_cast<int>(m_hud.cass);
     m_hud.sekundy = whole % 60;
     m_hud.minuty = whole / 60;
     if (Text* label = m_hud.casLabel2) label->text = format(m_hud.minuty, m_hud.sekundy);
-    m_hud.cas = now;
 }
 
 std::string LevelClock::format(int minutes, int seconds) {

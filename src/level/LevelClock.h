@@ -1,7 +1,8 @@
 #pragma once
-// The level clock of the HUD: once a frame, when more than a second of game time has passed since its
-// last tick, it counts one more whole second in guiskript::cass and shows it as minutes and seconds.
-// The fraction beyond the second is dropped, so the clock runs a little slower than game time.
+// The level clock of the HUD: game time since the level's first frame, counted in whole seconds in
+// guiskript::cass and shown as minutes and seconds. Each second is counted from the end of the last
+// one, not from the frame that noticed it, so no fraction is lost and the clock keeps to game time at
+// any frame rate. It stands still while time does, and for good once the level is finished.
 #include <string>
 
 namespace stin {
@@ -11,6 +12,7 @@ class guiskript;
 class LevelClock {
 public:
     explicit LevelClock(guiskript& hud) : m_hud(hud) {}
+    // Once a frame; also when the level ends, so that the time it stores is the time of its end.
     void tick();
 
     // "2:05": minutes without leading zeros, seconds always with two digits.
@@ -18,9 +20,12 @@ public:
     static std::string format(float wholeSeconds);
 
 private:
+    void show();
+
     guiskript& m_hud;
-    // The level's first frame ticks even when the game has run for less than a second.
-    bool m_ticked = false;
+    bool m_started = false;
+    // Game time where the second being counted began; a double, as a float would drift within minutes.
+    double m_secondStart = 0.0;
 };
 
 }  // namespace stin

@@ -17,13 +17,14 @@ constexpr std::size_t kWhilePaused = 3;
 }  // namespace
 
 void LevelScreens::backKey() {
-    if (!Input::get().getKeyDown(Key::Escape)) return;
+    if (m_finished || !Input::get().getKeyDown(Key::Escape)) return;
     const auto& screens = m_hud.dalsiToasty2;
     if (isShown(screens, kDeathScreen) || isShown(screens, kHoldsBackKey) || isShown(screens, kHintPanel)) return;
     pauseGame();
 }
 
 void LevelScreens::pauseGame() {
+    if (m_finished) return;
     m_hud.gamepaused = !m_hud.gamepaused;
     m_hud.Stop();
     const bool paused = m_hud.gamepaused;
@@ -46,10 +47,18 @@ void LevelScreens::pauseGame() {
 }
 
 void LevelScreens::dead() {
+    if (m_finished) return;
     if (HeroAnim* hero = m_hud.heroanim) hero->deadState();
     Time::timeScale = 0.0f;
     setShown(m_hud.dalsiToasty2, kDeathScreen, true);
     for (std::size_t i = 0; i <= 5; ++i) setShown(m_hud.dalsiToasty, i, false);
+}
+
+void LevelScreens::finish() {
+    m_finished = true;
+    m_hud.Stop();
+    for (std::size_t i : kWhilePlaying) setShown(m_hud.tlacitka, i, false);
+    Input::get().setSuspended(true);
 }
 
 void LevelScreens::OptionsMethod() { showOptionsPage(isShown(m_hud.Options, 0) ? 1 : 0); }

@@ -121,9 +121,8 @@ TEST(HeroPickups, the_level_end_merges_stars_and_the_clock_into_the_stored_level
             .watch("HUD/Canvas/LevelComplete/Time:Text.text").watch(s.shown("HUD/Canvas/Pause"))
             .watch(s.shown("HUD/Canvas/Objective"));
         for (const char* star : {"Star1", "Star2", "Star3"}) s.watch(s.shown(std::string("HUD/Canvas/LevelComplete/") + star));
-        // The clock held at the run's time.
-        s.set(0.2, "#Player:HeroAnim.counter", c.stars).set(0.2, "#gui:guiskript.cass", c.clock)
-            .set(0.2, "#gui:guiskript.cas", 1e9);
+        // The clock set to the run's time; the level ends before it counts its next second.
+        s.set(0.2, "#Player:HeroAnim.counter", c.stars).set(0.2, "#gui:guiskript.cass", c.clock);
         s.moveTo(0.5, -30, 25);
         const Json r = s.run();
         if (c.stores) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 
 #include "LevelScenario.h"
@@ -11,50 +12,52 @@ namespace {
 constexpr const char* kCass = "#gui:guiskript.cass";
 constexpr const char* kLabel = "HUD/Canvas/Clock:Text.text";
 
+// Low frame rates lost the most to a clock that restarted its second at the frame that noticed it.
 class LevelClockAt : public ::testing::TestWithParam<double> {};
 
-TEST_P(LevelClockAt, ticks_on_the_first_frame_then_once_the_game_time_since_the_last_tick_passes_a_second) {
+TEST_P(LevelClockAt, counts_the_whole_seconds_of_game_time_since_the_first_frame_without_losing_a_fraction) {
     const double dt = GetParam();
-    LevelScenario s(63.0, dt);
+    LevelScenario s(131.0, dt);
     s.watch(kCass).watch(kLabel).watch("time");
     s.run();
     ASSERT_FALSE(s.samples.empty());
-    EXPECT_EQ(1, s.samples[0][kCass].get<float>()) << "the level's first frame";
-    EXPECT_EQ("0:01", s.samples[0][kLabel]);
+    EXPECT_EQ(0, s.samples[0][kCass].get<float>()) << "the level's first frame";
+    EXPECT_EQ("0:00", s.samples[0][kLabel]);
 
-    // Each tick counts one second and restarts the measure, so ticks lie more than 1 s and at most a
-    // frame beyond it apart: the clock runs a little slow.
-    double lastTick = s.samples[0]["time"].get<double>();
-    float last = 1;
+    float last = 0;
     std::map<int, std::string> shown;
     for (const Json& sample : s.samples) {
         const float cass = sample[kCass].get<float>();
-        if (cass == last) continue;
-        ASSERT_EQ(last + 1, cass) << "one second a tick";
         const double t = sample["time"].get<double>();
-        EXPECT_GT(t - lastTick, 1.0);
-        EXPECT_LE(t - lastTick, 1.0 + dt + 1e-6);
-        lastTick = t;
+        // Never ahead of game time and never a whole second behind it.
+        ASSERT_LE(cass, t + 1e-5) << "at " << t;
+        ASSERT_GT(cass, t - 1.0) << "at " << t;
+        ASSERT_TRUE(cass == last || cass == last + 1) << "one second at a time, at " << t;
         last = cass;
-        shown[static_cast<int>(cass)] = sample[kLabel].get<std::string>();
+        shown.emplace(static_cast<int>(cass), sample[kLabel].get<std::string>());
     }
     EXPECT_EQ("0:59", shown[59]);
     EXPECT_EQ("1:00", shown[60]);
     EXPECT_EQ("1:01", shown[61]);
+    EXPECT_EQ("2:10", shown[130]);
+    EXPECT_EQ(130, s.frameAt(130.5)[kCass].get<float>()) << "130 s of play read 130 at any frame rate";
 }
 
-INSTANTIATE_TEST_SUITE_P(LevelClock, LevelClockAt, LevelScenario::timingFrameTimes(), LevelScenario::timingName);
+INSTANTIATE_TEST_SUITE_P(LevelClock, LevelClockAt, testing::Values(1.0 / 20, 1.0 / 30, 1.0 / 60, 1.0 / 144),
+                         [](const testing::TestParamInfo<double>& i) {
+                             return "At" + std::to_string(static_cast<int>(std::lround(1.0 / i.param))) + "Fps";
+                         });
 
 TEST(LevelClock, stands_still_while_the_game_is_paused) {
-    LevelScenario s(12.0);
+    LevelScenario s(12.5);
     s.watch(kCass).watch("timeScale");
-    s.call(3.0, "#gui:guiskript.pauseGame").call(8.0, "#gui:guiskript.pauseGame");
+    s.call(3.5, "#gui:guiskript.pauseGame").call(8.5, "#gui:guiskript.pauseGame");
     s.run();
-    const float atPause = s.frameAt(3.0)[kCass].get<float>();
+    EXPECT_EQ(3.0f, s.frameAt(3.6)[kCass].get<float>());
     EXPECT_EQ(0.0f, s.frameAt(5.0)["timeScale"].get<float>());
-    EXPECT_EQ(atPause, s.frameAt(7.9)[kCass].get<float>()) << "no tick in 5 s of frames at time scale 0";
-    EXPECT_EQ(1.0f, s.frameAt(8.1)["timeScale"].get<float>());
-    EXPECT_NEAR(atPause + 4.0f, s.frameAt(12.0)[kCass].get<float>(), 1.0f) << "it goes on after the pause";
+    EXPECT_EQ(3.0f, s.frameAt(8.4)[kCass].get<float>()) << "no tick in 5 s of frames at time scale 0";
+    EXPECT_EQ(1.0f, s.frameAt(8.6)["timeScale"].get<float>());
+    EXPECT_EQ(7.0f, s.frameAt(12.4)[kCass].get<float>()) << "it goes on after the pause, the paused 5 s left out";
 }
 
 TEST(LevelClock, shows_minutes_without_leading_zeros_and_two_digit_seconds) {

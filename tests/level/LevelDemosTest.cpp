@@ -28,10 +28,11 @@ TEST(LevelDemos, each_level_of_1_hradek_plays_to_its_end_and_stores_its_stars_an
         EXPECT_EQ(c.level, store["level"]["int"].get<int>());
         EXPECT_EQ(c.stars, store[n]["int"].get<int>());
         EXPECT_EQ(c.stars, end["#Player:HeroAnim.counter"].get<int>());
-        // The panel shows the time that was stored; the clock itself ran on for the 2 s before the stop.
+        // The panel and the clock show the time that was stored.
         const int time = store["cas" + n]["int"].get<int>();
-        const std::string label = end["HUD/Canvas/LevelComplete/Time:Text.text"];
-        EXPECT_EQ("Time 0:" + std::string(time < 10 ? "0" : "") + std::to_string(time), label);
+        const std::string shown = "0:" + std::string(time < 10 ? "0" : "") + std::to_string(time);
+        EXPECT_EQ("Time " + shown, end["HUD/Canvas/LevelComplete/Time:Text.text"]);
+        EXPECT_EQ(shown, end["HUD/Canvas/Clock:Text.text"]);
         EXPECT_GT(time, 8);
         EXPECT_LT(time, 20);
         EXPECT_TRUE(end["HUD/Canvas/LevelComplete:GameObject.activeSelf"].get<bool>());

@@ -3,11 +3,7 @@
 #include "LevelScenario.h"
 #include "platform/app/Engine.h"
 #include "platform/input/TouchControlGroup.h"
-#include "platform/input/OnScreenControls.h"
 #include "platform/input/TouchControls.h"
-#include "platform/core/Screen.h"
-#include "platform/scene/SceneManager.h"
-#include "platform/ui/CanvasSystem.h"
 
 namespace stin::test {
 namespace {
@@ -98,29 +94,6 @@ TEST(LevelSettings, a_control_group_shows_its_touch_controls_while_active_and_hi
     world.destroy(menu);
     world.frame(1.0 / 60);
     EXPECT_TRUE(touch.visible("Attack")) << "shown again once the group is gone";
-}
-
-TEST(LevelHud, no_picture_of_the_hud_lies_over_a_touch_button_at_16_9_or_4_3) {
-    Engine engine{EngineOptions{true, ""}};
-    ASSERT_TRUE(engine.scenes().loadNow(LevelScenario::testScene("hud.json")));
-    // Everything the hero shows while fighting, too.
-    for (const char* shown : {"HUD/HeroHud/AttackButton", "HUD/HeroHud/AttackIndicator", "HUD/HeroHud/CrosHair"})
-        engine.world().findPath(shown)->setActive(true);
-    for (auto [w, h] : {std::pair{1280, 720}, std::pair{1024, 768}, std::pair{1920, 1080}}) {
-        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
-        Screen::setSize(w, h);
-        engine.world().frame(1.0 / 60);
-        for (const OnScreenControls::Placement& p : engine.onScreenControls().placements()) {
-            if (p.isPad) continue;
-            const Rect& r = p.rect;
-            for (Vector2 at : {r.center(), Vector2{r.x + r.width * 0.2f, r.y + r.height * 0.2f},
-                               Vector2{r.x + r.width * 0.8f, r.y + r.height * 0.2f},
-                               Vector2{r.x + r.width * 0.2f, r.y + r.height * 0.8f},
-                               Vector2{r.x + r.width * 0.8f, r.y + r.height * 0.8f}})
-                EXPECT_FALSE(engine.canvas().isOverCanvas(at)) << p.name << " at " << at.x << "," << at.y;
-        }
-    }
-    Screen::setSize(Screen::kNominalWidth, Screen::kNominalHeight);
 }
 
 }  // namespace

@@ -52,6 +52,7 @@ const Input::Axis* Input::axis(std::string_view name) const {
 }
 
 float Input::getAxis(std::string_view name) const {
+    if (m_suspended) return 0.0f;
     if (name == "Mouse X") return m_mouseX;
     const Axis* a = axis(name);
     if (!a) return 0.0f;
@@ -59,6 +60,7 @@ float Input::getAxis(std::string_view name) const {
 }
 
 float Input::getAxisRaw(std::string_view name) const {
+    if (m_suspended) return 0.0f;
     if (name == "Mouse X") return m_mouseX;
     const Axis* a = axis(name);
     if (!a) return 0.0f;
@@ -109,15 +111,15 @@ bool Input::isButtonName(std::string_view name) {
 }
 bool Input::getButton(std::string_view name) const {
     const Button* b = button(name);
-    return b && b->view.isHeld();
+    return !m_suspended && b && b->view.isHeld();
 }
 bool Input::getButtonDown(std::string_view name) const {
     const Button* b = button(name);
-    return b && b->view.wentDown();
+    return !m_suspended && b && b->view.wentDown();
 }
 bool Input::getButtonUp(std::string_view name) const {
     const Button* b = button(name);
-    return b && b->view.released();
+    return !m_suspended && b && b->view.released();
 }
 
 }  // namespace stin

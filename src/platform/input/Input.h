@@ -19,9 +19,9 @@ public:
     ~Input() override;
     static Input& get();
 
-    bool getKey(Key k) const { return m_keys[index(k)].isHeld(); }
-    bool getKeyDown(Key k) const { return m_keys[index(k)].wentDown(); }
-    bool getKeyUp(Key k) const { return m_keys[index(k)].released(); }
+    bool getKey(Key k) const { return !m_suspended && m_keys[index(k)].isHeld(); }
+    bool getKeyDown(Key k) const { return !m_suspended && m_keys[index(k)].wentDown(); }
+    bool getKeyUp(Key k) const { return !m_suspended && m_keys[index(k)].released(); }
 
     // "Jump" (Space), "Fire1" (Mouse0, LeftControl), "Fire2" (Mouse1, LeftAlt).
     bool getButton(std::string_view name) const;
@@ -35,6 +35,11 @@ public:
     float getAxis(std::string_view name) const;
     float getAxisRaw(std::string_view name) const;
 
+    // While suspended (a finished level waits for its panel's buttons) every key, button and axis reads
+    // as let go; the devices are still followed, and the next scene load ends it.
+    void setSuspended(bool on) { m_suspended = on; }
+    bool suspended() const { return m_suspended; }
+
     // Device side.
     void reportKey(Key k, bool down);
     void reportButton(std::string_view name, bool down);
@@ -44,6 +49,7 @@ public:
 
     void sampleInput() override;
     void fixedStepDone() override;
+    void sceneLoaded() override { m_suspended = false; }
 
 private:
     struct Button {
@@ -66,6 +72,7 @@ private:
     Axis m_vertical{Key::W, Key::S, Key::UpArrow, Key::DownArrow};
     float m_mouseX = 0.0f, m_mouseAccumX = 0.0f;
     std::vector<Button> m_buttons;
+    bool m_suspended = false;
 };
 
 }  // namespace stin

@@ -15,7 +15,8 @@ std::vector<Canvas*>& registry() {
 }  // namespace
 
 void Canvas::describe(TypeBuilder<Canvas>& t) {
-    STIN_FIELDS(t, referenceResolution, matchWidthOrHeight, sortingOrder);
+    STIN_FIELDS(t, referenceResolution, screenMatchMode, matchWidthOrHeight, sortingOrder);
+    t.range("screenMatchMode", FieldRange::of(ScreenMatchMode::MatchWidthOrHeight, ScreenMatchMode::Expand));
     t.range("matchWidthOrHeight", FieldRange::between(0, 1));
 }
 STIN_REGISTER_COMPONENT(Canvas)
@@ -25,6 +26,7 @@ void Canvas::onDisable() { std::erase(registry(), this); }
 
 float Canvas::scaleFor(float w, float h) const {
     const float rw = std::max(1.0f, referenceResolution.x), rh = std::max(1.0f, referenceResolution.y);
+    if (screenMatchMode == ScreenMatchMode::Expand) return std::min(w / rw, h / rh);
     // A geometric mix: halfway between twice as wide and half as high is 1, not 1.25.
     const float m = Mathf::clamp01(matchWidthOrHeight);
     return std::exp(std::log(w / rw) * (1.0f - m) + std::log(h / rh) * m);

@@ -86,41 +86,60 @@ struct CanvasPainter::Impl {
         return textures.emplace(name, t).first->second;
     }
 
-    void text(ImDrawList* dl, const Text& t, const Rect& r, float unit) {
-        if (t.text.empty()) return;
-        ImFont* font = t.bold && bold ? bold : regular;
-        const float size = std::max(1.0f, static_cast<float>(t.fontSize) * unit);
+    ImFont* fontOf(const Text& t) const { return t.bold && bold ? bold : regular; }
+    static float sizeOf(const Text& t, float unit) { return std::max(1.0f, static_cast<float>(t.fontSize) * unit); }
+
+    // The text broken at newlines and wrapped at word boundaries to `width` pixels.
+    std::vector<std::pair<const char*, const char*>> lines(const Text& t, float size, float width) const {
+        ImFont* font = fontOf(t);
         const float scale = size / font->FontSize;
-        // Lines broken at newlines and wrapped at word boundaries to the rectangle's width.
-        std::vector<std::pair<const char*, const char*>> lines;
+        std::vector<std::pair<const char*, const char*>> out;
         const char* s = t.text.c_str();
         const char* end = s + t.text.size();
         while (s < end) {
             const char* nl = static_cast<const char*>(std::memchr(s, '\n', static_cast<std::size_t>(end - s)));
             const char* lineEnd = nl ? nl : end;
             while (s < lineEnd) {
-                const char* wrap = r.width > 0 ? font->CalcWordWrapPositionA(scale, s, lineEnd, r.width) : lineEnd;
+                const char* wrap = width > 0 ? font->CalcWordWrapPositionA(scale, s, lineEnd, width) : lineEnd;
                 if (wrap == s) wrap = s + 1;  // a word wider than the box goes on its own line
-                lines.emplace_back(s, wrap);
+                out.emplace_back(s, wrap);
                 s = wrap;
                 while (s < lineEnd && *s == ' ') ++s;
             }
             if (nl) {
                 // An empty line between two newlines still takes its height.
-                if (lines.empty() || lines.back().second != nl) lines.emplace_back(nl, nl);
+                if (out.empty() || out.back().second != nl) out.emplace_back(nl, nl);
                 s = nl + 1;
             }
         }
+        return out;
+    }
+
+    void text(ImDrawList* dl, const Text& t, const Rect& r, float unit) {
+        if (t.text.empty()) return;
+        ImFont* font = fontOf(t);
+        const float size = sizeOf(t, unit);
+        const auto ls = lines(t, size, r.width);
         const int a = static_cast<int>(t.alignment);
-        const float total = size * static_cast<float>(lines.size());
+        const float total = size * static_cast<float>(ls.size());
         float y = a / 3 == 0 ? r.y : a / 3 == 1 ? r.y + (r.height - total) * 0.5f : r.y + r.height - total;
         const ImU32 col = rgba(t.color);
-        for (const auto& [b, e] : lines) {
+        for (const auto& [b, e] : ls) {
             const float w = font->CalcTextSizeA(size, FLT_MAX, 0.0f, b, e).x;
             const float x = a % 3 == 0 ? r.x : a % 3 == 1 ? r.x + (r.width - w) * 0.5f : r.x + r.width - w;
             dl->AddText(font, size, v(std::floor(x), std::floor(y)), col, b, e);
             y += size;
         }
+    }
+
+    Vector2 textSize(const Text& t, float width, float unit) const {
+        const float size = sizeOf(t, unit);
+        Vector2 out{0, 0};
+        for (const auto& [b, e] : lines(t, size, width)) {
+            out.x = std::max(out.x, fontOf(t)->CalcTextSizeA(size, FLT_MAX, 0.0f, b, e).x);
+            out.y += size;
+        }
+        return out;
     }
 
     void image(ImDrawList* dl, const stin::Image& img, const Rect& r) {
@@ -221,19 +240,33 @@ struct CanvasPainter::Impl {
         }
     }
 
-    // The frame statistics in a dark box in the top-left corner; the notice in a band across the middle.
+    // The frame statistics: lines at the right edge below the HUD's top strip, scaled as the HUD and the
+    // touch controls are, so they cover neither the health and clock at the top nor the buttons below.
+    struct Stats {
+        float size, pad;
+        Rect box;
+    };
+    Stats statsLayout(const std::vector<std::string>& lines, float w, float h) const {
+        const float unit = std::min(h / OnScreenControls::kReferenceHeight, w / OnScreenControls::kReferenceWidth);
+        const float size = std::max(12.0f, 17.0f * unit), pad = 8.0f * unit;
+        float width = 0.0f;
+        for (const std::string& l : lines) width = std::max(width, regular->CalcTextSizeA(size, FLT_MAX, 0.0f, l.c_str()).x);
+        const float boxW = width + pad * 2, boxH = size * static_cast<float>(lines.size()) + pad * 2;
+        return {size, pad, {w - pad - boxW, kStatsTop * unit, boxW, boxH}};
+    }
+    static constexpr float kStatsTop = 112.0f;  // reference pixels: below the pause button
+
+    // The frame statistics (above) and the notice in a band across the middle.
     void overlay(ImDrawList* dl, const std::vector<std::string>& corner, const std::string& notice, float w, float h) {
         const float unit = h / 720.0f;
         if (!corner.empty()) {
-            const float size = std::max(12.0f, 17.0f * unit), pad = 8.0f * unit;
-            float width = 0.0f;
-            for (const std::string& l : corner) width = std::max(width, regular->CalcTextSizeA(size, FLT_MAX, 0.0f, l.c_str()).x);
-            const float height = size * static_cast<float>(corner.size());
-            dl->AddRectFilled(v(pad, pad), v(pad * 3 + width, pad * 3 + height), IM_COL32(0, 0, 0, 170), 6.0f * unit);
-            float y = pad * 2;
+            const Stats st = statsLayout(corner, w, h);
+            const Rect& b = st.box;
+            dl->AddRectFilled(v(b.x, b.y), v(b.x + b.width, b.y + b.height), IM_COL32(0, 0, 0, 170), st.pad * 0.75f);
+            float y = b.y + st.pad;
             for (const std::string& l : corner) {
-                dl->AddText(regular, size, v(std::floor(pad * 2), std::floor(y)), IM_COL32(255, 255, 255, 255), l.c_str());
-                y += size;
+                dl->AddText(regular, st.size, v(std::floor(b.x + st.pad), std::floor(y)), IM_COL32(255, 255, 255, 255), l.c_str());
+                y += st.size;
             }
         }
         if (!notice.empty()) {
@@ -255,37 +288,30 @@ struct CanvasPainter::Impl {
         }
     }
 
-    void marker(ImDrawList* dl, const ObjectiveMarker& m, const Camera& cam, float w, float h) {
-        const ObjectiveMarker::Placement p = m.place(cam, w, h);
-        const float unit = h / 720.0f, size = m.iconSize * unit;
-        const ImU32 icon = rgba(m.iconColor);
+    Vector2 measure(const std::string& text, float size) const {
+        const ImVec2 ts = regular->CalcTextSizeA(size, FLT_MAX, 0.0f, text.c_str());
+        return {ts.x, ts.y};
+    }
+
+    void marker(ImDrawList* dl, const ObjectiveMarker::Drawn& d) {
+        const ObjectiveMarker::Placement& p = d.at;
+        const float size = d.iconPixels;
+        const ImU32 icon = rgba(d.marker->iconColor);
         if (p.onScreen) {
             // A pin: a ring with a dot, its point on the target.
             const ImVec2 c = v(p.x, p.y - size * 0.9f);
             dl->AddTriangleFilled(v(p.x - size * 0.35f, c.y + size * 0.2f), v(p.x + size * 0.35f, c.y + size * 0.2f), v(p.x, p.y), icon);
             dl->AddCircleFilled(c, size * 0.5f, icon, 24);
             dl->AddCircleFilled(c, size * 0.2f, IM_COL32(0, 0, 0, 160), 16);
-            const std::string label = m.label(cam);
-            if (!label.empty()) {
-                const float fs = size * 0.7f;
-                const ImVec2 ts = regular->CalcTextSizeA(fs, FLT_MAX, 0.0f, label.c_str());
-                dl->AddText(regular, fs, v(std::floor(p.x - ts.x * 0.5f), std::floor(c.y - size * 0.6f - ts.y)), rgba(m.textColor),
-                            label.c_str());
-            }
-            return;
+        } else {
+            // An arrow at the edge pointing toward the target.
+            const float ca = std::cos(p.angle), sa = std::sin(p.angle);
+            auto at = [&](float fx, float fy) { return v(p.x + (fx * ca - fy * sa) * size, p.y + (fx * sa + fy * ca) * size); };
+            dl->AddTriangleFilled(at(0.6f, 0.0f), at(-0.4f, -0.45f), at(-0.4f, 0.45f), icon);
         }
-        // An arrow at the edge pointing toward the target.
-        const float ca = std::cos(p.angle), sa = std::sin(p.angle);
-        auto at = [&](float fx, float fy) { return v(p.x + (fx * ca - fy * sa) * size, p.y + (fx * sa + fy * ca) * size); };
-        dl->AddTriangleFilled(at(0.6f, 0.0f), at(-0.4f, -0.45f), at(-0.4f, 0.45f), icon);
-        if (m.hasTimer()) {
-            const std::string label = m.label(cam);
-            const float fs = size * 0.7f;
-            const ImVec2 ts = regular->CalcTextSizeA(fs, FLT_MAX, 0.0f, label.c_str());
-            const ImVec2 back = at(-1.1f, 0.0f);
-            dl->AddText(regular, fs, v(std::floor(back.x - ts.x * 0.5f), std::floor(back.y - ts.y * 0.5f)), rgba(m.textColor),
-                        label.c_str());
-        }
+        if (!d.label.empty())
+            dl->AddText(regular, d.fontPixels, v(std::floor(d.labelBox.x), std::floor(d.labelBox.y)), rgba(d.marker->textColor),
+                        d.label.c_str());
     }
 };
 
@@ -334,9 +360,12 @@ void CanvasPainter::build() {
     ImGui::NewFrame();
     ImDrawList* dl = ImGui::GetBackgroundDrawList();
 
-    if (const Camera* cam = Camera::main())
-        for (const ObjectiveMarker* mk : ObjectiveMarker::all())
-            if (mk->visible) m->marker(dl, *mk, *cam, w, h);
+    if (const Camera* cam = Camera::main()) {
+        auto measure = [this](const std::string& text, float size) { return m->measure(text, size); };
+        // The nearest last, on top.
+        const std::vector<ObjectiveMarker::Drawn> drawn = ObjectiveMarker::layoutAll(*cam, w, h, measure);
+        for (auto it = drawn.rbegin(); it != drawn.rend(); ++it) m->marker(dl, *it);
+    }
 
     // Under the canvas, which also gets the first chance at a pointer.
     const World& world = World::current();
@@ -369,6 +398,16 @@ void CanvasPainter::draw() {
     glViewport(0, 0, Screen::width(), Screen::height());
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
     gl::checkErrors("drawing the canvas");
+}
+
+Rect CanvasPainter::statsBox() const {
+    ImGui::SetCurrentContext(m->context);
+    return m->statsLayout(cornerLines, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())).box;
+}
+
+Vector2 CanvasPainter::textSize(const Text& t, float width, float unit) const {
+    ImGui::SetCurrentContext(m->context);
+    return m->textSize(t, width, unit);
 }
 
 int CanvasPainter::vertexCount() const {

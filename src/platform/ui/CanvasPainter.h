@@ -8,8 +8,11 @@
 
 #include "platform/core/Status.h"
 #include "platform/core/System.h"
+#include "platform/math/Rect.h"
 
 namespace stin {
+
+class Text;
 
 class CanvasPainter final : public System {
 public:
@@ -23,11 +26,17 @@ public:
     void build();
     // Vertices in the last frame's lists, for benchmarks and tests.
     int vertexCount() const;
+    // The pixels a text takes as drawn into a rectangle `width` pixels wide at `unit` pixels per canvas
+    // unit: its widest line and all its lines' height.
+    Vector2 textSize(const Text& text, float width, float unit) const;
 
-    // Text the application lays over everything: lines in the top-left corner (the frame statistics)
-    // and a notice across the middle (the pause while the window is in the background). Empty: none.
+    // Text the application lays over everything: lines at the right edge below the top strip (the frame
+    // statistics) and a notice across the middle (the pause while the window is in the background).
+    // Empty: none.
     std::vector<std::string> cornerLines;
     std::string notice;
+    // Where the lines go on the screen as it is now, in pixels from the top-left corner.
+    Rect statsBox() const;
 
 private:
     struct Impl;

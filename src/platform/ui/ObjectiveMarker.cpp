@@ -67,4 +67,47 @@ ObjectiveMarker::Placement ObjectiveMarker::place(const Camera& camera, float w,
     return {cx + dir.x * t, cy - dir.y * t, false, std::atan2(-dir.y, dir.x)};
 }
 
+std::vector<ObjectiveMarker::Drawn> ObjectiveMarker::layoutAll(const Camera& camera, float w, float h,
+                                                                const Measure& measure) {
+    const float unit = h / 720.0f;
+    const Vector3 eye = camera.transform().position();
+    std::vector<std::pair<float, Drawn>> byDistance;
+    for (const ObjectiveMarker* m : all()) {
+        if (!m->visible) continue;
+        Drawn d{m, m->place(camera, w, h), m->iconSize * unit, m->iconSize * unit * 0.7f, {}, {}};
+        if (d.at.onScreen || m->hasTimer()) d.label = m->label(camera);
+        if (!d.label.empty()) {
+            const Vector2 ts = measure(d.label, d.fontPixels);
+            if (d.at.onScreen) {
+                // Above the pin's ring.
+                const float ringTop = d.at.y - d.iconPixels * 1.4f;
+                d.labelBox = {d.at.x - ts.x * 0.5f, ringTop - d.iconPixels * 0.1f - ts.y, ts.x, ts.y};
+            } else {
+                // Behind the arrow, toward the screen's middle.
+                const float bx = d.at.x - std::cos(d.at.angle) * d.iconPixels * 1.1f;
+                const float by = d.at.y - std::sin(d.at.angle) * d.iconPixels * 1.1f;
+                d.labelBox = {bx - ts.x * 0.5f, by - ts.y * 0.5f, ts.x, ts.y};
+            }
+        }
+        byDistance.emplace_back(Vector3::distance(eye, m->worldPoint()), std::move(d));
+    }
+    std::stable_sort(byDistance.begin(), byDistance.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<Drawn> out;
+    for (auto& [distance, d] : byDistance) {
+        if (!d.label.empty()) {
+            // Each move clears one label and can only meet those above it, so this ends.
+            for (bool moved = true; moved;) {
+                moved = false;
+                for (const Drawn& placed : out)
+                    if (!placed.label.empty() && d.labelBox.overlaps(placed.labelBox)) {
+                        d.labelBox.y = placed.labelBox.y - d.labelBox.height;
+                        moved = true;
+                    }
+            }
+        }
+        out.push_back(std::move(d));
+    }
+    return out;
+}
+
 }  // namespace stin

@@ -2,11 +2,13 @@
 // A marker over a target in the world, drawn on top of the picture of the main camera: an icon with a
 // distance or a timer while the target is on screen, an arrow at the screen's edge pointing to it while
 // it is not.
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/core/Component.h"
 #include "platform/math/Color.h"
+#include "platform/math/Rect.h"
 
 namespace stin {
 
@@ -48,6 +50,22 @@ public:
     };
     // Where it goes on a screen of this many pixels.
     Placement place(const Camera& camera, float screenWidth, float screenHeight) const;
+
+    // One shown marker as it is drawn this frame: where it goes, its sizes in pixels and its label's box
+    // (empty without a label).
+    struct Drawn {
+        const ObjectiveMarker* marker;
+        Placement at;
+        float iconPixels, fontPixels;
+        std::string label;
+        Rect labelBox;
+    };
+    // A label's width and height in pixels at a font size.
+    using Measure = std::function<Vector2(const std::string& text, float fontPixels)>;
+    // Every shown marker, nearest first. A label goes above its pin on screen and behind its arrow off
+    // screen; one that would lie over a nearer marker's label moves up above it, so that markers one
+    // behind another keep their texts apart.
+    static std::vector<Drawn> layoutAll(const Camera& camera, float screenWidth, float screenHeight, const Measure& measure);
 
     static std::string formatTimer(float seconds);
     static const std::vector<ObjectiveMarker*>& all();

@@ -271,6 +271,34 @@ TEST_F(CanvasFixture, anchored_rectangles_scale_with_the_screen) {
     EXPECT_EQ(rt->screenRect(), Rect(1280 - 20 - 200, 10, 200, 100));
 }
 
+TEST_F(CanvasFixture, an_expanding_canvas_keeps_its_whole_reference_rectangle_on_any_screen) {
+    Canvas* c = root->getComponent<Canvas>();
+    c->screenMatchMode = ScreenMatchMode::Expand;
+    c->referenceResolution = {760, 720};
+    GameObject* corner = element("Corner", 0, 0, 100, 100);
+    RectTransform* rt = corner->getComponent<RectTransform>();
+    rt->anchorMin = rt->anchorMax = {1, 0};  // bottom-right corner
+    rt->anchoredPosition = {-760 + 50, 50};  // the reference rectangle's bottom-left corner, seen from there
+    struct Case {
+        int w, h;
+        float unit;
+    };
+    for (Case k : {Case{1280, 720, 1.0f}, Case{760, 720, 1.0f}, Case{2560, 1440, 2.0f}, Case{480, 800, 480.0f / 760},
+                   Case{800, 480, 480.0f / 720}, Case{1440, 2560, 1440.0f / 760}}) {
+        SCOPED_TRACE(std::to_string(k.w) + "x" + std::to_string(k.h));
+        EXPECT_FLOAT_EQ(k.unit, c->scaleFor(static_cast<float>(k.w), static_cast<float>(k.h)));
+        Screen::setSize(k.w, k.h);
+        frame();
+        const Rect& r = rt->screenRect();
+        EXPECT_NEAR(100 * k.unit, r.width, 1e-3f);
+        EXPECT_GE(r.x, -1e-3f) << "a box 760 units to the left of the right edge stays on the screen";
+        if (k.w * 720 <= k.h * 760) {
+            EXPECT_NEAR(0.0f, r.x, 1e-3f) << "and on a narrow one it touches the left edge";
+        }
+        EXPECT_NEAR(static_cast<float>(k.h), r.y + r.height, 1e-3f);
+    }
+}
+
 TEST(CanvasScenario, scenarios_click_widgets_by_path) {
     namespace fs = std::filesystem;
     const fs::path dir = fs::temp_directory_path() / ("stin-canvas-" + std::to_string(::getpid()));

@@ -75,18 +75,20 @@ struct WindowLoopFixture : ::testing::Test {
     }
 };
 
-TEST_F(WindowLoopFixture, f3_shows_and_hides_the_frame_statistics_in_the_top_left_corner) {
+// Below the pause button at the right edge, clear of the health number and the clock.
+TEST_F(WindowLoopFixture, f3_shows_and_hides_the_frame_statistics_at_the_right_edge_below_the_pause_button) {
     frames(40);
-    const auto [whiteBefore, darkBefore] = whiteAndDark(0, 0, 200, 100);
-    EXPECT_EQ(0, whiteBefore);
+    EXPECT_EQ(0, whiteAndDark(1080, 112, 1280, 212).first);
+    const auto corner = whiteAndDark(0, 0, 200, 100);
     press(SDL_SCANCODE_F3);
     frames(40);
-    const auto [white, dark] = whiteAndDark(0, 0, 200, 100);
+    const auto [white, dark] = whiteAndDark(1080, 112, 1280, 212);
     EXPECT_GT(white, 100) << "the figures";
     EXPECT_GT(dark, 2000) << "their panel";
+    EXPECT_EQ(corner, whiteAndDark(0, 0, 200, 100)) << "the health number's corner as it was";
     press(SDL_SCANCODE_F3);
     frames(2);
-    EXPECT_EQ(0, whiteAndDark(0, 0, 200, 100).first);
+    EXPECT_EQ(0, whiteAndDark(1080, 112, 1280, 212).first);
 }
 
 TEST_F(WindowLoopFixture, losing_the_focus_stands_the_world_still_and_says_so_until_it_comes_back) {
