@@ -231,7 +231,7 @@ Status buildNavMesh(const NavInput& input, const NavConfig& config, NavMeshData&
     const float tw = builder.tileWorldSize();
     // In doubles: ground from -3.4e38 to 3.4e38 spans more than a float holds.
     const double sizeX = double(hi.x) - double(lo.x), sizeZ = double(hi.z) - double(lo.z);
-    if (!std::isfinite(sizeX) || !std::isfinite(sizeZ)) return Status::fail("the walkable ground reaches beyond 3.4e38 m");
+    if (!std::isfinite(sizeX) || !std::isfinite(sizeZ)) return Status::fail("the walkable ground spans more than 3.4e38 m, more than one navigation mesh holds");
     // 32-bit polygon references: tile bits and polygon bits share 22 bits, at most 14 for tiles.
     const double spanX = std::ceil(sizeX / tw), spanZ = std::ceil(sizeZ / tw);
     if (std::max(spanX, 1.0) * std::max(spanZ, 1.0) > kMaxTiles) {

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <filesystem>
+
 #include <nlohmann/json.hpp>
 
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
+#include "platform/scene/Content.h"
 #include "platform/scene/Resources.h"
 #include "platform/scene/SceneLoader.h"
 #include "platform/scene/SceneManager.h"
@@ -260,6 +263,30 @@ TEST(SceneFiles, files_past_the_limits_are_refused_with_one_line) {
         EXPECT_TRUE(w.roots().empty());
         w.removeSystem(&scenes);
     }
+}
+
+// The command line builds its scene once before a window opens: every scene the game ships passes,
+// a broken one is refused with the fault its load would give, and nothing of the trial runs or stays.
+TEST(SceneFiles, the_check_before_a_window_builds_a_scene_without_running_it) {
+    for (const auto& e : std::filesystem::directory_iterator(Content::path("scenes"))) {
+        if (e.path().filename() == "build.json") continue;
+        SCOPED_TRACE(e.path().string());
+        Status s = SceneManager::checkScene(e.path().string());
+        EXPECT_TRUE(s) << s.message;
+    }
+    TempContent content;
+    events().clear();
+    const std::string good = content.write("scenes/good.json", R"({"objects": [{"name": "A", "components": [{"type": "Recorder"}]}]})");
+    EXPECT_TRUE(SceneManager::checkScene(good));
+    EXPECT_TRUE(events().empty()) << "no hook ran: " << events().front().what;
+    EXPECT_FALSE(World::exists());
+    const std::string bad = content.write("scenes/bad.json", R"({"objects": [{"name": "A", "components": [{"type": "Recorder"},
+        {"type": "Rigidbody", "mass": 1e30}]}]})");
+    Status s = SceneManager::checkScene(bad);
+    EXPECT_EQ(s.message, bad + ": /objects/0/components/1/mass: expected a number from 0.001 to 1e+06");
+    s = SceneManager::checkScene("");
+    EXPECT_NE(s.message.find("lists no scenes to start with"), std::string::npos) << s.message;
+    EXPECT_TRUE(events().empty());
 }
 
 TEST(SceneFiles, a_build_list_with_an_unknown_key_is_refused_with_one_line) {
