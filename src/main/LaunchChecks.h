@@ -9,9 +9,13 @@ namespace stin::launch {
 
 // The content folder (--content, $STIN_CONTENT or the source tree's) and its build list.
 std::string checkContent(bool given);
-// The scene to start at: a build-list name or a scene file; "" is the first of the build list.
+// The scene to start at: a build-list name or a scene file, read and built once to see that it is a
+// scene; "" is the first of the build list.
 std::string checkScene(const std::string& scene);
-// The folder a file is to be written in (--screenshot, --store, --out) exists and takes files.
-std::string checkFolderOf(const char* flag, const std::string& file);
+// A file the run will write (--screenshot, --out): its folder exists and the file can be written.
+std::string checkOutput(const char* flag, const std::string& file);
+// The progress database (--store): its folder exists. A folder or a file that cannot be written is
+// allowed: such a store is played with and saves nothing.
+std::string checkStore(const std::string& file);
 
 }  // namespace stin::launch

@@ -1,8 +1,8 @@
 // The stin executable: the game in a window, or headless scenario runs.
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <fstream>
 #include <optional>
 #include <string>
@@ -48,14 +48,14 @@ struct Args {
     stin::WindowedOptions window;
 };
 
-bool parseSize(const std::string& v, int& w, int& h) {
-    int a = 0, b = 0;
-    char x = 0, rest = 0;
-    if (std::sscanf(v.c_str(), "%d%c%d%c", &a, &x, &b, &rest) != 3 || (x != 'x' && x != 'X')) return false;
-    if (a < 64 || b < 64 || a > 16384 || b > 16384) return false;
-    w = a;
-    h = b;
-    return true;
+// Digits only: "1280x720", not " 1280x720" or "+1280x720".
+bool parseSize(std::string_view v, int& w, int& h) {
+    auto whole = [](std::string_view digits, int& out) {
+        const auto [end, fault] = std::from_chars(digits.data(), digits.data() + digits.size(), out);
+        return !digits.empty() && fault == std::errc() && end == digits.data() + digits.size() && out >= 64 && out <= 16384;
+    };
+    const std::size_t x = v.find_first_of("xX");
+    return x != std::string_view::npos && whole(v.substr(0, x), w) && whole(v.substr(x + 1), h);
 }
 
 int badArgs(const std::string& message) {
@@ -78,9 +78,9 @@ stin::Status readScenario(const Args& a, stin::Json& out) {
 
 std::string checkFiles(const Args& a) {
     std::string e;
-    if (!a.window.screenshot.empty()) e = stin::launch::checkFolderOf("--screenshot", a.window.screenshot);
-    if (e.empty() && !a.store.empty()) e = stin::launch::checkFolderOf("--store", a.store);
-    if (e.empty() && !a.out.empty()) e = stin::launch::checkFolderOf("--out", a.out);
+    if (!a.window.screenshot.empty()) e = stin::launch::checkOutput("--screenshot", a.window.screenshot);
+    if (e.empty() && !a.store.empty()) e = stin::launch::checkStore(a.store);
+    if (e.empty() && !a.out.empty()) e = stin::launch::checkOutput("--out", a.out);
     return e;
 }
 
@@ -88,13 +88,15 @@ std::string checkFiles(const Args& a) {
 std::string checkWindowed(Args& a) {
     if (a.scenario.empty()) {
         std::string e = stin::launch::checkScene(a.window.scene);
-        return e.empty() ? checkFiles(a) : e;
+        if (!e.empty()) return a.window.scene.empty() ? e : "--scene: " + e;
+        return checkFiles(a);
     }
     stin::Json json;
     stin::Scenario scenario;
     if (stin::Status s = readScenario(a, json); !s) return s.message;
     if (stin::Status s = stin::Scenario::parse(json, a.scenario, scenario); !s) return s.message;
     if (stin::Status s = scenario.findScene(); !s) return s.message;
+    if (std::string e = stin::launch::checkScene(scenario.scene); !e.empty()) return e;
     a.window.scenario = std::move(scenario);
     return checkFiles(a);
 }
@@ -135,13 +137,18 @@ void printSummary(const stin::Json& r) {
 int main(int argc, char** argv) {
     Args a;
     std::vector<std::string_view> args(argv + 1, argv + argc);
+    std::vector<std::string_view> seen;
     for (std::size_t i = 0; i < args.size(); ++i) {
         std::string_view f = args[i];
+        // A value is never empty: "" would stand for the default, as if the flag were not there.
         auto value = [&](std::string& out) {
-            if (i + 1 >= args.size()) return false;
+            if (i + 1 >= args.size() || args[i + 1].empty()) return false;
             out = std::string(args[++i]);
             return true;
         };
+        if (f.starts_with("--") && std::find(seen.begin(), seen.end(), f) != seen.end())
+            return badArgs(std::string(f) + " is given twice");
+        seen.push_back(f);
         std::string v;
         if (f == "--help" || f == "-h") {
             std::fputs(kUsage, stdout);
@@ -168,17 +175,18 @@ int main(int argc, char** argv) {
         } else if (f == "--screenshot") {
             if (!value(a.window.screenshot)) return badArgs("--screenshot needs a file");
         } else if (f == "--frames") {
-            if (!value(v)) return badArgs("--frames needs a number");
-            char* end = nullptr;
-            long n = std::strtol(v.c_str(), &end, 10);
-            if (!end || *end || n < 1 || n > 1000000) return badArgs("--frames needs a whole number of 1 or more");
-            a.window.frames = static_cast<int>(n);
+            int n = 0;
+            const bool read = value(v);
+            const auto [end, fault] = std::from_chars(v.data(), v.data() + v.size(), n);
+            if (!read || fault != std::errc() || end != v.data() + v.size() || n < 1 || n > 1000000)
+                return badArgs("--frames needs a whole number from 1 to 1000000");
+            a.window.frames = n;
             a.framesGiven = true;
         } else if (f == "--seed") {
             std::uint64_t n = 0;
             const bool read = value(v);
             const auto [end, fault] = std::from_chars(v.data(), v.data() + v.size(), n);
-            if (!read || v.empty() || fault != std::errc() || end != v.data() + v.size())
+            if (!read || fault != std::errc() || end != v.data() + v.size())
                 return badArgs("--seed needs a whole number from 0 to 18446744073709551615");
             a.seed = n;
         } else {
@@ -194,6 +202,7 @@ int main(int argc, char** argv) {
         if (a.scenario.empty() && (!a.out.empty() || a.window.exitAtEnd))
             return badArgs("--out and --exit-at-end need --scenario");
         if (std::string e = checkWindowed(a); !e.empty()) return badStart(e);
+        if (stin::Status s = stin::GraphicsSettings::read(a.window.graphics); !s) return badStart(s.message);
         if (a.seed) stin::Random::seed(*a.seed);
         a.window.storePath = a.store;
         stin::Json result;

@@ -2,10 +2,8 @@
 
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <thread>
 
-#include "platform/app/Application.h"
 #include "platform/app/Engine.h"
 #include "platform/app/GameStart.h"
 #include "platform/app/ScenarioPlay.h"
@@ -24,14 +22,6 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr const char* kDemoOverNotice = "End of the demo\nEscape or closing the window quits";
-
-int settingInt(const char* key, int fallback) {
-    std::string v = Application::setting(key);
-    if (v.empty()) return fallback;
-    char* end = nullptr;
-    long n = std::strtol(v.c_str(), &end, 10);
-    return end && *end == '\0' ? static_cast<int>(n) : fallback;
-}
 
 }  // namespace
 
@@ -53,7 +43,7 @@ int runWindowed(const WindowedOptions& o, Json* scenarioResult) {
     wo.width = o.width;
     wo.height = o.height;
     wo.fullscreen = o.fullscreen && !screenshot;
-    wo.vsync = !screenshot && Application::setting("graphics.vsync") != "false";
+    wo.vsync = !screenshot && o.graphics.vsync;
     std::unique_ptr<Window> window;
     if (Status s = Window::open(wo, window); !s) {
         std::fprintf(stderr, "stin: %s\n", s.message.c_str());
@@ -89,7 +79,7 @@ int runWindowed(const WindowedOptions& o, Json* scenarioResult) {
         const long demoFrames = play ? play->scenario().frames() : 0;
         const auto demoFrame = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(demoDt));
         long played = 0;
-        const int maxFps = screenshot ? 0 : settingInt("graphics.max_fps", 0);
+        const int maxFps = screenshot ? 0 : o.graphics.maxFps;
         const auto minFrame = maxFps > 0 ? std::chrono::duration<double>(1.0 / maxFps) : std::chrono::duration<double>(0);
         auto last = Clock::now();
         auto due = last;  // when the scenario's next frame is due

@@ -13,7 +13,9 @@
 #include <map>
 
 #include "platform/core/Log.h"
+#include "platform/core/Quote.h"
 #include "platform/scene/Content.h"
+#include "platform/scene/Resources.h"
 #include "platform/scene/SceneLoader.h"
 
 namespace stin {
@@ -165,7 +167,11 @@ std::shared_ptr<const AudioClip> AudioClip::load(std::string_view name) {
     const std::string wav = Content::path("sounds/" + std::string(name) + ".wav");
     std::shared_ptr<const AudioClip> clip;
     Json recipe;
-    if (!std::filesystem::exists(file) && std::filesystem::exists(wav)) {
+    // A name too long for the system reads as a file that is not there: the recipe's read reports it.
+    std::error_code noRecipe, noWav;
+    if (!Resources::isName(name)) {
+        Log::error("AudioClip: " + quote(name) + " is not a sound name: names stay inside " + Content::path("sounds"));
+    } else if (!std::filesystem::exists(file, noRecipe) && std::filesystem::exists(wav, noWav)) {
         if (Status s = readWav(std::string(name), wav, clip); !s) Log::error("AudioClip: " + s.message);
     } else if (Status s = SceneLoader::readJson(file, recipe); !s) {
         Log::error("AudioClip: " + s.message);

@@ -21,15 +21,15 @@ struct FieldRange {
     double min = -HUGE_VAL, max = HUGE_VAL;
     bool openMin = false, openMax = false;  // the bound itself is refused
 
-    static FieldRange atLeast(double v) { return {v, HUGE_VAL}; }
-    static FieldRange above(double v) { return {v, HUGE_VAL, true}; }
-    static FieldRange between(double lo, double hi) { return {lo, hi}; }
+    static constexpr FieldRange atLeast(double v) { return {v, HUGE_VAL}; }
+    static constexpr FieldRange above(double v) { return {v, HUGE_VAL, true}; }
+    static constexpr FieldRange between(double lo, double hi) { return {lo, hi}; }
     template <class E>
         requires std::is_enum_v<E>
-    static FieldRange of(E first, E last) {
+    static constexpr FieldRange of(E first, E last) {
         return {static_cast<double>(static_cast<int>(first)), static_cast<double>(static_cast<int>(last))};
     }
-    bool contains(double v) const {
+    constexpr bool contains(double v) const {
         return (openMin ? v > min : v >= min) && (openMax ? v < max : v <= max);
     }
     // "from 0 to 2", "above 0", "0 or more", "above 0 and below 180"

@@ -51,6 +51,8 @@ struct NavMeshAgent::Core {
 
 void NavMeshAgent::describe(TypeBuilder<NavMeshAgent>& t) {
     STIN_FIELDS(t, speed, angularSpeed, acceleration, stoppingDistance, autoBraking, updateRotation);
+    for (const char* f : {"speed", "acceleration", "stoppingDistance"}) t.range(f, FieldRange::between(0, 1e4));
+    t.range("angularSpeed", FieldRange::atLeast(0));
     t.property<Vector3>("destination", [](const NavMeshAgent& a) { return a.destination(); },
                         [](NavMeshAgent& a, Vector3 v) { a.setDestination(v); });
     t.property<Vector3>("velocity", [](const NavMeshAgent& a) { return a.velocity(); },

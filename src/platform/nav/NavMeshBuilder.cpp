@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include <DetourNavMeshBuilder.h>
 #include <Recast.h>
@@ -228,12 +229,19 @@ Status buildNavMesh(const NavInput& input, const NavConfig& config, NavMeshData&
     TileBuilder builder(input, config, links);
     const Vector3 lo = input.ground.min(), hi = input.ground.max();
     const float tw = builder.tileWorldSize();
+    // In doubles: ground from -3.4e38 to 3.4e38 spans more than a float holds.
+    const double sizeX = double(hi.x) - double(lo.x), sizeZ = double(hi.z) - double(lo.z);
+    if (!std::isfinite(sizeX) || !std::isfinite(sizeZ)) return Status::fail("the walkable ground spans more than 3.4e38 m, more than one navigation mesh holds");
     // 32-bit polygon references: tile bits and polygon bits share 22 bits, at most 14 for tiles.
-    const double spanX = std::ceil((hi.x - lo.x) / tw), spanZ = std::ceil((hi.z - lo.z) / tw);
+    const double spanX = std::ceil(sizeX / tw), spanZ = std::ceil(sizeZ / tw);
     if (std::max(spanX, 1.0) * std::max(spanZ, 1.0) > kMaxTiles) {
-        auto metres = [](float v) { return std::to_string(std::llround(v)); };
+        auto metres = [](double v) {
+            char text[32];
+            std::snprintf(text, sizeof text, v < 1e9 ? "%.0f" : "%.2g", v);
+            return std::string(text);
+        };
         const long long tenths = std::llround(tw * 10.0f);
-        return Status::fail("the walkable ground spans " + metres(hi.x - lo.x) + " by " + metres(hi.z - lo.z) +
+        return Status::fail("the walkable ground spans " + metres(sizeX) + " by " + metres(sizeZ) +
                             " m, more than one navigation mesh holds (" + std::to_string(kMaxTiles) + " tiles of " +
                             std::to_string(tenths / 10) + "." + std::to_string(tenths % 10) + " m)");
     }

@@ -1,13 +1,14 @@
 #include "platform/physics/BoxCollider.h"
 
 #include "platform/core/TypeBuilder.h"
+#include "platform/physics/PhysicsLimits.h"
 
 namespace stin {
 
 void BoxCollider::describe(TypeBuilder<BoxCollider>& t) {
     t.property<Vector3>("size", [](const BoxCollider& c) { return c.size(); },
                         [](BoxCollider& c, Vector3 v) { c.setSize(v); }, true);
-    t.range("size", FieldRange::atLeast(0));
+    t.range("size", PhysicsLimits::kLength);
 }
 STIN_REGISTER_COMPONENT(BoxCollider)
 

@@ -2,6 +2,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/TypeBuilder.h"
+#include "platform/physics/PhysicsLimits.h"
 
 namespace stin {
 
@@ -12,8 +13,7 @@ void CapsuleCollider::describe(TypeBuilder<CapsuleCollider>& t) {
                       [](CapsuleCollider& c, float v) { c.setHeight(v); }, true);
     t.property<int>("direction", [](const CapsuleCollider& c) { return c.direction(); },
                     [](CapsuleCollider& c, int v) { c.setDirection(v); }, true);
-    t.range("radius", FieldRange::atLeast(0));
-    t.range("height", FieldRange::atLeast(0));
+    for (const char* f : {"radius", "height"}) t.range(f, PhysicsLimits::kLength);
     t.range("direction", FieldRange::between(0, 2));
 }
 STIN_REGISTER_COMPONENT(CapsuleCollider)

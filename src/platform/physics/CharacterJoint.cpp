@@ -1,6 +1,7 @@
 #include "platform/physics/CharacterJoint.h"
 
 #include "platform/core/TypeBuilder.h"
+#include "platform/physics/PhysicsLimits.h"
 
 namespace stin {
 
@@ -15,6 +16,8 @@ void CharacterJoint::describe(TypeBuilder<CharacterJoint>& t) {
                       [](CharacterJoint& j, float v) { j.setSwingLimits(v, j.swing2Limit()); }, true);
     t.property<float>("swing2Limit", [](const CharacterJoint& j) { return j.swing2Limit(); },
                       [](CharacterJoint& j, float v) { j.setSwingLimits(j.swing1Limit(), v); }, true);
+    for (const char* f : {"lowTwistLimit", "highTwistLimit"}) t.range(f, PhysicsLimits::kAngle);
+    for (const char* f : {"swing1Limit", "swing2Limit"}) t.range(f, FieldRange::between(0, 180));
 }
 STIN_REGISTER_COMPONENT(CharacterJoint)
 

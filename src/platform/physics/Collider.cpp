@@ -1,6 +1,7 @@
 #include "platform/physics/Collider.h"
 
 #include "platform/core/TypeBuilder.h"
+#include "platform/physics/PhysicsLimits.h"
 #include "platform/physics/PhysicsWorldImpl.h"
 
 namespace stin {
@@ -18,6 +19,7 @@ void Collider::describe(TypeBuilder<Collider>& t) {
                                       [](Collider& c, PhysicMaterialCombine v) { c.setFrictionCombine(v); }, true);
     t.property<PhysicMaterialCombine>("bounceCombine", [](const Collider& c) { return c.bounceCombine(); },
                                       [](Collider& c, PhysicMaterialCombine v) { c.setBounceCombine(v); }, true);
+    t.range("center", PhysicsLimits::kOffset);
     t.range("friction", FieldRange::atLeast(0));
     t.range("bounciness", FieldRange::between(0, 1));
     for (const char* f : {"frictionCombine", "bounceCombine"})

@@ -1,6 +1,7 @@
 #include "platform/physics/HingeJoint.h"
 
 #include "platform/core/TypeBuilder.h"
+#include "platform/physics/PhysicsLimits.h"
 #include "platform/physics/PhysicsWorldImpl.h"
 
 namespace stin {
@@ -13,6 +14,7 @@ void HingeJoint::describe(TypeBuilder<HingeJoint>& t) {
     t.property<float>("maxLimit", [](const HingeJoint& j) { return j.maxLimit(); },
                       [](HingeJoint& j, float v) { j.setLimits(j.minLimit(), v); }, true);
     t.property<float>("angle", [](const HingeJoint& j) { return j.angle(); }, nullptr);
+    for (const char* f : {"minLimit", "maxLimit"}) t.range(f, PhysicsLimits::kAngle);
 }
 STIN_REGISTER_COMPONENT(HingeJoint)
 

@@ -1,6 +1,7 @@
 #include "platform/physics/Joint.h"
 
 #include "platform/core/TypeBuilder.h"
+#include "platform/physics/PhysicsLimits.h"
 #include "platform/physics/PhysicsWorldImpl.h"
 #include "platform/physics/Rigidbody.h"
 
@@ -15,6 +16,7 @@ void Joint::describe(TypeBuilder<Joint>& t) {
                         true);
     t.property<bool>("enableCollision", [](const Joint& j) { return j.enableCollision(); },
                      [](Joint& j, bool v) { j.setEnableCollision(v); }, true);
+    t.range("anchor", PhysicsLimits::kOffset);
 }
 STIN_REGISTER_COMPONENT(Joint)
 

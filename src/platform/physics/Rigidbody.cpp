@@ -5,9 +5,22 @@
 #include "platform/core/Log.h"
 #include "platform/core/TypeBuilder.h"
 #include "platform/physics/BulletConvert.h"
+#include "platform/physics/PhysicsLimits.h"
 #include "platform/physics/PhysicsWorldImpl.h"
 
 namespace stin {
+
+namespace {
+constexpr FieldRange kNotNegative = FieldRange::atLeast(0);
+
+// Bad numbers from scenes or game code are refused with one line; the body keeps its old value.
+bool accept(const Rigidbody& r, const char* field, float v, const FieldRange& range) {
+    if (std::isfinite(v) && range.contains(v)) return true;
+    Log::error("Rigidbody on \"" + r.gameObject().name() + "\": " + field + " must be a number " + range.text() + ", not " +
+               std::to_string(v) + "; kept as it was");
+    return false;
+}
+}  // namespace
 
 void Rigidbody::describe(TypeBuilder<Rigidbody>& t) {
     t.property<float>("mass", [](const Rigidbody& r) { return r.mass(); }, [](Rigidbody& r, float v) { r.setMass(v); },
@@ -32,21 +45,13 @@ void Rigidbody::describe(TypeBuilder<Rigidbody>& t) {
                         [](Rigidbody& r, Vector3 v) { r.setCenterOfMass(v); });
     t.property<Vector3>("worldCenterOfMass", [](const Rigidbody& r) { return r.worldCenterOfMass(); }, nullptr);
     t.property<bool>("isSleeping", [](const Rigidbody& r) { return r.isSleeping(); }, nullptr);
-    t.range("mass", FieldRange::above(0));
-    for (const char* f : {"drag", "angularDrag", "maxAngularVelocity"}) t.range(f, FieldRange::atLeast(0));
+    t.range("mass", PhysicsLimits::kMass);
+    for (const char* f : {"drag", "angularDrag", "maxAngularVelocity"}) t.range(f, kNotNegative);
+    t.range("velocity", PhysicsLimits::kSpeed);
+    t.range("centerOfMass", PhysicsLimits::kOffset);
     t.onePerObject();
 }
 STIN_REGISTER_COMPONENT(Rigidbody)
-
-namespace {
-// Bad numbers from scenes or game code are refused with one line; the body keeps its old value.
-bool accept(const Rigidbody& r, const char* field, float v, bool zeroOk) {
-    if (std::isfinite(v) && (v > 0.0f || (zeroOk && v == 0.0f))) return true;
-    Log::error("Rigidbody on \"" + r.gameObject().name() + "\": " + field + " must be " +
-               (zeroOk ? "0 or more" : "above 0") + ", not " + std::to_string(v) + "; kept as it was");
-    return false;
-}
-}  // namespace
 
 Rigidbody::~Rigidbody() {
     if (m_record) PhysicsWorldImpl::active()->remove(*this);
@@ -57,18 +62,18 @@ void Rigidbody::changed() {
 }
 
 void Rigidbody::setMass(float m) {
-    if (!accept(*this, "mass", m, false)) return;
+    if (!accept(*this, "mass", m, PhysicsLimits::kMass)) return;
     m_mass = m;
     changed();
 }
 
 // Drag and gravity are read by every step; nothing needs rebuilding.
 void Rigidbody::setDrag(float d) {
-    if (accept(*this, "drag", d, true)) m_drag = d;
+    if (accept(*this, "drag", d, kNotNegative)) m_drag = d;
 }
 
 void Rigidbody::setAngularDrag(float d) {
-    if (accept(*this, "angularDrag", d, true)) m_angularDrag = d;
+    if (accept(*this, "angularDrag", d, kNotNegative)) m_angularDrag = d;
 }
 
 void Rigidbody::setUseGravity(bool on) {
@@ -77,7 +82,7 @@ void Rigidbody::setUseGravity(bool on) {
 }
 
 void Rigidbody::setMaxAngularVelocity(float w) {
-    if (accept(*this, "maxAngularVelocity", w, true)) m_maxAngularVelocity = w;
+    if (accept(*this, "maxAngularVelocity", w, kNotNegative)) m_maxAngularVelocity = w;
 }
 
 void Rigidbody::setIsKinematic(bool on) {

@@ -1,13 +1,14 @@
 #include "platform/physics/SphereCollider.h"
 
 #include "platform/core/TypeBuilder.h"
+#include "platform/physics/PhysicsLimits.h"
 
 namespace stin {
 
 void SphereCollider::describe(TypeBuilder<SphereCollider>& t) {
     t.property<float>("radius", [](const SphereCollider& c) { return c.radius(); },
                       [](SphereCollider& c, float v) { c.setRadius(v); }, true);
-    t.range("radius", FieldRange::atLeast(0));
+    t.range("radius", PhysicsLimits::kLength);
 }
 STIN_REGISTER_COMPONENT(SphereCollider)
 

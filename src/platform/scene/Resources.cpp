@@ -17,14 +17,14 @@ std::map<std::string, std::unique_ptr<Prefab>, std::less<>>& cache() {
     static std::map<std::string, std::unique_ptr<Prefab>, std::less<>> c;
     return c;
 }
+}  // namespace
 
-bool validName(std::string_view name) {
+bool Resources::isName(std::string_view name) {
     if (name.empty() || name.find("..") != std::string_view::npos || name.front() == '/') return false;
     for (char c : name)
         if (c == '\\' || static_cast<unsigned char>(c) < 32) return false;
     return true;
 }
-}  // namespace
 
 const Prefab* Resources::find(std::string_view name, std::string& error) {
     if (auto it = cache().find(name); it != cache().end()) return it->second.get();
@@ -49,7 +49,7 @@ const Prefab* Resources::load(std::string_view name) {
 void Resources::clearCache() { cache().clear(); }
 
 Status Resources::readJson(std::string_view folder, std::string_view name, Json& out, std::string& file) {
-    if (!validName(name)) return Status::fail(quote(name) + " is not a resource name");
+    if (!isName(name)) return Status::fail(quote(name) + " is not a resource name");
     file = Content::path(std::string(folder) + "/" + std::string(name) + ".json");
     return SceneLoader::readJson(file, out);
 }

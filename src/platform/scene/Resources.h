@@ -19,6 +19,9 @@ void clearCache();
 // content/FOLDER/NAME.json read and parsed, for the loaders of other kinds of content (clip libraries);
 // `file` is set to its path. Names come from scene data and must stay inside the folder.
 Status readJson(std::string_view folder, std::string_view name, Json& out, std::string& file);
+// Whether a name from scene data stays inside its content folder: not empty, no "..", no leading "/",
+// no backslash or control character.
+bool isName(std::string_view name);
 }  // namespace Resources
 
 // Copies of templates. Creation hooks run at once; start runs before the copy's first frame.

@@ -62,14 +62,30 @@ std::vector<std::string> SceneManager::readBuildList(std::vector<std::string>* f
     return names;
 }
 
-Status SceneManager::findScene(std::string_view nameOrPath) {
+Status SceneManager::find(std::string_view nameOrPath, Request& out) {
     std::vector<std::string> faults;
     const std::vector<std::string> list = readBuildList(&faults);
     if (!isPath(nameOrPath) && !faults.empty()) return Status::fail(faults.front());
     if (nameOrPath.empty() && list.empty())
         return Status::fail(Content::path("scenes/build.json") + " lists no scenes to start with");
+    return resolve(list, nameOrPath.empty() ? std::string_view(list.front()) : nameOrPath, out);
+}
+
+Status SceneManager::findScene(std::string_view nameOrPath) {
     Request r;
-    return resolve(list, nameOrPath.empty() ? std::string_view(list.front()) : nameOrPath, r);
+    return find(nameOrPath, r);
+}
+
+Status SceneManager::checkScene(std::string_view nameOrPath) {
+    assert(!World::exists() && "checkScene builds in a world of its own: call it before the engine starts");
+    Request r;
+    if (Status s = find(nameOrPath, r); !s) return s;
+    Json doc;
+    if (Status s = SceneLoader::readJson(r.file, doc); !s) return s;
+    World scratch;
+    // Built and never woken: no component runs, and the world's end takes it all away again.
+    scratch.holdHooks(true);
+    return SceneLoader::loadObjects(scratch, doc, r.file).status;
 }
 
 SceneManager::~SceneManager() = default;
@@ -102,16 +118,18 @@ Status SceneManager::resolve(const std::vector<std::string>& buildList, std::str
         out.file = std::string(nameOrPath);
         out.name = std::filesystem::path(out.file).stem().string();
         out.index = indexIn(buildList, out.name);
-        if (!std::filesystem::exists(out.file)) return Status::fail(printable(out.file) + ": no such scene file");
-        return Status::success();
+        std::error_code error;
+        if (std::filesystem::exists(out.file, error)) return Status::success();
+        return Status::fail(printable(out.file) + ": " + (error ? error.message() : "no such scene file"));
     }
     out.name = std::string(nameOrPath);
     out.index = indexIn(buildList, out.name);
     out.file = Content::path("scenes/" + out.name + ".json");
-    if (out.index < 0 && !std::filesystem::exists(out.file))
-        return Status::fail("scene " + quote(out.name) + " is not in the build list " +
-                            Content::path("scenes/build.json") + " and " + printable(out.file) + " does not exist");
-    return Status::success();
+    std::error_code error;
+    if (out.index >= 0 || std::filesystem::exists(out.file, error)) return Status::success();
+    // A name too long for the system is a fault of the name, not a reason to stop the game.
+    return Status::fail("scene " + quote(out.name) + " is not in the build list " + Content::path("scenes/build.json") +
+                        " and " + printable(out.file) + (error ? ": " + error.message() : " does not exist"));
 }
 
 bool SceneManager::loadScene(std::string_view nameOrPath) {

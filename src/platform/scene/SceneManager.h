@@ -54,6 +54,9 @@ public:
     // Whether loadNow would find the scene (an empty name: the first of the build list), without a
     // world: the command line checks its scene before a window opens.
     static Status findScene(std::string_view nameOrPath);
+    // As findScene, and the file is read and built in a world of its own and thrown away, so that a
+    // file that is not a scene is refused before a window opens. Only while no other world exists.
+    static Status checkScene(std::string_view nameOrPath);
 
     const std::string& activeSceneName() const;
     int activeSceneIndex() const;
@@ -73,6 +76,7 @@ private:
     static std::vector<std::string> readBuildList(std::vector<std::string>* faults);
     static bool isPath(std::string_view s);
     static Status resolve(const std::vector<std::string>& buildList, std::string_view nameOrPath, Request& out);
+    static Status find(std::string_view nameOrPath, Request& out);
     std::optional<std::string> sceneAt(int buildIndex) const;
     Status apply(const Request& r, const void* parsedDocument);
 

@@ -3,9 +3,14 @@
 #include <sqlite3.h>
 
 #include <cctype>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <vector>
 #include <filesystem>
 
 #include "platform/core/Log.h"
+#include "platform/core/Quote.h"
 
 namespace stin {
 
@@ -43,6 +48,40 @@ void routeSqliteLog() {
     (void)routed;
 }
 
+// Why a stored value is none of the game's types, or "" when it is one. Another program may have
+// written it, or a table without our check: it is left in the file and read as missing, never
+// changed into something else (a 64-bit 4294967396 read as 100).
+std::string valueFault(sqlite3_stmt* s, int column) {
+    switch (sqlite3_column_type(s, column)) {
+        case SQLITE_INTEGER: {
+            const sqlite3_int64 v = sqlite3_column_int64(s, column);
+            return v < INT32_MIN || v > INT32_MAX ? "the integer " + std::to_string(v) + " is outside 32 bits" : "";
+        }
+        case SQLITE_FLOAT: {
+            const double d = sqlite3_column_double(s, column);
+            const float f = static_cast<float>(d);
+            if (!std::isfinite(d) || (std::isfinite(f) && (f != 0.0f || d == 0.0))) return "";
+            char text[40];
+            std::snprintf(text, sizeof text, "%.17g", d);
+            return std::string("the number ") + text + " is outside a 32-bit float's range";
+        }
+        case SQLITE_TEXT: return "";
+        case SQLITE_BLOB: return "a BLOB of " + std::to_string(sqlite3_column_bytes(s, column)) + " bytes";
+        default: return "NULL";
+    }
+}
+
+// One line for all of them, naming the first few.
+void reportUnread(const std::string& path, const std::vector<std::string>& unread) {
+    constexpr std::size_t kNamed = 5;
+    std::string line = path + ": " + std::to_string(unread.size()) +
+                       (unread.size() == 1 ? " stored value is" : " stored values are") +
+                       " not of the game's types and read as missing until written again: ";
+    for (std::size_t i = 0; i < unread.size() && i < kNamed; ++i) line += (i ? ", " : "") + unread[i];
+    if (unread.size() > kNamed) line += ", and " + std::to_string(unread.size() - kNamed) + " more";
+    Log::error(line);
+}
+
 }  // namespace
 
 StoreDatabase::Opened StoreDatabase::open(const std::string& path, StoreEntries& entries) {
@@ -63,7 +102,7 @@ StoreDatabase::Opened StoreDatabase::open(const std::string& path, StoreEntries&
         return out;
     }
     out.fault = db->prepare(out.reason);
-    if (out.fault == Fault::None) out.fault = db->load(entries, out.reason);
+    if (out.fault == Fault::None) out.fault = db->load(path, entries, out.reason);
     if (out.fault != Fault::None) return out;
     // From here on a frame's commit waits for no one: a busy file makes it try again next frame.
     sqlite3_busy_timeout(db->m_db, 0);
@@ -101,7 +140,7 @@ StoreDatabase::Fault StoreDatabase::read(const std::string& path, StoreEntries& 
             return faultOf(rc);
         }
         Fault fault = db->check(true, reason);
-        if (fault == Fault::None && !db->m_fresh) fault = db->load(entries, reason);
+        if (fault == Fault::None && !db->m_fresh) fault = db->load(path, entries, reason);
         return fault;
     }
     return Fault::Unavailable;
@@ -150,8 +189,13 @@ StoreDatabase::Fault StoreDatabase::check(bool freshAllowed, std::string& reason
         return Fault::NotAStore;
     }
     if (rc != SQLITE_OK) return failed(rc);
+    // A value written past the table's check is one value read as missing (load says which), not a
+    // damaged store that would go aside with all the rest.
     std::string result;
-    if (int qc = scalar("PRAGMA quick_check", result); qc != SQLITE_OK) return failed(qc);
+    sqlite3_exec(m_db, "PRAGMA ignore_check_constraints = ON", nullptr, nullptr, nullptr);
+    const int qc = scalar("PRAGMA quick_check", result);
+    sqlite3_exec(m_db, "PRAGMA ignore_check_constraints = OFF", nullptr, nullptr, nullptr);
+    if (qc != SQLITE_OK) return failed(qc);
     if (result != "ok") {
         reason = "damaged: " + result;
         return Fault::NotAStore;
@@ -205,30 +249,40 @@ StoreDatabase::Fault StoreDatabase::prepare(std::string& reason) {
     return Fault::None;
 }
 
-StoreDatabase::Fault StoreDatabase::load(StoreEntries& entries, std::string& reason) {
+StoreDatabase::Fault StoreDatabase::load(const std::string& path, StoreEntries& entries, std::string& reason) {
     sqlite3_stmt* s = nullptr;
     int rc = sqlite3_prepare_v2(m_db, "SELECT key, value FROM prefs", -1, &s, nullptr);
     StoreEntries loaded;
+    std::vector<std::string> unread;
     while (rc == SQLITE_OK && (rc = sqlite3_step(s)) == SQLITE_ROW) {
-        std::string key(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)),
-                        static_cast<std::size_t>(sqlite3_column_bytes(s, 0)));
+        rc = SQLITE_OK;
+        const char* keyText = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
+        if (!keyText) {
+            unread.push_back("a NULL key");
+            continue;
+        }
+        std::string key(keyText, static_cast<std::size_t>(sqlite3_column_bytes(s, 0)));
+        std::string fault = valueFault(s, 1);
+        if (!fault.empty()) {
+            unread.push_back(quote(key) + " (" + fault + ")");
+            continue;
+        }
         switch (sqlite3_column_type(s, 1)) {
             case SQLITE_INTEGER: loaded.emplace(std::move(key), sqlite3_column_int(s, 1)); break;
             case SQLITE_FLOAT: loaded.emplace(std::move(key), static_cast<float>(sqlite3_column_double(s, 1))); break;
-            case SQLITE_TEXT: {
+            default: {
                 const char* text = reinterpret_cast<const char*>(sqlite3_column_text(s, 1));
                 loaded.emplace(std::move(key), std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(s, 1))));
                 break;
             }
-            default: break;  // the table's check keeps other types out
         }
-        rc = SQLITE_OK;
     }
     sqlite3_finalize(s);
     if (rc != SQLITE_DONE) {
         reason = sqlite3_errmsg(m_db);
         return faultOf(rc);
     }
+    if (!unread.empty()) reportUnread(path, unread);
     entries.swap(loaded);
     return Fault::None;
 }

@@ -46,7 +46,8 @@ private:
     Fault prepare(std::string& reason);
     Fault check(bool freshAllowed, std::string& reason);
     int scalar(const char* sql, std::string& value);
-    Fault load(StoreEntries& entries, std::string& reason);
+    // Values none of the game's types can hold are left out, with one error line naming `path`.
+    Fault load(const std::string& path, StoreEntries& entries, std::string& reason);
     bool run(sqlite3_stmt* statement);
 
     sqlite3* m_db = nullptr;

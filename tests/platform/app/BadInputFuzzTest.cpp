@@ -72,12 +72,12 @@ private:
         static const char* kNumbers[] = {"0", "-1", "1", "0.5", "3", "99", "-0.0", "1e39", "-1e39", "1e308", "1e400",
                                          "-1e400", "1e-300", "1e-9", "2e9", "2147483648", "-2147483649", "4294967297",
                                          "4294967305", "18446744073709551615", "18446744073709551616", "0.333",
-                                         "1.7976931348623157e308"};
+                                         "1.7976931348623157e308", "1e30", "3.4e38", "-3.4e38"};
         return raw(kNumbers[pick(0, std::size(kNumbers) - 1)]);
     }
 
     Json otherType() {
-        switch (pick(0, 7)) {
+        switch (pick(0, 9)) {
             case 0: return nullptr;
             case 1: return true;
             case 2: return "";
@@ -85,6 +85,9 @@ private:
             case 4: return Json::array();
             case 5: return Json::object();
             case 6: return Json::array({1, "two", nullptr});
+            // Names of scenes, prefabs, clips and sounds: longer than a file name may be, or outside their folder.
+            case 7: return std::string(300, 'n');
+            case 8: return "../scenes/playground";
             default: return Json{{"ref", 1}, {"object", Json::array({"x", -1})}};
         }
     }

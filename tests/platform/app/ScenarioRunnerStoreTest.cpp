@@ -75,6 +75,22 @@ TEST_F(ScenarioRunnerStore, each_run_starts_with_a_fresh_temporary_store_that_is
     EXPECT_TRUE(fs::is_empty(tmp.path()));
 }
 
+// TMPDIR is the environment's to set: one that names no folder leaves the run's progress in memory
+// with one line in the log, and the run plays.
+TEST_F(ScenarioRunnerStore, a_TMPDIR_that_names_no_folder_keeps_the_runs_progress_in_memory) {
+    for (const std::string& bad : {dir.file("probe.json"), dir.file("nowhere"), dir.file(std::string(300, 't'))}) {
+        SCOPED_TRACE(bad.substr(0, 80));
+        test::ScopedEnvironment tmpdir("TMPDIR", bad);
+        ScenarioResult r = ScenarioRunner::run(scenario(Json{{"gold", {{"int", 500}}}}), "probe");
+        ASSERT_EQ(r.exitCode, 0) << r.error;
+        EXPECT_EQ(r.result["store"]["gold"], (Json{{"int", 500}}));
+        int told = 0;
+        for (const Json& l : r.result["log"])
+            told += l["text"].get<std::string>().starts_with("cannot make a temporary folder for the progress store");
+        EXPECT_EQ(told, 1) << r.result["log"].dump();
+    }
+}
+
 TEST_F(ScenarioRunnerStore, a_given_store_keeps_its_progress_after_the_run) {
     const std::string path = dir.file("saves/progress.sqlite");
     ASSERT_EQ(ScenarioRunner::run(scenario(Json{{"gold", {{"int", 500}}}}), "probe", path).exitCode, 0);

@@ -64,6 +64,36 @@ TEST(AudioClip, a_broken_recipe_names_the_file_and_the_fault) {
     EXPECT_EQ(log.count(Log::Level::Error), 1) << "reported once";
 }
 
+// A sound's name comes from scene data (an AudioSource's clip): it names a recipe inside the sounds
+// folder or nothing, with one error line, and never stops the game.
+TEST(AudioClip, a_name_that_leaves_the_sounds_folder_or_is_too_long_gives_no_clip_and_one_line) {
+    test::TempContent content;
+    const std::string recipe = R"({"duration": 0.1})";
+    content.write("sounds/beep.json", recipe);
+    content.write("scenes/beep.json", recipe);
+    content.write("beep.json", recipe);
+    struct Case {
+        std::string name;
+        std::string says;
+    } cases[] = {
+        {"../scenes/beep", "\"../scenes/beep\" is not a sound name"},
+        {"../beep", "\"../beep\" is not a sound name"},
+        {content.path("beep"), "is not a sound name"},
+        {"sub\\..\\beep", "is not a sound name"},
+        {"beep\n", "\"beep\\n\" is not a sound name"},
+        {std::string(300, 'a'), "File name too long"},
+    };
+    ASSERT_TRUE(AudioClip::load("beep")) << "the same recipe inside the folder plays";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name.substr(0, 40));
+        Log::Capture log;
+        EXPECT_EQ(AudioClip::load(c.name), nullptr);
+        EXPECT_EQ(AudioClip::load(c.name), nullptr);
+        ASSERT_EQ(log.lines().size(), 1u) << "once, not at every play";
+        EXPECT_NE(log.lines()[0].text.find(c.says), std::string::npos) << log.lines()[0].text;
+    }
+}
+
 TEST(AudioClip, every_shipped_recipe_makes_a_clip) {
     namespace fs = std::filesystem;
     Log::Capture log;

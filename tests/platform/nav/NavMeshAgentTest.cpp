@@ -1,4 +1,5 @@
 #include <cmath>
+#include <tuple>
 
 #include "NavFixture.h"
 #include "platform/core/Log.h"
@@ -271,8 +272,22 @@ TEST_F(NavTest, ground_too_wide_for_one_mesh_is_refused_and_colliders_at_no_fini
     GameObject* far = floor({2.0e9f, 0, 0}, 20, 20);
     Status s = nav.build();
     EXPECT_FALSE(s);
-    EXPECT_NE(s.message.find("the walkable ground spans"), std::string::npos) << s.message;
+    EXPECT_NE(s.message.find("the walkable ground spans 2e+09 by 20 m"), std::string::npos) << s.message;
     EXPECT_FALSE(nav.hasMesh());
+    // Spans past what a whole number or a float holds are told without an overflowed number.
+    GameObject* west = floor({0, 0, 0}, 20, 20);
+    const std::tuple<float, float, const char*> spans[] = {
+        {1.0e30f, 0.0f, "spans 1e+30 by 20 m"},
+        {3.0e38f, 0.0f, "spans 3e+38 by 20 m"},
+        {2.0e38f, -2.0e38f, "spans more than 3.4e38 m"},
+    };
+    for (const auto& [east, westX, says] : spans) {
+        far->transform().setPosition({east, 0, 0});
+        west->transform().setPosition({westX, 0, 0});
+        s = nav.build();
+        EXPECT_NE(s.message.find(says), std::string::npos) << s.message;
+    }
+    world.destroyImmediate(west);
 
     far->transform().setPosition({Mathf::Infinity, 0, 0});
     Log::Capture log;

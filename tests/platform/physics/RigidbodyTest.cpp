@@ -203,8 +203,11 @@ TEST_F(PhysicsTest, bad_body_numbers_are_refused_with_one_line) {
     rb->setMass(0);
     rb->setDrag(-1);
     rb->setMass(std::nanf(""));
-    EXPECT_EQ(capture.count(Log::Level::Error), 3);
-    EXPECT_TRUE(capture.contains("Rigidbody on \"Crate\": mass must be above 0"));
+    // Heavier than this, the ground's contacts no longer hold the body.
+    rb->setMass(1e30f);
+    EXPECT_EQ(capture.count(Log::Level::Error), 4);
+    EXPECT_TRUE(capture.contains("Rigidbody on \"Crate\": mass must be a number from 0.001 to 1e+06"));
+    EXPECT_TRUE(capture.contains("drag must be a number 0 or more, not -1"));
     EXPECT_EQ(rb->mass(), 1.0f);
     EXPECT_EQ(rb->drag(), 0.0f);
 }

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <filesystem>
+
 #include <nlohmann/json.hpp>
 
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
+#include "platform/scene/Content.h"
 #include "platform/scene/Resources.h"
 #include "platform/scene/SceneLoader.h"
 #include "platform/scene/SceneManager.h"
@@ -163,11 +166,37 @@ TEST(SceneFiles, malformed_files_give_one_error_naming_the_file_and_json_path) {
         {R"({"objects": [{"name": "A", "components": [{"type": "RenderSettings", "fogMode": 99}]}]})",
          "/objects/0/components/0/fogMode: expected a number from 0 to 2"},
         {R"({"objects": [{"name": "A", "components": [{"type": "CapsuleCollider", "radius": -0.5}]}]})",
-         "/objects/0/components/0/radius: expected a number 0 or more"},
+         "/objects/0/components/0/radius: expected a number from 0 to 10000"},
         {R"({"objects": [{"name": "A", "components": [{"type": "Camera", "fieldOfView": 0}]}]})",
          "/objects/0/components/0/fieldOfView: expected a number above 0 and below 180"},
         {R"({"objects": [{"name": "A", "components": [{"type": "BoxCollider", "size": [1, -1, 1]}]}]})",
-         "/objects/0/components/0/size: expected a number 0 or more at index 1"},
+         "/objects/0/components/0/size: expected a number from 0 to 10000 at index 1"},
+        // Numbers the physics and the navigation cannot hold: a body heavier than its contacts bear, sizes
+        // past float precision, joint limits beyond a turn, agents no mesh is built for.
+        {R"({"objects": [{"name": "A", "components": [{"type": "Rigidbody", "mass": 1e30}]}]})",
+         "/objects/0/components/0/mass: expected a number from 0.001 to 1e+06"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Rigidbody", "mass": 0.0001}]}]})",
+         "/objects/0/components/0/mass: expected a number from 0.001 to 1e+06"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "SphereCollider", "radius": 1e30}]}]})",
+         "/objects/0/components/0/radius: expected a number from 0 to 10000"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "BoxCollider", "center": [0, 1e30, 0]}]}]})",
+         "/objects/0/components/0/center: expected a number from -10000 to 10000 at index 1"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "HingeJoint", "maxLimit": 1e30}]}]})",
+         "/objects/0/components/0/maxLimit: expected a number from -180 to 180"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "CharacterJoint", "swing1Limit": -10}]}]})",
+         "/objects/0/components/0/swing1Limit: expected a number from 0 to 180"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "NavMeshSettings", "agentRadius": 3.4e38}]}]})",
+         "/objects/0/components/0/agentRadius: expected a number above 0 and at most 100"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "NavMeshSettings", "agentHeight": 0}]}]})",
+         "/objects/0/components/0/agentHeight: expected a number above 0 and at most 100"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "NavMeshSettings", "maxSlope": 1e30}]}]})",
+         "/objects/0/components/0/maxSlope: expected a number from 0 to 90"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "NavMeshSettings", "destinationRange": -1}]}]})",
+         "/objects/0/components/0/destinationRange: expected a number from 0 to 1000"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "NavMeshAgent", "stoppingDistance": -1}]}]})",
+         "/objects/0/components/0/stoppingDistance: expected a number from 0 to 10000"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "NavMeshAgent", "speed": 3.4e38}]}]})",
+         "/objects/0/components/0/speed: expected a number from 0 to 10000"},
         {R"({"objects": [{"name": "A", "components": [{"type": "Rigidbody"}, {"type": "Rigidbody"}]}]})",
          "/objects/0/components/1/type: an object has at most one Rigidbody"},
         // A live handle belongs to copies of live objects, never to a file.
@@ -234,6 +263,30 @@ TEST(SceneFiles, files_past_the_limits_are_refused_with_one_line) {
         EXPECT_TRUE(w.roots().empty());
         w.removeSystem(&scenes);
     }
+}
+
+// The command line builds its scene once before a window opens: every scene the game ships passes,
+// a broken one is refused with the fault its load would give, and nothing of the trial runs or stays.
+TEST(SceneFiles, the_check_before_a_window_builds_a_scene_without_running_it) {
+    for (const auto& e : std::filesystem::directory_iterator(Content::path("scenes"))) {
+        if (e.path().filename() == "build.json") continue;
+        SCOPED_TRACE(e.path().string());
+        Status s = SceneManager::checkScene(e.path().string());
+        EXPECT_TRUE(s) << s.message;
+    }
+    TempContent content;
+    events().clear();
+    const std::string good = content.write("scenes/good.json", R"({"objects": [{"name": "A", "components": [{"type": "Recorder"}]}]})");
+    EXPECT_TRUE(SceneManager::checkScene(good));
+    EXPECT_TRUE(events().empty()) << "no hook ran: " << events().front().what;
+    EXPECT_FALSE(World::exists());
+    const std::string bad = content.write("scenes/bad.json", R"({"objects": [{"name": "A", "components": [{"type": "Recorder"},
+        {"type": "Rigidbody", "mass": 1e30}]}]})");
+    Status s = SceneManager::checkScene(bad);
+    EXPECT_EQ(s.message, bad + ": /objects/0/components/1/mass: expected a number from 0.001 to 1e+06");
+    s = SceneManager::checkScene("");
+    EXPECT_NE(s.message.find("lists no scenes to start with"), std::string::npos) << s.message;
+    EXPECT_TRUE(events().empty());
 }
 
 TEST(SceneFiles, a_build_list_with_an_unknown_key_is_refused_with_one_line) {

@@ -34,6 +34,11 @@ std::string readFile(const fs::path& path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+std::string replaced(std::string text, const std::string& from, const std::string& to) {
+    if (const std::size_t at = text.find(from); at != std::string::npos) text.replace(at, from.size(), to);
+    return text;
+}
+
 void writeFile(const fs::path& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
 }
@@ -170,6 +175,89 @@ TEST_F(ProgressStoreFile, delete_all_then_writes_in_the_same_frame_keep_only_the
     }
     ProgressStore store(path);
     EXPECT_EQ(store.entries(), (StoreEntries{{"new", 3}}));
+}
+
+// A commit after a delete-all must go back to writing only what changed, or each later frame would
+// wipe the ones before it.
+TEST_F(ProgressStoreFile, frames_after_a_delete_all_each_keep_their_writes) {
+    {
+        ProgressStore store(path);
+        store.setInt("old", 1);
+        store.endFrame();
+        store.deleteAll();
+        store.setInt("a", 1);
+        store.endFrame();
+        store.setInt("b", 2);
+        store.endFrame();
+        store.setString("c", "mec");
+        store.endFrame();
+        RawDatabase file(path);
+        EXPECT_EQ(file.text("SELECT group_concat(key) FROM (SELECT key FROM prefs ORDER BY key)"), "a,b,c")
+            << "each frame's commit is in the file";
+    }
+    ProgressStore store(path);
+    EXPECT_EQ(store.entries(), (StoreEntries{{"a", 1}, {"b", 2}, {"c", std::string("mec")}}));
+}
+
+// Values another program wrote, or a table without our checks, that no 32-bit integer, float or
+// string holds: one line names them, they read as missing, and the file keeps them until the game
+// writes those keys.
+TEST_F(ProgressStoreFile, stored_values_of_no_game_type_read_as_missing_with_one_line_and_stay_in_the_file) {
+    struct Case {
+        const char* name;
+        const char* schema;  // "" for the table the store makes
+        const char* rows;
+        const char* says;
+    } cases[] = {
+        {"integers past 32 bits", "",
+         "INSERT INTO prefs VALUES ('gold', 4294967396), ('level', 3000000000), ('low', -2147483649)",
+         "3 stored values are not of the game's types and read as missing until written again: "
+         "\"gold\" (the integer 4294967396 is outside 32 bits), \"level\" (the integer 3000000000 is outside 32 bits), "
+         "\"low\" (the integer -2147483649 is outside 32 bits)"},
+        {"numbers past a float", "", "INSERT INTO prefs VALUES ('xp', 1e300), ('Music', -1e-300)",
+         "\"Music\" (the number -1e-300 is outside a 32-bit float's range), \"xp\" (the number 1.0000000000000001e+300"},
+        {"a BLOB past the table's check", "PRAGMA ignore_check_constraints = ON",
+         "INSERT INTO prefs VALUES ('zbran', X'6D6563')", "1 stored value is not of the game's types and read as missing "
+         "until written again: \"zbran\" (a BLOB of 3 bytes)"},
+        {"NULLs in a table without our checks",
+         "DROP TABLE prefs; CREATE TABLE prefs (key TEXT PRIMARY KEY, value)",
+         "INSERT INTO prefs VALUES ('diff', NULL), (NULL, 5)", "\"diff\" (NULL), a NULL key"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(dir.path());
+        fs::create_directories(dir.path());
+        {
+            ProgressStore store(path);
+            store.setInt("kept", 2147483647);
+            store.setFloat("look", 1.5f);
+        }
+        {
+            RawDatabase raw(path);
+            ASSERT_EQ(raw.exec(c.schema), "");
+            if (std::string(c.schema).starts_with("DROP")) {
+                ASSERT_EQ(raw.exec("INSERT INTO prefs VALUES ('kept', 2147483647), ('look', 1.5)"), "");
+            }
+            ASSERT_EQ(raw.exec(c.rows), "");
+        }
+        const char* everything = "SELECT group_concat(quote(key) || '=' || quote(value)) FROM (SELECT * FROM prefs ORDER BY key)";
+        const std::string before = RawDatabase(path).text(everything);
+        {
+            Log::Capture log;
+            ProgressStore store(path);
+            ASSERT_EQ(log.lines().size(), 1u);
+            EXPECT_EQ(log.count(Log::Level::Error), 1);
+            EXPECT_TRUE(log.lines()[0].text.starts_with(path + ": ")) << log.lines()[0].text;
+            EXPECT_TRUE(log.contains(c.says)) << log.lines()[0].text;
+            EXPECT_EQ(store.entries(), (StoreEntries{{"kept", 2147483647}, {"look", 1.5f}})) << "nothing changed into another value";
+            EXPECT_FALSE(store.hasKey("gold"));
+            EXPECT_EQ(store.getInt("gold"), 0);
+            store.setInt("kept", 3);
+        }
+        RawDatabase raw(path);
+        EXPECT_EQ(raw.text(everything), replaced(before, "'kept'=2147483647", "'kept'=3"))
+            << "the unread values stay as they were";
+    }
 }
 
 TEST_F(ProgressStoreFile, writes_reach_the_file_when_the_frame_ends_or_at_a_flush) {
