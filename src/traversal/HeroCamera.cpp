@@ -21,8 +21,6 @@ constexpr float kNearClipPlane = 0.01f;
 // the feel they had at 60 fps as one frame's motion, so a frame of another length pitches in proportion.
 constexpr float kLookStep = 0.02f;
 constexpr float kLookFrame = 1.0f / 60.0f;
-// The wall check ends this far below and along the world's forward axis from the camera spot.
-constexpr Vector3 kWallCheckEndOffset{0.0f, -1.0f, 1.0f};
 }  // namespace
 
 void HeroCamera::describe(TypeBuilder<HeroCamera>& t) {
@@ -58,23 +56,24 @@ void HeroCamera::lateUpdate() {
     desDist = Mathf::clamp(kWantedDistance, minDistance, maxDistance);
     finalDist = desDist;
 
-    xAngl = Mathf::lerpAngle(cam->eulerAngles().y, hero->eulerAngles().y, rotationDampening * sensitivity * dt);
+    xAngl = Mathf::lerpAngle(currentYaw(), hero->eulerAngles().y, rotationDampening * sensitivity * dt);
 
     if (yAngl < -360.0f) yAngl += 360.0f;
     if (yAngl > 360.0f) yAngl -= 360.0f;
     yAngl = Mathf::clamp(yAngl, static_cast<float>(minAngleY), static_cast<float>(maxAngleY));
 
     const Quaternion r = Quaternion::euler(yAngl, xAngl, 0.0f);
-    const Vector3 d = r * Vector3::forward();
-    const Vector3 lift{0.0f, heroHeight / 1.2f, 0.0f};
+    const Vector3 back = r * Vector3::back();
+    const Vector3 head = hero->position() + Vector3{0.0f, heroHeight / 1.2f, 0.0f};
 
-    const Vector3 from = hero->position() + Vector3{0.0f, heroHeight, 0.0f};
-    const Vector3 to = hero->position() - d * desDist + lift + kWallCheckEndOffset;
+    // The wall check runs out along the very line the camera sits on, as far as the camera is or will
+    // be, so that no spot it takes on the way lies in a wall.
     RaycastHit hit;
-    if (Physics::linecast(from, to, hit, collisionLayers)) {
-        finalDist = Vector3::distance(from, hit.point) - offsetFromWall;
+    if (Physics::raycast(head, back, hit, std::max(curDist, desDist), collisionLayers)) {
+        const float clear = hit.distance - offsetFromWall;
+        finalDist = std::min(clear, desDist);
         // An obstacle pulls the camera in at once; it eases back out when the obstacle recedes.
-        curDist = finalDist > curDist ? Mathf::lerp(curDist, finalDist, dt * zoomDampening) : finalDist;
+        curDist = curDist > clear ? clear : Mathf::lerp(curDist, finalDist, dt * zoomDampening);
     } else {
         curDist = Mathf::lerp(curDist, finalDist, dt * zoomDampening);
     }
@@ -87,7 +86,17 @@ void HeroCamera::lateUpdate() {
     }
 
     cam->setRotation(r);
-    cam->setPosition(hero->position() - d * curDist + lift);
+    cam->setPosition(head + back * curDist);
+    m_placed = cam->rotation();
+    m_placedYaw = Mathf::repeat(xAngl, 360.0f);
+}
+
+float HeroCamera::currentYaw() const {
+    // The camera keeps the rotation it was given unless something else turned it: then its yaw is the
+    // one it was placed at, with no need to take the rotation apart again.
+    const Quaternion now = cam->rotation();
+    if (now.x == m_placed.x && now.y == m_placed.y && now.z == m_placed.z && now.w == m_placed.w) return m_placedYaw;
+    return now.eulerAngles().y;
 }
 
 STIN_REGISTER_COMPONENT(HeroCamera)
