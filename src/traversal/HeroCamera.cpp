@@ -1,6 +1,7 @@
 #include "traversal/HeroCamera.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -21,6 +22,11 @@ constexpr float kNearClipPlane = 0.01f;
 // the feel they had at 60 fps as one frame's motion, so a frame of another length pitches in proportion.
 constexpr float kLookStep = 0.02f;
 constexpr float kLookFrame = 1.0f / 60.0f;
+// The yaw of the Euler angles, from the forward axis alone: the pitch and roll are not wanted here.
+float yawOf(const Transform& t) {
+    const Vector3 f = t.forward();
+    return std::atan2(f.x, f.z) * Mathf::Rad2Deg;
+}
 }  // namespace
 
 void HeroCamera::describe(TypeBuilder<HeroCamera>& t) {
@@ -56,7 +62,7 @@ void HeroCamera::lateUpdate() {
     desDist = Mathf::clamp(kWantedDistance, minDistance, maxDistance);
     finalDist = desDist;
 
-    xAngl = Mathf::lerpAngle(currentYaw(), hero->eulerAngles().y, rotationDampening * sensitivity * dt);
+    xAngl = Mathf::lerpAngle(yawOf(*cam), yawOf(*hero), rotationDampening * sensitivity * dt);
 
     if (yAngl < -360.0f) yAngl += 360.0f;
     if (yAngl > 360.0f) yAngl -= 360.0f;
@@ -87,16 +93,6 @@ void HeroCamera::lateUpdate() {
 
     cam->setRotation(r);
     cam->setPosition(head + back * curDist);
-    m_placed = cam->rotation();
-    m_placedYaw = Mathf::repeat(xAngl, 360.0f);
-}
-
-float HeroCamera::currentYaw() const {
-    // The camera keeps the rotation it was given unless something else turned it: then its yaw is the
-    // one it was placed at, with no need to take the rotation apart again.
-    const Quaternion now = cam->rotation();
-    if (now.x == m_placed.x && now.y == m_placed.y && now.z == m_placed.z && now.w == m_placed.w) return m_placedYaw;
-    return now.eulerAngles().y;
 }
 
 STIN_REGISTER_COMPONENT(HeroCamera)

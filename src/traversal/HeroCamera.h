@@ -4,7 +4,6 @@
 // the hero's head and the camera pulls it in at once and lets it ease back out.
 #include "platform/core/Component.h"
 #include "platform/core/LayerMask.h"
-#include "platform/math/Quaternion.h"
 #include "platform/input/TouchControls.h"
 #include "platform/store/Prefs.h"
 
@@ -30,8 +29,6 @@ class HeroCamera final : public Component {
     Ref<Transform> cam;
 
 private:
-    float currentYaw() const;
-
     Ref<Transform> hero;
     int minAngleY = -60;
     int maxAngleY = 60;
@@ -40,8 +37,6 @@ private:
     float curDist = heroDistance;
     float desDist = heroDistance;
     float finalDist = heroDistance;
-    Quaternion m_placed{0, 0, 0, 0};  // the rotation the camera was last given, and its yaw
-    float m_placedYaw = 0.0f;
     const TouchControls::Handle m_lookAxis = TouchControls::handle("VerticalFreeLook");
     Prefs::CachedFloat m_lookSensitivity{"VerticalFreeLook"};
 };
