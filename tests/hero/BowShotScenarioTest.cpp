@@ -9,8 +9,8 @@
 namespace stin::test {
 namespace {
 
-constexpr const char* kCamPosition = "Main Camera:Transform.position";
-constexpr const char* kCamAngles = "Main Camera:Transform.eulerAngles";
+constexpr const char* kCamPosition = HeroScenario::kCamPosition;
+constexpr const char* kCamAngles = HeroScenario::kCamAngles;
 constexpr const char* kFov = "Main Camera:Camera.fieldOfView";
 constexpr const char* kArrow = "Sip:Transform.position";
 constexpr const char* kArrowForward = "Sip:Transform.forward";
@@ -23,7 +23,6 @@ constexpr const char* kRoot = "_Ninja/root:Transform.position";
 constexpr float kSkullRadius = 0.125f;
 constexpr double kPress = 2.0;
 
-Vector3 vec(const Json& j) { return {j[0].get<float>(), j[1].get<float>(), j[2].get<float>()}; }
 
 // The hero 20 m in front of the playground's backstop, facing it with the bow drawn and three arrows;
 // "Attack" is pressed at 2 s and let go `hold` seconds later (past 1.33 s the view zooms in). A look

@@ -9,8 +9,8 @@
 namespace stin::test {
 namespace {
 
-constexpr const char* kCamPosition = "Main Camera:Transform.position";
-constexpr const char* kCamAngles = "Main Camera:Transform.eulerAngles";
+constexpr const char* kCamPosition = HeroScenario::kCamPosition;
+constexpr const char* kCamAngles = HeroScenario::kCamAngles;
 constexpr const char* kCurDist = "#Player:HeroCamera.curDist";
 constexpr const char* kFinalDist = "#Player:HeroCamera.finalDist";
 constexpr const char* kHeroAngles = "#Player:Transform.eulerAngles";
@@ -27,7 +27,6 @@ HeroScenario cameraScenario(double seconds, double dt, float verticalSensitivity
 
 float get(const HeroScenario& s, double t, const char* path) { return s.sample(t)[path].get<float>(); }
 float get(const HeroScenario& s, double t, const char* path, int axis) { return s.sample(t)[path][axis].get<float>(); }
-Vector3 vec(const Json& j) { return {j[0].get<float>(), j[1].get<float>(), j[2].get<float>()}; }
 
 // Euler angles read back in [0, 360); this gives them in (-180, 180].
 float signedDegrees(float a) { return a > 180.0f ? a - 360.0f : a; }

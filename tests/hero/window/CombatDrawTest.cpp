@@ -93,8 +93,26 @@ public:
         return differenceAt(shown, hidden, where, camera);
     }
 
+    // The playground with the hero at `at`, facing the targets (along -z), the camera behind it.
+    testing::AssertionResult facingTargets(const Vector3& at) {
+        if (!engine->scenes().loadNow("playground")) return testing::AssertionFailure() << "no playground";
+        until(0.1);
+        World& world = engine->world();
+        hero = world.findWithTag("Player");
+        if (!hero) return testing::AssertionFailure() << "no hero";
+        anim = hero->getComponent<HeroAnim>();
+        hud = world.findWithTag("gui")->getComponent<guiskript>();
+        hero->transform().setEulerAngles({0, 180, 0});
+        Camera::main()->transform().setEulerAngles({0, 180, 0});
+        hero->transform().setPosition(at);
+        return testing::AssertionSuccess();
+    }
+
     std::unique_ptr<Window> window;
     std::unique_ptr<Engine> engine;
+    GameObject* hero = nullptr;
+    HeroAnim* anim = nullptr;
+    guiskript* hud = nullptr;
 };
 
 }  // namespace
@@ -103,17 +121,11 @@ TEST(CombatDraw, a_swing_draws_its_trail_and_an_arrow_is_drawn_in_flight) {
     std::string error;
     CombatWindow w(error);
     ASSERT_TRUE(w.window) << error;
-    ASSERT_TRUE(w.engine->scenes().loadNow("playground"));
-    w.until(0.1);
+    ASSERT_TRUE(w.facingTargets({-8.0f, 0, -6.9f}));
     World& world = w.engine->world();
-    GameObject* hero = world.findWithTag("Player");
-    ASSERT_TRUE(hero);
-    auto* anim = hero->getComponent<HeroAnim>();
-    auto* hud = world.findWithTag("gui")->getComponent<guiskript>();
-    // Facing the targets, the camera behind.
-    hero->transform().setEulerAngles({0, 180, 0});
-    Camera::main()->transform().setEulerAngles({0, 180, 0});
-    hero->transform().setPosition({-8.0f, 0, -6.9f});
+    GameObject* hero = w.hero;
+    HeroAnim* anim = w.anim;
+    guiskript* hud = w.hud;
     w.until(0.5);
     hud->vytahnoutMec();
     w.until(2.0);
@@ -167,17 +179,11 @@ TEST(CombatDraw, an_aimed_shot_shows_a_crosshair_and_its_arrow_in_front_of_the_h
     std::string error;
     CombatWindow w(error);
     ASSERT_TRUE(w.window) << error;
-    ASSERT_TRUE(w.engine->scenes().loadNow("playground"));
-    w.until(0.1);
+    ASSERT_TRUE(w.facingTargets({-9.5f, 0, 3.0f}));  // 20 m from the backstop
     World& world = w.engine->world();
-    GameObject* hero = world.findWithTag("Player");
-    ASSERT_TRUE(hero);
-    auto* anim = hero->getComponent<HeroAnim>();
-    auto* hud = world.findWithTag("gui")->getComponent<guiskript>();
-    // 20 m from the backstop, facing it.
-    hero->transform().setEulerAngles({0, 180, 0});
-    Camera::main()->transform().setEulerAngles({0, 180, 0});
-    hero->transform().setPosition({-9.5f, 0, 3.0f});
+    GameObject* hero = w.hero;
+    HeroAnim* anim = w.anim;
+    guiskript* hud = w.hud;
     hud->vytahnoutLuk();
     w.until(1.5);
     anim->pocetSipu = anim->celkemSipy = 2;
