@@ -234,6 +234,7 @@ private:
     void gunActionStep(const Gun& g);
     // After the frame's updates, before the lean.
     void CheckSpineIK();
+    void bendSpine(const Vector3& axis);
     // The sword and bow buttons share everything but the weapon.
     void vytahnout(WeaponState weapon);
     // DoCombat can draw or holster now: on the ground, not climbing, no draw running.

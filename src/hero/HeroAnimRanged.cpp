@@ -1,7 +1,9 @@
 // The ranged combat of HeroAnim: the bow's hold-to-draw and release-to-shoot on the attack button with
 // the camera's zoom, the arrows it fires, the rifle's and pistol's actions, and the spine aim that bends
 // the upper body to the camera's pitch together with the crosshair.
+#include <cmath>
 #include <string>
+#include <utility>
 
 #include "hero/HeroAnim.h"
 #include "hero/move.h"
@@ -161,12 +163,11 @@ void HeroAnim::CheckSpineIK() {
     const bool bodyAims =
         mainState != MainState::Climbing && mainState != MainState::Swimming && mainState != MainState::Sneak;
     if (bodyAims && Kamera) {
-        float p = Kamera->transform().eulerAngles().x;
-        if (p > 180.0f) p -= 360.0f;
+        // The camera's pitch (down positive) is all that is wanted of its rotation; it comes straight
+        // from where it looks, as its Euler x angle would.
+        const float p = std::asin(Mathf::clamp(-Kamera->transform().forward().y, -1.0f, 1.0f)) * Mathf::Rad2Deg;
         xAngl = Mathf::clamp(-p / coofi, minAngleY, maxAngleY);
-        const Vector3 right = hero->right();
-        for (auto [bone, factor] : {std::pair{spine, -2.0f}, std::pair{spine2, -1.0f}, std::pair{head, -2.0f}})
-            if (bone) bone->rotateAround(bone->position(), right, factor * xAngl);
+        bendSpine(hero->right());
     }
     // Each preset eases coofi and the angle limits toward its own targets and puts the others' blends back.
     auto preset = [this](float& blend, float targetCoofi, float targetMin, float targetMax) {
@@ -185,6 +186,22 @@ void HeroAnim::CheckSpineIK() {
     if (mainState == MainState::Normal) preset(Lerp1, 8.0f, -2.0f, 5.0f);
     else if (mainState == MainState::Combat) preset(Lerp2, 2.0f, -3.0f, 7.0f);
     crosshair(false);
+}
+
+// Each bone turns about the same axis through itself. Turns about one axis commute, so every bone's turn
+// in its parent's space follows from the parents' rotations before any of them turned: those are read
+// once, rather than worked out again below each bone that has just turned.
+void HeroAnim::bendSpine(const Vector3& axis) {
+    const std::pair<Transform*, float> bones[] = {{spine, -2.0f}, {spine2, -1.0f}, {head, -2.0f}};
+    Quaternion parents[3];
+    for (std::size_t i = 0; i < 3; ++i)
+        if (Transform* b = bones[i].first; b && b->parent()) parents[i] = b->parent()->rotation();
+    for (std::size_t i = 0; i < 3; ++i) {
+        Transform* b = bones[i].first;
+        if (!b) continue;
+        const Vector3 local = Quaternion::inverse(parents[i]) * axis;
+        b->setLocalRotation(Quaternion::angleAxis(bones[i].second * xAngl, local) * b->localRotation());
+    }
 }
 
 void HeroAnim::crosshair(bool on) {

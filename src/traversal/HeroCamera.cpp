@@ -1,6 +1,7 @@
 #include "traversal/HeroCamera.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -21,8 +22,11 @@ constexpr float kNearClipPlane = 0.01f;
 // the feel they had at 60 fps as one frame's motion, so a frame of another length pitches in proportion.
 constexpr float kLookStep = 0.02f;
 constexpr float kLookFrame = 1.0f / 60.0f;
-// The wall check ends this far below and along the world's forward axis from the camera spot.
-constexpr Vector3 kWallCheckEndOffset{0.0f, -1.0f, 1.0f};
+// The yaw of the Euler angles, from the forward axis alone: the pitch and roll are not wanted here.
+float yawOf(const Transform& t) {
+    const Vector3 f = t.forward();
+    return std::atan2(f.x, f.z) * Mathf::Rad2Deg;
+}
 }  // namespace
 
 void HeroCamera::describe(TypeBuilder<HeroCamera>& t) {
@@ -58,23 +62,24 @@ void HeroCamera::lateUpdate() {
     desDist = Mathf::clamp(kWantedDistance, minDistance, maxDistance);
     finalDist = desDist;
 
-    xAngl = Mathf::lerpAngle(cam->eulerAngles().y, hero->eulerAngles().y, rotationDampening * sensitivity * dt);
+    xAngl = Mathf::lerpAngle(yawOf(*cam), yawOf(*hero), rotationDampening * sensitivity * dt);
 
     if (yAngl < -360.0f) yAngl += 360.0f;
     if (yAngl > 360.0f) yAngl -= 360.0f;
     yAngl = Mathf::clamp(yAngl, static_cast<float>(minAngleY), static_cast<float>(maxAngleY));
 
     const Quaternion r = Quaternion::euler(yAngl, xAngl, 0.0f);
-    const Vector3 d = r * Vector3::forward();
-    const Vector3 lift{0.0f, heroHeight / 1.2f, 0.0f};
+    const Vector3 back = r * Vector3::back();
+    const Vector3 head = hero->position() + Vector3{0.0f, heroHeight / 1.2f, 0.0f};
 
-    const Vector3 from = hero->position() + Vector3{0.0f, heroHeight, 0.0f};
-    const Vector3 to = hero->position() - d * desDist + lift + kWallCheckEndOffset;
+    // The wall check runs out along the very line the camera sits on, as far as the camera is or will
+    // be, so that no spot it takes on the way lies in a wall.
     RaycastHit hit;
-    if (Physics::linecast(from, to, hit, collisionLayers)) {
-        finalDist = Vector3::distance(from, hit.point) - offsetFromWall;
+    if (Physics::raycast(head, back, hit, std::max(curDist, desDist), collisionLayers)) {
+        const float clear = hit.distance - offsetFromWall;
+        finalDist = std::min(clear, desDist);
         // An obstacle pulls the camera in at once; it eases back out when the obstacle recedes.
-        curDist = finalDist > curDist ? Mathf::lerp(curDist, finalDist, dt * zoomDampening) : finalDist;
+        curDist = curDist > clear ? clear : Mathf::lerp(curDist, finalDist, dt * zoomDampening);
     } else {
         curDist = Mathf::lerp(curDist, finalDist, dt * zoomDampening);
     }
@@ -87,7 +92,7 @@ void HeroCamera::lateUpdate() {
     }
 
     cam->setRotation(r);
-    cam->setPosition(hero->position() - d * curDist + lift);
+    cam->setPosition(head + back * curDist);
 }
 
 STIN_REGISTER_COMPONENT(HeroCamera)

@@ -1,7 +1,7 @@
 #pragma once
 // Places the level camera behind and above the hero once per frame, after every per-frame update: the
 // yaw eases toward the hero's, the look pad's vertical axis pitches it, and level geometry between
-// the hero and the camera pulls it in at once and lets it ease back out.
+// the hero's head and the camera pulls it in at once and lets it ease back out.
 #include "platform/core/Component.h"
 #include "platform/core/LayerMask.h"
 #include "platform/input/TouchControls.h"

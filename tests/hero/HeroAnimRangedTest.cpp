@@ -199,5 +199,46 @@ TEST(HeroAnim, the_spine_aim_follows_the_camera_pitch_within_each_presets_limits
     }
 }
 
+// On the hero's own chain the turns add up down it, each about the hero's right axis through its bone:
+// looking 30 degrees down with the bow, spine2 leans 20 + 10 degrees and the head 20 + 10 + 20, and each
+// bone is carried round by the ones above it.
+TEST(HeroAnim, the_spine_aim_bends_a_chain_of_bones_as_one_turn_after_another_about_the_right_axis) {
+    for (float heading : {0.0f, 135.0f}) {
+        SCOPED_TRACE(heading);
+        BowRig rig;
+        World& w = rig.engine.world();
+        Transform* spine = &w.createObject("testSpine", &rig.hero->transform())->transform();
+        Transform* spine2 = &w.createObject("testSpine2", spine)->transform();
+        Transform* head = &w.createObject("testHead", spine2)->transform();
+        spine->setLocalPosition({0, 1.05f, 0});
+        spine2->setLocalPosition({0, 0.22f, 0});
+        head->setLocalPosition({0, 0.3f, 0});
+        rig.anim->spine = spine;
+        rig.anim->spine2 = spine2;
+        rig.anim->head = head;
+        rig.anim->weaponState = WeaponState::Bow;
+        rig.hero->addComponent<StatePin>()->state = MainState::Combat;
+        rig.hero->transform().setEulerAngles({0, heading, 0});
+        rig.camera->transform().setEulerAngles({30, heading, 0});
+        rig.until(Time::time + 1.0);
+        for (Transform* b : {spine, spine2, head}) b->setLocalRotation(Quaternion::identity());
+        rig.frame();
+        ASSERT_NEAR(-10.0f, rig.anim->xAngl, 1e-3f);
+        const Quaternion hero = rig.hero->transform().rotation();
+        const Vector3 right = hero * Vector3::right();
+        auto turned = [&](float degrees) { return Quaternion::angleAxis(degrees, right) * hero; };
+        EXPECT_NEAR(0.0f, Quaternion::angle(turned(20), spine->rotation()), 1e-2f);
+        EXPECT_NEAR(0.0f, Quaternion::angle(turned(30), spine2->rotation()), 1e-2f);
+        EXPECT_NEAR(0.0f, Quaternion::angle(turned(50), head->rotation()), 1e-2f);
+        const Vector3 up = hero * Vector3::up();
+        const Vector3 spine2At = spine->position() + Quaternion::angleAxis(20, right) * up * 0.22f;
+        const Vector3 headAt = spine2At + Quaternion::angleAxis(30, right) * up * 0.3f;
+        EXPECT_LT(Vector3::distance(spine2At, spine2->position()), 1e-4f);
+        EXPECT_LT(Vector3::distance(headAt, head->position()), 1e-4f);
+        EXPECT_GT(Vector3::dot(head->position() - spine->position(), hero * Vector3::forward()), 0.1f)
+            << "looking down bends the body forward";
+    }
+}
+
 }  // namespace
 }  // namespace stin::test

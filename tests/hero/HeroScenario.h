@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/app/ScenarioRunner.h"
+#include "platform/math/Vector3.h"
 #include "platform/scene/Content.h"
 #include "platform/scene/SceneLoader.h"
 #include "platform/store/TempDir.h"
@@ -24,6 +25,8 @@ struct HeroScenario {
     static std::string frameTimeName(double dt) { return dt == kStep ? "OneStepPerFrame" : "At60Fps"; }
     static constexpr const char* kVelocity = "#Player:Rigidbody.velocity";
     static constexpr const char* kPosition = "#Player:Transform.position";
+    static constexpr const char* kCamPosition = "Main Camera:Transform.position";
+    static constexpr const char* kCamAngles = "Main Camera:Transform.eulerAngles";
 
     Json scenario;
 
@@ -93,6 +96,9 @@ struct HeroScenario {
 
     Json samples;
 };
+
+// A watched vector as the runner writes it, [x, y, z].
+inline Vector3 vec(const Json& j) { return {j[0].get<float>(), j[1].get<float>(), j[2].get<float>()}; }
 
 // The playground saved under another name in `dir`, with the hero's fields changed by `heroOverrides`
 // and whatever else `edit` changes in the scene.

@@ -9,8 +9,8 @@
 namespace stin::test {
 namespace {
 
-constexpr const char* kCamPosition = "Main Camera:Transform.position";
-constexpr const char* kCamAngles = "Main Camera:Transform.eulerAngles";
+constexpr const char* kCamPosition = HeroScenario::kCamPosition;
+constexpr const char* kCamAngles = HeroScenario::kCamAngles;
 constexpr const char* kCurDist = "#Player:HeroCamera.curDist";
 constexpr const char* kFinalDist = "#Player:HeroCamera.finalDist";
 constexpr const char* kHeroAngles = "#Player:Transform.eulerAngles";
@@ -27,7 +27,6 @@ HeroScenario cameraScenario(double seconds, double dt, float verticalSensitivity
 
 float get(const HeroScenario& s, double t, const char* path) { return s.sample(t)[path].get<float>(); }
 float get(const HeroScenario& s, double t, const char* path, int axis) { return s.sample(t)[path][axis].get<float>(); }
-Vector3 vec(const Json& j) { return {j[0].get<float>(), j[1].get<float>(), j[2].get<float>()}; }
 
 // Euler angles read back in [0, 360); this gives them in (-180, 180].
 float signedDegrees(float a) { return a > 180.0f ? a - 360.0f : a; }
@@ -65,14 +64,15 @@ TEST_P(HeroCameraAtFrameRate, a_wall_behind_the_hero_pulls_the_camera_in_at_once
         .set(1.0, HeroScenario::kPosition, Json::array({-4.5, 0, 30}))
         .set(2.0, HeroScenario::kPosition, Json::array({10, 0, 30}))
         .run();
-    // The line from 2 m above the hero to the end point behind it meets the wall 0.4167 of its way.
-    const Vector3 from{-4.5f, 2.0f, 30.0f}, to{-7.5f, kLift - 1.0f, 31.0f};
-    const float wall = Vector3::distance(from, to) * 1.25f / 3.0f - 0.1f;
+    // The check runs from the hero's head straight back along the camera's line, and meets the face
+    // 1.25 m behind it; the camera keeps 0.1 m off it.
+    const float wall = 1.25f - 0.1f;
     const float before = get(s, 0.96, kCurDist);
     EXPECT_NEAR(3.0f, before, 0.02f);
     EXPECT_NEAR(wall, get(s, 1.0, kFinalDist), 1e-3f);
     EXPECT_NEAR(wall, get(s, 1.0, kCurDist), 1e-3f) << "in the first frame next to the wall";
     EXPECT_NEAR(-4.5f - wall, get(s, 1.0, kCamPosition, 0), 1e-3f);
+    EXPECT_NEAR(kLift, get(s, 1.0, kCamPosition, 1), 1e-3f) << "at the height of the head, not below it";
     EXPECT_NEAR(wall, get(s, 1.98, kCurDist), 1e-3f) << "held in while the wall is there";
     // Away from the wall: 5 x frame time of the gap per frame.
     float expected = wall;
@@ -84,14 +84,13 @@ TEST_P(HeroCameraAtFrameRate, a_wall_behind_the_hero_pulls_the_camera_in_at_once
 
 TEST_P(HeroCameraAtFrameRate, a_surface_closer_than_the_wall_offset_puts_the_camera_in_front) {
     const double dt = GetParam();
-    // The playground's step moved to float just behind the hero's head: the line starts 0.06 m in
-    // front of it, closer than the 0.1 m kept from walls.
+    // The head lifted to 2.1 m and the playground's step moved to float just behind it: its face is
+    // 0.05 m behind the head, closer than the 0.1 m kept from walls.
     HeroScenario s = cameraScenario(1.0, dt);
-    s.set(0.0, "Step:Transform.position", Json::array({0, 2.1, -2.05})).run();
-    const float hit = 0.025f * std::sqrt(2.0f * 2.0f + (2.0f - kLift + 1.0f) * (2.0f - kLift + 1.0f));
-    EXPECT_NEAR(hit - 0.1f, get(s, 0.5, kFinalDist), 1e-3f);
+    s.set(0.0, "#Player:HeroCamera.heroHeight", 2.1 * 1.2).set(0.0, "Step:Transform.position", Json::array({0, 2.1, -2.05})).run();
+    EXPECT_NEAR(0.05f - 0.1f, get(s, 0.5, kFinalDist), 1e-3f);
     EXPECT_LT(get(s, 0.5, kCurDist), 0.0f);
-    EXPECT_NEAR(hit - 0.1f, get(s, 0.5, kCurDist), 1e-3f);
+    EXPECT_NEAR(0.05f - 0.1f, get(s, 0.5, kCurDist), 1e-3f);
     EXPECT_GT(get(s, 0.5, kCamPosition, 2), get(s, 0.5, HeroScenario::kPosition, 2)) << "in front of the hero";
 }
 
@@ -165,6 +164,31 @@ TEST_P(HeroCameraAtFrameRate, its_yaw_follows_the_hero_by_the_vertical_sensitivi
         } else {
             EXPECT_FLOAT_EQ(0.0f, camYaw);
         }
+    }
+}
+
+// Characters are not walls: an enemy right behind the hero leaves the camera at its distance (it looks
+// past the enemy, not at the back of the hero's head), where a block of stone there pulls it in.
+TEST(HeroCamera, an_enemy_right_behind_the_hero_does_not_pull_the_camera_in_but_a_block_does) {
+    struct Case {
+        const char* prefab;
+        Json position, scale;
+        float settled;
+    };
+    const Case cases[] = {{"Enemy", Json::array({0, 0, -0.9}), Json::array({1, 1, 1}), 3.0f},
+                          {"StoneBlock", Json::array({0, 1, -1.4}), Json::array({2, 2, 0.6}), 1.1f - 0.1f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.prefab);
+        TempDir dir;
+        const std::string scene = playgroundCopy(dir, "behind", Json::object(), [&](Json& sc) {
+            sc["objects"].push_back(
+                Json{{"prefab", c.prefab}, {"name", "Behind"}, {"position", c.position}, {"scale", c.scale}});
+        });
+        HeroScenario s = cameraScenario(2.0, HeroScenario::k60Fps);
+        s.scenario["scene"] = scene;
+        s.watch("Behind:Transform.position").run();
+        EXPECT_NEAR(c.settled, get(s, 1.9, kCurDist), 0.02f);
+        EXPECT_LT(get(s, 1.9, "Behind:Transform.position", 2), -0.5f) << "still right behind the hero";
     }
 }
 

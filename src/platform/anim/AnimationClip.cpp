@@ -46,6 +46,14 @@ Quaternion BoneTrack::rotationAt(float t) const {
     return {q.x * k, q.y * k, q.z * k, q.w * k};
 }
 
+float FieldTrack::valueAt(float t) const {
+    float u;
+    std::size_t i = segment(keys, t, u);
+    if (i == 0) return keys.front().value;
+    if (i == keys.size()) return keys.back().value;
+    return keys[i - 1].value + (keys[i].value - keys[i - 1].value) * u;
+}
+
 float AnimationClip::wrapTime(float time, float length, WrapMode mode) {
     if (length <= 0.0f) return 0.0f;
     switch (mode) {

@@ -32,12 +32,28 @@ struct BoneTrack {
     Quaternion rotationAt(float t) const;
 };
 
+struct FloatKey {
+    float time;
+    float value;
+};
+
+// The keyframes of one number field of a component on the object that plays the clip, such as a
+// camera's field of view ("Camera" and "fieldOfView"), sorted by time.
+struct FieldTrack {
+    std::string component;
+    std::string field;
+    std::vector<FloatKey> keys;
+
+    float valueAt(float t) const;  // linear between the keys around t, held beyond the ends
+};
+
 class AnimationClip {
 public:
     std::string name;
     float length = 0.0f;  // seconds
     WrapMode wrapMode = WrapMode::Once;
     std::vector<BoneTrack> bones;
+    std::vector<FieldTrack> fields;
 
     // The point of the clip, in [0, length], that a playback time shows under a wrap mode (Once and
     // ClampForever hold the ends).

@@ -37,8 +37,13 @@ private:
         const BoneTrack* track;
         int slot;
     };
+    struct FieldBinding {
+        const FieldTrack* track;
+        int slot;
+    };
     const AnimationClip* m_clip;
     std::vector<Binding> m_bindings;
+    std::vector<FieldBinding> m_fieldBindings;
     float m_fadeTarget = 0.0f;
     float m_fadeLeft = 0.0f;  // seconds until the weight reaches the target
     bool m_fading = false;

@@ -56,9 +56,33 @@ BoneTrack parseBone(const std::string& bone, const Json& keys, float length, con
     return track;
 }
 
+// "Component.field": the keys of a number field of a component on the player's own object.
+FieldTrack parseField(const std::string& name, const Json& keys, float length, const std::string& path) {
+    const std::size_t dot = name.find('.');
+    if (dot == 0 || dot == std::string::npos || dot + 1 == name.size() || name.find('.', dot + 1) != std::string::npos)
+        fail(path, "expected a component and its field, as in \"Camera.fieldOfView\"");
+    if (!keys.is_array() || keys.empty()) fail(path, "expected an array of keys");
+    FieldTrack track{name.substr(0, dot), name.substr(dot + 1), {}};
+    float last = -1.0f;
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        const Json& k = keys[i];
+        const std::string at = path + "/" + std::to_string(i);
+        if (!k.is_object()) fail(at, "expected a key {\"t\": seconds, \"value\": number}");
+        checkKeys(k, at, {"t", "value"});
+        if (!k.contains("t") || !k["t"].is_number()) fail(at + "/t", "expected the key's time in seconds");
+        const float t = k["t"].get<float>();
+        if (t < 0.0f || t > length) fail(at + "/t", "the time lies outside the clip (0 to its length)");
+        if (t <= last) fail(at + "/t", "keys must be in rising order of time");
+        last = t;
+        if (!k.contains("value") || !k["value"].is_number()) fail(at + "/value", "expected a number");
+        track.keys.push_back({t, k["value"].get<float>()});
+    }
+    return track;
+}
+
 AnimationClip parseClip(const Json& j, const std::string& path) {
     if (!j.is_object()) fail(path, "expected a clip object");
-    checkKeys(j, path, {"name", "length", "wrap", "bones"});
+    checkKeys(j, path, {"name", "length", "wrap", "bones", "fields"});
     AnimationClip clip;
     if (!j.contains("name") || !j["name"].is_string() || j["name"].get<std::string>().empty())
         fail(path + "/name", "expected the clip's name");
@@ -76,6 +100,13 @@ AnimationClip parseClip(const Json& j, const std::string& path) {
         if (!bones.is_object()) fail(path + "/bones", "expected an object of bone names");
         for (auto it = bones.begin(); it != bones.end(); ++it)
             clip.bones.push_back(parseBone(it.key(), it.value(), clip.length, path + "/bones/" + jsonPointerToken(it.key())));
+    }
+    if (j.contains("fields")) {
+        const Json& fields = j["fields"];
+        if (!fields.is_object()) fail(path + "/fields", "expected an object of component fields");
+        for (auto it = fields.begin(); it != fields.end(); ++it)
+            clip.fields.push_back(
+                parseField(it.key(), it.value(), clip.length, path + "/fields/" + jsonPointerToken(it.key())));
     }
     return clip;
 }

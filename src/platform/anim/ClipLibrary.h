@@ -5,10 +5,13 @@
 //      "bones": {"spine": [{"t": 0, "rotation": [0, 0, 0]}, {"t": 1, "rotation": [4, 0, 0]},
 //                          {"t": 2, "rotation": [0, 0, 0]}],
 //                "root":  [{"t": 0, "position": [0, 1, 0]}, {"t": 1, "position": [0, 0.97, 0]}]}},
+//     {"name": "zoom", "length": 0.5, "fields": {"Camera.fieldOfView": [{"t": 0, "value": 60},
+//                                                                     {"t": 0.5, "value": 40}]}},
 //     {"name": "dance_1", "length": 3.5}]}
 // "wrap" is "once" (the default), "loop", "pingPong" or "clampForever". "bones" is optional: each bone
 // (an object named so below the player's object) has keys with a time "t" in [0, length], rising, and a
-// local "position" and/or a local "rotation" (Euler degrees, as in scene files).
+// local "position" and/or a local "rotation" (Euler degrees, as in scene files). "fields" is optional
+// too: number fields of components on the player's own object, keyed the same way with a "value".
 #include <memory>
 #include <string>
 #include <string_view>

@@ -1,8 +1,12 @@
 #include "platform/anim/ClipMixer.h"
 
 #include <algorithm>
+#include <cstdio>
 
+#include "platform/core/ComponentType.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Quote.h"
 
 namespace stin {
 
@@ -21,7 +25,9 @@ void ClipMixer::setClips(std::shared_ptr<const ClipLibrary> library, const std::
     m_states.clear();
     m_byName.clear();
     m_slots.clear();
+    m_fieldSlots.clear();
     m_bound = false;
+    m_fadedOut = false;
     m_states.reserve(clips.size());
     for (const AnimationClip* clip : clips) {
         m_byName.emplace(clip->name, m_states.size());
@@ -36,6 +42,16 @@ void ClipMixer::setClips(std::shared_ptr<const ClipLibrary> library, const std::
             it->position |= !track.positions.empty();
             it->rotation |= !track.rotations.empty();
             s.m_bindings.push_back({&track, static_cast<int>(it - m_slots.begin())});
+        }
+        for (const FieldTrack& track : clip->fields) {
+            auto it = std::find_if(m_fieldSlots.begin(), m_fieldSlots.end(), [&](const FieldSlot& x) {
+                return x.names->component == track.component && x.names->field == track.field;
+            });
+            if (it == m_fieldSlots.end()) {
+                it = m_fieldSlots.emplace(m_fieldSlots.end());
+                it->names = &track;
+            }
+            s.m_fieldBindings.push_back({&track, static_cast<int>(it - m_fieldSlots.begin())});
         }
     }
     m_blending.reserve(m_states.size());
@@ -115,7 +131,37 @@ void ClipMixer::bind(Transform& root) {
             stack.insert(stack.end(), t->children().rbegin(), t->children().rend());
         }
     }
+    for (FieldSlot& slot : m_fieldSlots) bindField(slot, root);
     m_bound = true;
+}
+
+void ClipMixer::bindField(FieldSlot& slot, Transform& root) {
+    slot.target = nullptr;
+    const std::string what =
+        "Clips on " + quote(root.gameObject().name()) + " animate " + slot.names->component + "." + slot.names->field + ", ";
+    Component* c = root.gameObject().getComponent(slot.names->component);
+    const FieldInfo* info = c ? c->type().field(slot.names->field) : nullptr;
+    if (!c || !info || info->kind != FieldKind::Float || info->list || !info->set) {
+        Log::error(what + (!c     ? "but it has no " + slot.names->component
+                           : !info ? "but " + slot.names->component + " has no such field"
+                                   : std::string("but that field is no number")));
+        return;
+    }
+    for (const AnimationState& s : m_states)
+        for (const AnimationState::FieldBinding& b : s.m_fieldBindings) {
+            if (&m_fieldSlots[static_cast<std::size_t>(b.slot)] != &slot) continue;
+            for (const FloatKey& k : b.track->keys)
+                if (!info->range.contains(k.value)) {
+                    char value[32];
+                    std::snprintf(value, sizeof value, "%g", static_cast<double>(k.value));
+                    Log::error(what + "but clip " + quote(s.name()) + " keys it to " + value + ", which it does not take (" +
+                               info->range.text() + ")");
+                    return;
+                }
+        }
+    slot.target = c;
+    slot.info = info;
+    slot.rest = std::get<float>(info->get(*c).v);
 }
 
 void ClipMixer::advance(AnimationState& s, float dt) {
@@ -127,6 +173,7 @@ void ClipMixer::advance(AnimationState& s, float dt) {
             s.m_fading = false;
             if (s.weight == 0.0f) {
                 stop(s);
+                m_fadedOut = true;
                 return;
             }
         } else {
@@ -147,11 +194,13 @@ void ClipMixer::update(float dt) {
 }
 
 void ClipMixer::pose() {
-    if (m_slots.empty()) return;
+    if (m_slots.empty() && m_fieldSlots.empty()) return;
     m_blending.clear();
     for (AnimationState& s : m_states)
-        if (s.enabled && s.weight > 0.0f && !s.m_bindings.empty()) m_blending.push_back(&s);
-    if (m_blending.empty()) return;
+        if (s.enabled && s.weight > 0.0f && (!s.m_bindings.empty() || !s.m_fieldBindings.empty())) m_blending.push_back(&s);
+    // Nothing plays: the pose holds, unless the last clip has just faded to nothing.
+    if (m_blending.empty() && !m_fadedOut) return;
+    m_fadedOut = false;
     // Highest layer first; the order within a layer does not change the sum.
     std::sort(m_blending.begin(), m_blending.end(),
               [](const AnimationState* a, const AnimationState* b) { return a->layer > b->layer; });
@@ -176,6 +225,11 @@ void ClipMixer::pose() {
         slot.accRotation = {0, 0, 0, 0};
         slot.leftPosition = slot.leftRotation = 1.0f;
     }
+    for (FieldSlot& slot : m_fieldSlots) {
+        if (Component* c = slot.target.get()) slot.info->set(*c, FieldValue{slot.acc + slot.rest * slot.left});
+        slot.acc = 0.0f;
+        slot.left = 1.0f;
+    }
 }
 
 // Within a layer weights add up; a layer above 1 in total is scaled to 1, and it takes its share of the
@@ -188,6 +242,8 @@ void ClipMixer::blendLayer(std::size_t begin, std::size_t end) {
             if (!b.track->positions.empty()) slot.sumPosition += s.weight;
             if (!b.track->rotations.empty()) slot.sumRotation += s.weight;
         }
+        for (const AnimationState::FieldBinding& b : s.m_fieldBindings)
+            m_fieldSlots[static_cast<std::size_t>(b.slot)].sum += s.weight;
     }
     for (std::size_t i = begin; i < end; ++i) {
         const AnimationState& s = *m_blending[i];
@@ -206,6 +262,10 @@ void ClipMixer::blendLayer(std::size_t begin, std::size_t end) {
                 a = {a.x + q.x * k, a.y + q.y * k, a.z + q.z * k, a.w + q.w * k};
             }
         }
+        for (const AnimationState::FieldBinding& b : s.m_fieldBindings) {
+            FieldSlot& slot = m_fieldSlots[static_cast<std::size_t>(b.slot)];
+            slot.acc += b.track->valueAt(t) * s.weight * slot.left / std::max(1.0f, slot.sum);
+        }
     }
     for (std::size_t i = begin; i < end; ++i) {
         for (const AnimationState::Binding& b : m_blending[i]->m_bindings) {
@@ -213,6 +273,11 @@ void ClipMixer::blendLayer(std::size_t begin, std::size_t end) {
             slot.leftPosition *= 1.0f - std::min(1.0f, slot.sumPosition);
             slot.leftRotation *= 1.0f - std::min(1.0f, slot.sumRotation);
             slot.sumPosition = slot.sumRotation = 0.0f;
+        }
+        for (const AnimationState::FieldBinding& b : m_blending[i]->m_fieldBindings) {
+            FieldSlot& slot = m_fieldSlots[static_cast<std::size_t>(b.slot)];
+            slot.left *= 1.0f - std::min(1.0f, slot.sum);
+            slot.sum = 0.0f;
         }
     }
 }

@@ -12,6 +12,8 @@
 
 namespace stin {
 
+class Component;
+struct FieldInfo;
 class Transform;
 
 class ClipMixer {
@@ -33,7 +35,9 @@ public:
     bool anyPlaying() const;
 
     // Finds each animated bone by name below root (the first in depth-first order) and takes its
-    // current local pose as the rest pose that weight left over by the playing clips falls back to.
+    // current local pose as the rest pose that weight left over by the playing clips falls back to;
+    // the same for each animated field of a component on root's own object, with one error line for a
+    // field that is not there, is no number or is keyed outside its range.
     void bind(Transform& root);
     bool bound() const { return m_bound; }
 
@@ -54,7 +58,17 @@ private:
         float leftPosition = 1.0f, leftRotation = 1.0f;  // weight not yet taken by higher layers
         float sumPosition = 0.0f, sumRotation = 0.0f;    // weight of the layer being blended
     };
+    // A number field that clips animate, blended as a bone's position is.
+    struct FieldSlot {
+        const FieldTrack* names;  // its component and field, from the first clip that keys it
+        Ref<Component> target;
+        const FieldInfo* info = nullptr;
+        float rest = 0.0f;
+        float acc = 0.0f;
+        float left = 1.0f, sum = 0.0f;
+    };
     void advance(AnimationState& s, float dt);
+    void bindField(FieldSlot& slot, Transform& root);
     void pose();
     void blendLayer(std::size_t begin, std::size_t end);
 
@@ -62,8 +76,10 @@ private:
     std::vector<AnimationState> m_states;
     std::unordered_map<std::string_view, std::size_t> m_byName;  // players hold a hundred clips and more
     std::vector<Slot> m_slots;
+    std::vector<FieldSlot> m_fieldSlots;
     std::vector<AnimationState*> m_blending;  // scratch: the states that pose this frame, by layer
     bool m_bound = false;
+    bool m_fadedOut = false;  // a state faded to nothing this frame: what it posed goes back to rest
 };
 
 }  // namespace stin

@@ -160,7 +160,27 @@ struct CanvasPainter::Impl {
                 return;
             }
         }
+        if (img.shape == ImageShape::Crosshair) {
+            crosshair(dl, r, c);
+            return;
+        }
         dl->AddRectFilled(v(r.x, r.y), v(r.x + r.width * fill, r.y + r.height), rgba(c));
+    }
+
+    // Each stroke has a dark edge, so the mark shows on the sky and on pale stone alike.
+    static void crosshair(ImDrawList* dl, const Rect& r, const Color& c) {
+        const ImVec2 m = v(r.center().x, r.center().y);
+        const float half = std::min(r.width, r.height) * 0.5f;
+        const float gap = half * 0.35f, w = std::max(2.0f, half * 0.14f);
+        const ImU32 col = rgba(c), edge = rgba({0, 0, 0, c.a * 0.6f});
+        const ImVec2 dirs[] = {v(1, 0), v(-1, 0), v(0, 1), v(0, -1)};
+        for (const ImVec2& d : dirs) {
+            const ImVec2 a = v(m.x + d.x * gap, m.y + d.y * gap), b = v(m.x + d.x * half, m.y + d.y * half);
+            dl->AddLine(a, b, edge, w + 2.0f);
+            dl->AddLine(a, b, col, w);
+        }
+        dl->AddCircleFilled(m, w * 0.75f + 1.0f, edge, 12);
+        dl->AddCircleFilled(m, w * 0.75f, col, 12);
     }
 
     void slider(ImDrawList* dl, const Slider& s, const Rect& r) {

@@ -22,6 +22,7 @@
 #include "platform/core/Screen.h"
 #include "platform/render/Window.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/scene/SceneManager.h"
 #include "traversal/TrailFX.h"
 
@@ -65,10 +66,15 @@ public:
     int differenceAt(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b, const Vector3& world,
                      const Camera& camera) const {
         const Vector3 s = camera.worldToScreenPoint(world);
-        const int cx = static_cast<int>(s.x), cy = window->height() - 1 - static_cast<int>(s.y);
+        return differenceAt(a, b, {s.x, s.y}, 2);
+    }
+    // The same around a screen point (pixels from the bottom left), in a square of 2 × reach + 1.
+    int differenceAt(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b, Vector2 screen,
+                     int reach) const {
+        const int cx = static_cast<int>(screen.x), cy = window->height() - 1 - static_cast<int>(screen.y);
         int sum = 0;
-        for (int y = cy - 2; y <= cy + 2; ++y)
-            for (int x = cx - 2; x <= cx + 2; ++x) {
+        for (int y = cy - reach; y <= cy + reach; ++y)
+            for (int x = cx - reach; x <= cx + reach; ++x) {
                 if (x < 0 || y < 0 || x >= window->width() || y >= window->height()) continue;
                 const std::size_t at = (static_cast<std::size_t>(y) * static_cast<std::size_t>(window->width()) +
                                         static_cast<std::size_t>(x)) * 3;
@@ -87,8 +93,26 @@ public:
         return differenceAt(shown, hidden, where, camera);
     }
 
+    // The playground with the hero at `at`, facing the targets (along -z), the camera behind it.
+    testing::AssertionResult facingTargets(const Vector3& at) {
+        if (!engine->scenes().loadNow("playground")) return testing::AssertionFailure() << "no playground";
+        until(0.1);
+        World& world = engine->world();
+        hero = world.findWithTag("Player");
+        if (!hero) return testing::AssertionFailure() << "no hero";
+        anim = hero->getComponent<HeroAnim>();
+        hud = world.findWithTag("gui")->getComponent<guiskript>();
+        hero->transform().setEulerAngles({0, 180, 0});
+        Camera::main()->transform().setEulerAngles({0, 180, 0});
+        hero->transform().setPosition(at);
+        return testing::AssertionSuccess();
+    }
+
     std::unique_ptr<Window> window;
     std::unique_ptr<Engine> engine;
+    GameObject* hero = nullptr;
+    HeroAnim* anim = nullptr;
+    guiskript* hud = nullptr;
 };
 
 }  // namespace
@@ -97,17 +121,11 @@ TEST(CombatDraw, a_swing_draws_its_trail_and_an_arrow_is_drawn_in_flight) {
     std::string error;
     CombatWindow w(error);
     ASSERT_TRUE(w.window) << error;
-    ASSERT_TRUE(w.engine->scenes().loadNow("playground"));
-    w.until(0.1);
+    ASSERT_TRUE(w.facingTargets({-8.0f, 0, -6.9f}));
     World& world = w.engine->world();
-    GameObject* hero = world.findWithTag("Player");
-    ASSERT_TRUE(hero);
-    auto* anim = hero->getComponent<HeroAnim>();
-    auto* hud = world.findWithTag("gui")->getComponent<guiskript>();
-    // Facing the targets, the camera behind.
-    hero->transform().setEulerAngles({0, 180, 0});
-    Camera::main()->transform().setEulerAngles({0, 180, 0});
-    hero->transform().setPosition({-8.0f, 0, -6.9f});
+    GameObject* hero = w.hero;
+    HeroAnim* anim = w.anim;
+    guiskript* hud = w.hud;
     w.until(0.5);
     hud->vytahnoutMec();
     w.until(2.0);
@@ -153,4 +171,57 @@ TEST(CombatDraw, a_swing_draws_its_trail_and_an_arrow_is_drawn_in_flight) {
                                 killCamera),
               60)
         << "the kill camera shows the arrow in flight";
+}
+
+// The bow drawn and held: the view zooms in and the crosshair is a cross round an open centre, not a
+// filled square; the shot's arrow is drawn from the main camera in front of the hero, beside the bow.
+TEST(CombatDraw, an_aimed_shot_shows_a_crosshair_and_its_arrow_in_front_of_the_hero) {
+    std::string error;
+    CombatWindow w(error);
+    ASSERT_TRUE(w.window) << error;
+    ASSERT_TRUE(w.facingTargets({-9.5f, 0, 3.0f}));  // 20 m from the backstop
+    World& world = w.engine->world();
+    GameObject* hero = w.hero;
+    HeroAnim* anim = w.anim;
+    guiskript* hud = w.hud;
+    hud->vytahnoutLuk();
+    w.until(1.5);
+    anim->pocetSipu = anim->celkemSipy = 2;
+    w.engine->touch().reportButton("Attack", true);
+    w.until(3.8);
+    Camera& view = *Camera::main();
+    EXPECT_LT(view.fieldOfView, 50.0f) << "held past the draw, the view zooms in";
+
+    Time::timeScale = 0.0f;
+    const std::vector<std::uint8_t> shown = w.picture("crosshair");
+    anim->CrosHair->setEnabled(false);
+    const std::vector<std::uint8_t> hidden = w.picture("crosshair_hidden");
+    anim->CrosHair->setEnabled(true);
+    Time::timeScale = 1.0f;
+    const Rect r = anim->CrosHair->gameObject().getComponent<RectTransform>()->screenRect();
+    const Vector2 mid = r.center();
+    const float half = std::min(r.width, r.height) * 0.5f;
+    ASSERT_GT(half, 8.0f);
+    EXPECT_GT(w.differenceAt(shown, hidden, mid, 0), 60) << "the dot";
+    for (Vector2 dir : {Vector2{1, 0}, Vector2{-1, 0}, Vector2{0, 1}, Vector2{0, -1}}) {
+        EXPECT_GT(w.differenceAt(shown, hidden, mid + dir * (half * 0.7f), 0), 60) << "an arm " << dir.x << "," << dir.y;
+        EXPECT_LT(w.differenceAt(shown, hidden, mid + dir * (half * 0.25f), 0), 20) << "open between dot and arm";
+        const Vector2 corner{dir.x + dir.y, dir.y - dir.x};
+        EXPECT_LT(w.differenceAt(shown, hidden, mid + corner * (half * 0.6f), 0), 20) << "open between the arms";
+    }
+
+    w.engine->touch().reportButton("Attack", false);
+    GameObject* arrow = nullptr;
+    while (Time::time < 5.0 && !arrow) {
+        w.until(Time::time + 0.005);
+        arrow = world.find("Sip");
+    }
+    ASSERT_TRUE(arrow) << "no arrow flew";
+    w.until(Time::time + 0.1);
+    const Vector3 at = arrow->transform().position();
+    const Vector3 head = hero->transform().find("root/spine/spine2/head")->position();
+    const Vector3 look = view.transform().forward();
+    EXPECT_GT(Vector3::dot(at - head, look), 1.0f) << "well in front of the hero's head";
+    EXPECT_GT(w.drawnDifference("aimed_arrow", arrow->getComponentsInChildren<Renderer>(), at, view), 60)
+        << "the main camera shows the arrow in flight";
 }

@@ -26,7 +26,9 @@ inline const char* kTestClips = R"({"clips": [
              "arm": [{"t": 0, "rotation": [0, 90, 0]}]}},
   {"name": "wave", "length": 1, "wrap": "loop",
    "bones": {"arm": [{"t": 0, "rotation": [0, 0, 80]}]}},
-  {"name": "silent", "length": 0.5, "wrap": "clampForever"}
+  {"name": "silent", "length": 0.5, "wrap": "clampForever"},
+  {"name": "narrow", "length": 0.5, "wrap": "clampForever",
+   "fields": {"Camera.fieldOfView": [{"t": 0, "value": 60}, {"t": 0.5, "value": 40}]}}
 ]})";
 
 class AnimTest : public ::testing::Test {

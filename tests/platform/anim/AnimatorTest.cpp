@@ -4,6 +4,7 @@
 
 #include "platform/anim/Animator.h"
 #include "platform/core/Log.h"
+#include "platform/render/Camera.h"
 #include "platform/scene/Resources.h"
 #include "platform/scene/SceneLoader.h"
 #include "AnimFixture.h"
@@ -106,6 +107,39 @@ TEST_P(AnimatorStates, cross_fade_by_name_and_unknown_names) {
     EXPECT_TRUE(log.contains("Animator on \"Cam\": no parameter Nope"));
 }
 
+// A camera whose "Zoom" state narrows its view: the clip keys the field of view from 60 to 40 in 0.5 s
+// and the transitions fade over 0.25 s either way.
+const char* kZoomingCamera = R"({"objects": [{"name": "Cam", "components": [
+  {"type": "Camera", "fieldOfView": 60},
+  {"type": "Animator", "library": "test", "parameters": ["Zoom"],
+   "states": [{"name": "Aim"}, {"name": "Zoom", "clip": "narrow"}],
+   "transitions": [{"from": "Aim", "to": "Zoom", "when": {"Zoom": true}},
+                   {"from": "Zoom", "to": "Aim", "when": {"Zoom": false}}]}]}]})";
+
+TEST_P(AnimatorStates, a_state_clip_narrows_the_cameras_view_and_the_fade_back_restores_it_exactly) {
+    LoadResult r = SceneLoader::loadObjects(world, Json::parse(kZoomingCamera), "camera.json");
+    ASSERT_TRUE(r.status) << r.status.message;
+    auto* cam = r.roots[0]->getComponent<Animator>();
+    auto* view = r.roots[0]->getComponent<Camera>();
+    run(0.5, dt());
+    EXPECT_FLOAT_EQ(view->fieldOfView, 60.0f);
+    cam->setBool("Zoom", true);
+    // Halfway through the fade the clip shows 60 - 20 x t / 0.5 at weight t / 0.25, the rest 60 the remainder.
+    const float t = static_cast<float>(run(0.125, dt()));
+    EXPECT_NEAR(view->fieldOfView, 60.0f - 40.0f * t * t / 0.25f, 0.05f);
+    run(1.0, dt());
+    EXPECT_FLOAT_EQ(view->fieldOfView, 40.0f) << "held at the clip's last key";
+    cam->setBool("Zoom", false);
+    run(0.125, dt());
+    EXPECT_GT(view->fieldOfView, 45.0f);
+    EXPECT_LT(view->fieldOfView, 55.0f);
+    run(0.25, dt());
+    EXPECT_EQ(cam->currentStateName(), "Aim");
+    EXPECT_EQ(view->fieldOfView, 60.0f) << "the fade ends at the rest value itself, not a hair below it";
+    run(0.5, dt());
+    EXPECT_EQ(view->fieldOfView, 60.0f);
+}
+
 INSTANTIATE_TEST_SUITE_P(AtFrameRates, AnimatorStates, ::testing::ValuesIn(kFrameRates));
 
 TEST_F(AnimTest, animator_faults_in_a_scene_file_name_the_file_and_the_path) {
@@ -148,6 +182,46 @@ TEST_F(AnimTest, animator_faults_in_a_scene_file_name_the_file_and_the_path) {
     cam->setBool("Zoom", true);
     world.frame(1.0 / 60.0);
     EXPECT_EQ(cam->currentStateName(), "Far");
+}
+
+// A clip that keys a field the object lacks, one that is no number, or a value outside the field's range
+// is reported once when the animator first plays, and leaves the object as it is.
+TEST_F(AnimTest, an_animated_field_that_is_missing_no_number_or_out_of_range_is_reported_and_left_alone) {
+    content.write("clips/fields.json", R"({"clips": [
+      {"name": "typo", "length": 1, "fields": {"Camera.fieldOfVieww": [{"t": 0, "value": 30}]}},
+      {"name": "flags", "length": 1, "fields": {"Camera.clearFlags": [{"t": 0, "value": 1}]}},
+      {"name": "light", "length": 1, "fields": {"Light.intensity": [{"t": 0, "value": 2}]}},
+      {"name": "wide", "length": 1, "fields": {"Camera.fieldOfView": [{"t": 0, "value": 60}, {"t": 1, "value": 200}]}}]})");
+    struct Case {
+        const char* clip;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"typo", "Clips on \"Cam\" animate Camera.fieldOfVieww, but Camera has no such field"},
+        {"flags", "Clips on \"Cam\" animate Camera.clearFlags, but that field is no number"},
+        {"light", "Clips on \"Cam\" animate Light.intensity, but it has no Light"},
+        {"wide", "Clips on \"Cam\" animate Camera.fieldOfView, but clip \"wide\" keys it to 200, which it does "
+                 "not take (above 0 and below 180)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.clip);
+        Log::Capture log;
+        Json doc = Json::parse(R"({"objects": [{"name": "Cam", "components": [{"type": "Camera", "fieldOfView": 50},
+            {"type": "Animator", "library": "fields", "states": [{"name": "Only", "clip": ""} ]}]}]})");
+        doc["objects"][0]["components"][1]["states"][0]["clip"] = c.clip;
+        LoadResult r = SceneLoader::loadObjects(world, doc, "cam.json");
+        ASSERT_TRUE(r.status) << r.status.message;
+        run(0.5, 1.0 / 60.0);
+        run(0.5, 1.0 / 60.0);
+        ASSERT_EQ(log.lines().size(), 1u);
+        EXPECT_EQ(log.lines()[0].level, Log::Level::Error);
+        EXPECT_EQ(log.lines()[0].text, c.error);
+        const Camera* view = r.roots[0]->getComponent<Camera>();
+        EXPECT_EQ(view->fieldOfView, 50.0f);
+        EXPECT_EQ(view->clearFlags, CameraClearFlags::Skybox);
+        world.destroy(r.roots[0]);
+        world.frame(1.0 / 60.0);
+    }
 }
 
 TEST_F(AnimTest, a_copied_animator_keeps_its_states_and_transitions) {

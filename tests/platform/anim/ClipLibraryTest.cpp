@@ -33,6 +33,14 @@ const BadFile kBadFiles[] = {
      ": /clips/0/bones/l~1arm/0/rotation: expected an array of 3 numbers"},
     {R"({"clips": [{"name": "x", "length": 1, "bones": {"arm": [{"t": 0}]}}]})",
      ": /clips/0/bones/arm/0: expected \"position\" or \"rotation\""},
+    {R"({"clips": [{"name": "x", "length": 1, "fields": [1]}]})", ": /clips/0/fields: expected an object of component fields"},
+    {R"({"clips": [{"name": "x", "length": 1, "fields": {"fieldOfView": [{"t": 0, "value": 1}]}}]})",
+     ": /clips/0/fields/fieldOfView: expected a component and its field, as in \"Camera.fieldOfView\""},
+    {R"({"clips": [{"name": "x", "length": 1, "fields": {"Camera.fieldOfView": [{"t": 0, "value": "wide"}]}}]})",
+     ": /clips/0/fields/Camera.fieldOfView/0/value: expected a number"},
+    {R"({"clips": [{"name": "x", "length": 1,
+         "fields": {"Camera.fieldOfView": [{"t": 0.5, "value": 1}, {"t": 0.5, "value": 2}]}}]})",
+     ": /clips/0/fields/Camera.fieldOfView/1/t: keys must be in rising order of time"},
     {R"({"clips": [{"name": "x", "length": 1,)", ": line 1, column 38: unexpected end of input"},
 };
 
