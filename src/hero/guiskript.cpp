@@ -4,7 +4,6 @@
 
 #include "hero/HeroAnim.h"
 #include "hero/HeroMotor.h"
-#include "level/LevelScenes.h"
 #include "platform/core/TypeBuilder.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
@@ -12,6 +11,7 @@
 #include "platform/store/Prefs.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "progression/LevelScenes.h"
 #include "traversal/HeroPhysic.h"
 #include "traversal/HeroSwim.h"
 

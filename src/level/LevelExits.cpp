@@ -3,12 +3,12 @@
 #include <string>
 
 #include "hero/guiskript.h"
-#include "level/LevelScenes.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/store/Prefs.h"
 #include "platform/ui/Slider.h"
+#include "progression/LevelScenes.h"
 
 namespace stin {
 

@@ -2,13 +2,13 @@
 
 #include "LevelScenario.h"
 #include "hero/guiskript.h"
-#include "level/LevelScenes.h"
 #include "platform/app/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/TypeBuilder.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/store/Prefs.h"
 #include "platform/ui/Slider.h"
+#include "progression/LevelScenes.h"
 
 namespace stin {
 
