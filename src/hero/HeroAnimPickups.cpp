@@ -3,9 +3,9 @@
 #include <string>
 
 #include "hero/HeroAnim.h"
+#include "hero/HudObjects.h"
 #include "hero/VariableManager.h"
 #include "hero/guiskript.h"
-#include "level/HudObjects.h"
 #include "level/Takes.h"
 #include "platform/anim/Animation.h"
 #include "platform/audio/AudioSource.h"

@@ -1,8 +1,8 @@
 #include "level/LevelScreens.h"
 
 #include "hero/HeroAnim.h"
+#include "hero/HudObjects.h"
 #include "hero/guiskript.h"
-#include "level/HudObjects.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 
