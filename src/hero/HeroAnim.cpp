@@ -1,8 +1,8 @@
 #include "hero/HeroAnim.h"
 
+#include "hero/HeroHud.h"
 #include "hero/HeroMotor.h"
 #include "hero/VariableManager.h"
-#include "hero/guiskript.h"
 #include "level/Takes.h"
 #include "platform/anim/Animation.h"
 #include "platform/core/Log.h"
@@ -108,7 +108,7 @@ void HeroAnim::applyClipSettings() {
 
 void HeroAnim::start() {
     World& world = World::current();
-    if (GameObject* gui = world.findWithTag("gui")) guisSkriptt = gui->getComponent<guiskript>();
+    guisSkriptt = HeroHud::find();
     Kamera = Camera::main();
     if (GameObject* cross = world.findWithTag("CrosHair")) CrosHair = cross->getComponent<Image>();
 

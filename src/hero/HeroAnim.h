@@ -23,7 +23,7 @@ class Camera;
 class Image;
 class Text;
 class Takes;
-class guiskript;
+class HeroHud;
 class HeroMotor;
 class HeroClimb;
 class HeroPhysic;
@@ -111,7 +111,7 @@ class HeroAnim final : public Component {
     MainState normalOrCombat() const { return weaponInHand() ? MainState::Combat : MainState::Normal; }
 
     bool useMotions = true;
-    Ref<guiskript> guisSkriptt;
+    Ref<HeroHud> guisSkriptt;
     float walkSpeed = 0.5f;
     float runSpeed = 2.7f;
     float sprintSpeed = 6.0f;

@@ -5,8 +5,8 @@
 #include "hero/HeroAnim.h"
 #include "hero/HudObjects.h"
 #include "hero/VariableManager.h"
-#include "hero/guiskript.h"
 #include "level/Takes.h"
+#include "level/guiskript.h"
 #include "platform/anim/Animation.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"
@@ -137,7 +137,7 @@ void HeroAnim::arrowBundle(GameObject& bundle) {
 }
 
 void HeroAnim::levelEnd() {
-    guiskript* hud = guisSkriptt;
+    guiskript* hud = dynamic_cast<guiskript*>(guisSkriptt.get());
     // First, so that the time stored is the clock's at this moment.
     if (hud) hud->finishLevel();
     showHud(kCompletePanel, true);
@@ -175,8 +175,7 @@ void HeroAnim::deadState() {
 }
 
 void HeroAnim::pausee() {
-    if (guiskript* hud = guisSkriptt)
-        for (std::size_t i : {5, 3, 4}) setShown(hud->dalsiToasty, i, false);
+    if (HeroHud* hud = guisSkriptt) hud->deathPanel();
     showHud(kDeathPanel, true);
     for (std::size_t i : kHiddenByDeath) showHud(i, false);
     Time::timeScale = 0.0f;

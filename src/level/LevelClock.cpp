@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "hero/guiskript.h"
+#include "level/guiskript.h"
 #include "platform/core/Time.h"
 #include "platform/ui/Text.h"
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "hero/guiskript.h"
+#include "level/guiskript.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/scene/SceneManager.h"

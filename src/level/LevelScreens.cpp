@@ -2,7 +2,7 @@
 
 #include "hero/HeroAnim.h"
 #include "hero/HudObjects.h"
-#include "hero/guiskript.h"
+#include "level/guiskript.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 

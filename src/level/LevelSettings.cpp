@@ -1,6 +1,6 @@
 #include "level/LevelSettings.h"
 
-#include "hero/guiskript.h"
+#include "level/guiskript.h"
 #include "level/VolumeSlider.h"
 #include "platform/core/World.h"
 #include "platform/store/Prefs.h"

@@ -1,6 +1,6 @@
 #include "level/LevelTimeLabel.h"
 
-#include "hero/guiskript.h"
+#include "level/guiskript.h"
 #include "level/LevelClock.h"
 #include "platform/core/TypeBuilder.h"
 #include "platform/core/World.h"

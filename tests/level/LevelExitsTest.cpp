@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "LevelScenario.h"
-#include "hero/guiskript.h"
+#include "level/guiskript.h"
 #include "platform/app/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/TypeBuilder.h"

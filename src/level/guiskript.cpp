@@ -1,0 +1,66 @@
+#include "level/guiskript.h"
+
+#include "hero/HudObjects.h"
+#include "platform/core/TypeBuilder.h"
+#include "platform/store/Prefs.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+#include "progression/LevelScenes.h"
+
+namespace stin {
+
+void guiskript::describe(TypeBuilder<guiskript>& t) {
+    STIN_FIELDS(t, tlacitka, cas, casLabel2, cass, sekundy, minuty, dalsiToasty, dalsiToasty2, gamepaused, pauza,
+                attack, aktivni, loadingUI, Music, VerticalFreeLook, HorizontalFreeLook, Options, xpBar, levelUP,
+                LVLStatus, Reklama);
+    t.property<bool>("finished", [](const guiskript& g) { return g.levelFinished(); }, nullptr);
+    t.property<std::vector<std::string>>(
+        "nazev", [](const guiskript&) { return std::vector<std::string>(kLevelScenes.begin(), kLevelScenes.end()); },
+        nullptr);
+    t.op("dead", &guiskript::dead)
+        .op("pauseGame", &guiskript::pauseGame)
+        .op("OptionsMethod", &guiskript::OptionsMethod)
+        .op("napovedaOFF", &guiskript::napovedaOFF)
+        .op("XPBarCheck", &guiskript::XPBarCheck)
+        .op("LevelUp", &guiskript::LevelUp)
+        .op("Citlivost", &guiskript::Citlivost)
+        .op("restart", &guiskript::restart)
+        .op("Restart", &guiskript::Restart)
+        .op("toShop", &guiskript::toShop)
+        .op("toMainMenu", &guiskript::toMainMenu)
+        .op("kampan", &guiskript::kampan)
+        .op("NextLevel", &guiskript::NextLevel)
+        .op("reklama", &guiskript::reklama)
+        .op("PlayLoading", &guiskript::PlayLoading)
+        .op("finishLevel", &guiskript::finishLevel);
+}
+
+void guiskript::start() {
+    findHero();
+    Prefs::setInt("remindValue", Prefs::getInt("remindValue") + 1);
+    m_settings.applyStored();
+    levelUP = Prefs::getInt("levelUP");
+    XPBarCheck();
+}
+
+void guiskript::update() {
+    if (levelFinished()) return;
+    pollButtons();
+    m_screens.backKey();
+    m_clock.tick();
+    deriveAxes();
+}
+
+void guiskript::finishLevel() {
+    if (levelFinished()) return;
+    m_clock.tick();
+    m_screens.finish();
+}
+
+void guiskript::deathPanel() {
+    for (std::size_t i : {5, 3, 4}) setShown(dalsiToasty, i, false);
+}
+
+STIN_REGISTER_COMPONENT(guiskript)
+
+}  // namespace stin
