@@ -1,6 +1,5 @@
 #include "level/guiskript.h"
 
-#include "hero/HudObjects.h"
 #include "platform/core/TypeBuilder.h"
 #include "platform/store/Prefs.h"
 #include "platform/ui/Slider.h"
@@ -55,10 +54,6 @@ void guiskript::finishLevel() {
     if (levelFinished()) return;
     m_clock.tick();
     m_screens.finish();
-}
-
-void guiskript::deathPanel() {
-    for (std::size_t i : {5, 3, 4}) setShown(dalsiToasty, i, false);
 }
 
 STIN_REGISTER_COMPONENT(guiskript)

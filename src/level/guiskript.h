@@ -1,25 +1,23 @@
 #pragma once
 // The level HUD's component, on the object tagged "gui". Its input half is the hero's touch bridge, which
 // it derives from; its level half (clock, pause and death screens, experience bar, the ways out of a
-// level) is done by the small classes of src/level it owns; the fields they work on live here, where
-// scenes set them.
-#include <string>
-#include <vector>
-
+// level) is done by the small classes of src/level it owns, each given the fields it works on: they are
+// guiskript's own, where scenes set them, declared beside the class that uses them.
 #include "hero/TouchBridge.h"
 #include "level/ExperienceBar.h"
 #include "level/LevelClock.h"
 #include "level/LevelExits.h"
 #include "level/LevelScreens.h"
 #include "level/LevelSettings.h"
-#include "platform/core/GameObject.h"
 
 namespace stin {
 
-class Slider;
-class Text;
-
-class guiskript final : public TouchBridge {
+class guiskript final : public TouchBridge,
+                        public LevelClockFields,
+                        public LevelScreenFields,
+                        public ExperienceFields,
+                        public LevelSettingsFields,
+                        public LevelExitFields {
     STIN_COMPONENT(guiskript)
     static void describe(TypeBuilder<guiskript>& t);
 
@@ -28,7 +26,7 @@ class guiskript final : public TouchBridge {
 
     // Level flow, called by the HUD's buttons and sliders, the hero and the enemies.
     void dead() override { m_screens.dead(); }
-    void deathPanel() override;
+    void deathPanel() override { m_screens.deathPanel(); }
     void pauseGame() { m_screens.pauseGame(); }
     void OptionsMethod() { m_screens.OptionsMethod(); }
     void napovedaOFF() { m_screens.napovedaOFF(); }
@@ -48,32 +46,12 @@ class guiskript final : public TouchBridge {
     void finishLevel();
     bool levelFinished() const override { return m_screens.finished(); }
 
-    // Roles by index: tlacitka 0-2 shown while playing, 3 only while paused, 4 while playing and not
-    // at level completion; dalsiToasty 0-5 in-level notices; dalsiToasty2 0 pause screen, 1 a screen
-    // that holds the back key off, 2 death screen, 4 hint panel; Options 0 and 1 the two options pages.
-    std::vector<Ref<GameObject>> tlacitka, dalsiToasty, dalsiToasty2, Options;
-    float cas = 0.0f;   // game time of the last clock tick
-    float cass = 0.0f;  // whole seconds on the level clock
-    int sekundy = 0, minuty = 0;
-    Ref<Text> casLabel2;
-    bool gamepaused = false;
-    bool pauza = false;
-    Ref<GameObject> attack;
-    bool aktivni = false;  // the attack button was shown when the game paused
-    Ref<Slider> loadingUI;
-    Ref<GameObject> Music;
-    Ref<Slider> VerticalFreeLook, HorizontalFreeLook;
-    Ref<Slider> xpBar;
-    int levelUP = 0;
-    Ref<Text> LVLStatus;
-    Ref<GameObject> Reklama;
-
 private:
     LevelClock m_clock{*this};
-    LevelScreens m_screens{*this};
-    ExperienceBar m_experience{*this};
+    LevelScreens m_screens{*this, *this};
+    ExperienceBar m_experience{*this, *this};
     LevelSettings m_settings{*this};
-    LevelExits m_exits{*this};
+    LevelExits m_exits{*this, *this};
 };
 
 }  // namespace stin
