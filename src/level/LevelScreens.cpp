@@ -74,4 +74,9 @@ void LevelScreens::deathPanel() {
     for (std::size_t i : {5, 3, 4}) setShown(m_fields.dalsiToasty, i, false);
 }
 
+void LevelScreens::completePanel() {
+    setShown(m_fields.tlacitka, 4, false);
+    for (std::size_t i : {3, 4, 1, 0, 5}) setShown(m_fields.dalsiToasty, i, false);
+}
+
 }  // namespace stin

@@ -33,8 +33,9 @@ public:
     void dead();
     void OptionsMethod();
     void napovedaOFF();
-    // The hero's death panel is about to show: the notices it would cover go.
+    // The hero's death panel, or its level-complete panel, is about to show: the notices it would cover go.
     void deathPanel();
+    void completePanel();
     // The hero reached the level's end: input stops and the on-screen controls go.
     void finish();
     bool finished() const { return m_finished; }

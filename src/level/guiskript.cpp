@@ -1,9 +1,11 @@
 #include "level/guiskript.h"
 
+#include "hero/HeroAnim.h"
 #include "platform/core/TypeBuilder.h"
 #include "platform/store/Prefs.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "progression/LevelResults.h"
 #include "progression/LevelScenes.h"
 
 namespace stin {
@@ -36,6 +38,7 @@ void guiskript::describe(TypeBuilder<guiskript>& t) {
 
 void guiskript::start() {
     findHero();
+    if (HeroAnim* hero = heroanim) hero->doEnterDel.subscribe(this, &guiskript::heroEntered);
     Prefs::setInt("remindValue", Prefs::getInt("remindValue") + 1);
     m_settings.applyStored();
     levelUP = Prefs::getInt("levelUP");
@@ -54,6 +57,19 @@ void guiskript::finishLevel() {
     if (levelFinished()) return;
     m_clock.tick();
     m_screens.finish();
+}
+
+void guiskript::heroEntered(GameObject& volume) {
+    if (volume.name().starts_with("EndGame")) levelEnd();
+}
+
+void guiskript::levelEnd() {
+    HeroAnim& hero = *heroanim;
+    // First, so that the time stored is the clock's at this moment.
+    finishLevel();
+    mergeLevelResult(Prefs::getInt("level"), hero.counter, cass);
+    m_screens.completePanel();
+    hero.finish();
 }
 
 STIN_REGISTER_COMPONENT(guiskript)

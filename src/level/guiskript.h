@@ -47,6 +47,12 @@ class guiskript final : public TouchBridge,
     bool levelFinished() const override { return m_screens.finished(); }
 
 private:
+    // A volume named "EndGame…" that the hero enters ends the level.
+    void heroEntered(GameObject& volume);
+    // The clock and input stop, the run's stars and time are merged into the stored level, the notices
+    // behind the level-complete panel go, and the hero shows the panel.
+    void levelEnd();
+
     LevelClock m_clock{*this};
     LevelScreens m_screens{*this, *this};
     ExperienceBar m_experience{*this, *this};
