@@ -63,7 +63,6 @@ void HeroAnim::onTriggerEnter(Collider& other) {
         cancelInvoke("sipkaBack");
         invoke("sipkaBack", 2.0f);
     }
-    if (volume.compareTag("dontdie")) dontDie = true;
 }
 
 // A hero that leaves a soft-landing volume keeps falls survivable for 3 s more.
