@@ -5,9 +5,9 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "platform/core/GameObject.h"
 #include "platform/anim/Animation.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/core/GameObject.h"
 #include "platform/store/Prefs.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
