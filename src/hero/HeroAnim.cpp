@@ -1,9 +1,8 @@
 #include "hero/HeroAnim.h"
 
+#include "hero/HeroHud.h"
 #include "hero/HeroMotor.h"
 #include "hero/VariableManager.h"
-#include "hero/guiskript.h"
-#include "level/Takes.h"
 #include "platform/anim/Animation.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
@@ -29,7 +28,7 @@ void HeroAnim::describe(TypeBuilder<HeroAnim>& t) {
                 inSprintJump, stopMotion, stopMotionSword, impactRoll, impactM, aC, climbMotion,
                 prepareMotion, preShortMotion, shortMotion, overhangMotion, standUpM, isShort, isWeaponDraw,
                 lastMainState, CrosHair, Kamera, objekty2, counter, zivoty, zbran, zvuk, zivotyy, text,
-                pocetSipu, pocetSipuRed, celkemSipy, dontDie, klipy, Take, TakeText, Gold, sipkaaa, aktivace, nejsouSipyTEXT, nejsouSip, kotoul, counterr,
+                pocetSipu, pocetSipuRed, celkemSipy, dontDie, klipy, TakeText, Gold, sipkaaa, aktivace, nejsouSipyTEXT, nejsouSip, kotoul, counterr,
                 bodVznikuSipu, sip, DruhSipu, SipObjekt, utok2, fallingCounter, cas, cass2, odpocet, vystrel,
                 zvukLuk, Utokk, deady, targetAngle, minAngleY, maxAngleY, xAngl, Lerp1, Lerp2, Lerp3, Lerp4,
                 coofi, VznikSipCamera);
@@ -108,7 +107,7 @@ void HeroAnim::applyClipSettings() {
 
 void HeroAnim::start() {
     World& world = World::current();
-    if (GameObject* gui = world.findWithTag("gui")) guisSkriptt = gui->getComponent<guiskript>();
+    guisSkriptt = HeroHud::find();
     Kamera = Camera::main();
     if (GameObject* cross = world.findWithTag("CrosHair")) CrosHair = cross->getComponent<Image>();
 

@@ -4,7 +4,7 @@
 // weapon models in hand and holster; HeroAnimLocomotion.cpp the clip dispatch, landing and the lean;
 // HeroAnimClimb.cpp the climb clips; HeroAnimCombat.cpp the attack button, the melee actions and the HUD's
 // weapon buttons; HeroAnimRanged.cpp the bow, the arrows, the guns and the spine aim; HeroAnimPickups.cpp
-// pickups, hits, death and the level's end.
+// the trigger volumes it enters, pickups, hits, death and the level's end.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -22,8 +22,7 @@ class AudioSource;
 class Camera;
 class Image;
 class Text;
-class Takes;
-class guiskript;
+class HeroHud;
 class HeroMotor;
 class HeroClimb;
 class HeroPhysic;
@@ -89,12 +88,20 @@ class HeroAnim final : public Component {
     void ZoomOff();
     void nejsouSipyOFF();
 
-    // Pickups, hazards and the level's end (trigger volumes the hero enters), hits and death.
+    // The trigger volumes the hero enters: the level's objects hear of each through doEnterDel and react
+    // for themselves; arrow bundles, stars, hints and hazards are the hero's own.
     void onTriggerEnter(Collider& other) override;
     void onTriggerExit(Collider& other) override;
+    // What the level's objects do to the hero. Gold is counted for the run and stored at once; food heals
+    // only below 100 health, with no upper limit; both show their pop-up.
+    void addGold(int amount);
+    void heal(int energy);
     // One hit: 5 health. Enemies call it; explosions reach it by the message "utok".
     void utok();
     void deadState();
+    // The hero's part of the level's end, after the HUD's: the level-complete panel with the gold and
+    // stars of the run, and the game stops 2 s later.
+    void finish();
     // The level is finished: hits, deaths and trigger volumes no longer count.
     bool levelOver() const;
     // Delayed calls.
@@ -111,7 +118,7 @@ class HeroAnim final : public Component {
     MainState normalOrCombat() const { return weaponInHand() ? MainState::Combat : MainState::Normal; }
 
     bool useMotions = true;
-    Ref<guiskript> guisSkriptt;
+    Ref<HeroHud> guisSkriptt;
     float walkSpeed = 0.5f;
     float runSpeed = 2.7f;
     float sprintSpeed = 6.0f;
@@ -132,6 +139,7 @@ class HeroAnim final : public Component {
     MotionSendSpeedDelegate doSpeedDel;
     EvadeSwitchDelegate doSwitchDel;
     MeleeDelegate doMeleeDel;
+    EnterDelegate doEnterDel;
     Ref<GameObject> lastWeapon;
     Ref<Transform> hero;
     Ref<Animation> a;
@@ -165,7 +173,6 @@ class HeroAnim final : public Component {
     int pocetSipu = 0, pocetSipuRed = 0, celkemSipy = 0;
     bool dontDie = false;
     std::vector<std::string> klipy;  // clip names
-    Ref<Takes> Take;
     std::vector<Ref<GameObject>> TakeText;
     int Gold = 0;
     bool sipkaaa = false;
@@ -246,9 +253,7 @@ private:
     // celkemSipy in the arrow text: red while red arrows are left (the next one is red), else yellow.
     void showArrowCount();
     // The parts of entering a trigger volume.
-    void collect(GameObject& pickup);
     void arrowBundle(GameObject& bundle);
-    void levelEnd();
     void showPopup(std::size_t shown, const std::string& label);
     void showHealth();
     void playSound(const std::vector<std::string>& sounds, std::size_t i);

@@ -2,9 +2,8 @@
 // or backward with the climbing input, and the one-off moves picked at random from three clips. Where
 // the hero hangs and when the state changes is HeroClimb's; its events set climbState (DoClimb).
 #include "hero/HeroAnim.h"
-#include "hero/guiskript.h"
+#include "hero/HeroHud.h"
 #include "platform/core/Random.h"
-#include "platform/input/Input.h"
 
 namespace stin {
 
@@ -63,7 +62,7 @@ void HeroAnim::climbClips() {
 }
 
 float HeroAnim::climbAxis(const char* name) const {
-    return guisSkriptt ? guisSkriptt->InputGetAxis(name) : Input::get().getAxis(name);
+    return HeroHud::axis(guisSkriptt, name);
 }
 
 Routine HeroAnim::OverhangRandom(const char* clip1, const char* clip2, const char* clip3) {

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "hero/HeroAnim.h"
+#include "hero/HeroHud.h"
 #include "hero/HeroMotor.h"
-#include "hero/guiskript.h"
 #include "platform/anim/Animation.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
@@ -307,8 +307,8 @@ void HeroAnim::lean() {
     }
     const Vector3 v = bodyVelocity();
     const float dt = Time::deltaTime;
-    const bool forwardB = guisSkriptt && guisSkriptt->forwardB;
-    const bool backwardB = guisSkriptt && guisSkriptt->backwardB;
+    const bool forwardB = guisSkriptt && guisSkriptt->forwardHeld();
+    const bool backwardB = guisSkriptt && guisSkriptt->backwardHeld();
     Vector3 flatForward = hero->forward();
     flatForward.y = 0.0f;
     targetAngle = Vector3::angle(v, flatForward);

@@ -1,22 +1,19 @@
-// What HeroAnim does when the hero enters a trigger volume of the level (pickups, arrow bundles, stars,
-// hint and hazard volumes, the level's end), the hits it takes and its death.
+// What HeroAnim does when the hero enters a trigger volume of the level (arrow bundles, stars, hint and
+// hazard volumes; the level's own objects react to it for themselves), what they do to it (gold, food,
+// the level's end), the hits it takes and its death.
 #include <string>
 
 #include "hero/HeroAnim.h"
+#include "hero/HeroHud.h"
+#include "hero/HudObjects.h"
 #include "hero/VariableManager.h"
-#include "hero/guiskript.h"
-#include "level/HudObjects.h"
-#include "level/Takes.h"
 #include "platform/anim/Animation.h"
-#include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/physics/Collider.h"
-#include "platform/render/Renderer.h"
 #include "platform/store/Prefs.h"
 #include "platform/ui/Text.h"
-#include "progression/LevelResults.h"
 #include "traversal/HeroPhysic.h"
 
 namespace stin {
@@ -25,7 +22,6 @@ namespace {
 
 constexpr int kHit = 5;
 constexpr float kPopupTime = 1.5f;
-constexpr float kPickupGone = 1.0f;
 constexpr std::size_t kStarSlots = 3;  // objekty2 2 to 4
 // objekty2 roles.
 constexpr std::size_t kDeathPanel = 0, kCompletePanel = 1, kFirstStar = 2, kHiddenByDeath[] = {7, 8},
@@ -43,9 +39,10 @@ bool HeroAnim::levelOver() const { return guisSkriptt && guisSkriptt->levelFinis
 void HeroAnim::onTriggerEnter(Collider& other) {
     if (levelOver()) return;
     GameObject& volume = other.gameObject();
+    // The level's objects react first (pickups, the level's end, soft landings), then the hero's own volumes.
+    doEnterDel(volume);
     const std::string& name = volume.name();
     World& world = World::current();
-    if (volume.compareTag("Takes")) collect(volume);
     if (volume.compareTag("sipy")) arrowBundle(volume);
     if (name == "HVEZDA") {
         counter += 1;
@@ -59,7 +56,6 @@ void HeroAnim::onTriggerEnter(Collider& other) {
         playSound(zvuk, 1);
     }
     if (name == "DEAD TRIGGER") showHud(kDeathPanel, true);
-    if (name.starts_with("EndGame")) levelEnd();
     if (volume.compareTag("sipka")) {
         playSound(klipy, 1);
         dontDie = false;
@@ -67,7 +63,6 @@ void HeroAnim::onTriggerEnter(Collider& other) {
         cancelInvoke("sipkaBack");
         invoke("sipkaBack", 2.0f);
     }
-    if (volume.compareTag("dontdie")) dontDie = true;
 }
 
 // A hero that leaves a soft-landing volume keeps falls survivable for 3 s more.
@@ -79,31 +74,20 @@ void HeroAnim::BezSena() {
     if (!hPhys || !hPhys->isRagdoll) dontDie = false;
 }
 
-void HeroAnim::collect(GameObject& pickup) {
-    Take = pickup.getComponent<Takes>();
-    if (Takes* take = Take; take && (take->Type == Takes::TakeType::Gold || take->Type == Takes::TakeType::Food)) {
-        if (take->Type == Takes::TakeType::Gold) {
-            Log::info("penize");
-            Gold += take->gold.Zlato;
-            Prefs::setInt("gold", Prefs::getInt("gold") + take->gold.Zlato);
-            showPopup(0, std::to_string(take->gold.Zlato) + " Gold");
-        } else {
-            Log::info("jidlo");
-            if (zivoty < 100) {
-                zivoty += take->food.Energie;
-                showHealth();
-            }
-            showPopup(1, std::to_string(take->food.Energie) + " Food");
-        }
-        cancelInvoke("TakeTextOff");
-        invoke("TakeTextOff", kPopupTime);
+void HeroAnim::addGold(int amount) {
+    Log::info("penize");
+    Gold += amount;
+    Prefs::setInt("gold", Prefs::getInt("gold") + amount);
+    showPopup(0, std::to_string(amount) + " Gold");
+}
+
+void HeroAnim::heal(int energy) {
+    Log::info("jidlo");
+    if (zivoty < 100) {
+        zivoty += energy;
+        showHealth();
     }
-    for (Collider* c : pickup.getComponents<Collider>()) c->setEnabled(false);
-    if (Renderer* r = pickup.getComponent<Renderer>()) r->setEnabled(false);
-    for (Transform* child : pickup.transform().children())
-        if (child->gameObject().getComponent<Renderer>()) child->gameObject().setActive(false);
-    if (AudioSource* sound = pickup.getComponent<AudioSource>(); sound && !sound->isPlaying()) sound->play();
-    World::current().destroy(&pickup, kPickupGone);
+    showPopup(1, std::to_string(energy) + " Food");
 }
 
 // TakeText 0 is the gold pop-up, 1 the food one; the other one hides.
@@ -116,6 +100,8 @@ void HeroAnim::showPopup(std::size_t shown, const std::string& label) {
         anim->rewind();
         anim->play();
     }
+    cancelInvoke("TakeTextOff");
+    invoke("TakeTextOff", kPopupTime);
 }
 
 void HeroAnim::TakeTextOff() {
@@ -136,18 +122,10 @@ void HeroAnim::arrowBundle(GameObject& bundle) {
     showArrowCount();
 }
 
-void HeroAnim::levelEnd() {
-    guiskript* hud = guisSkriptt;
-    // First, so that the time stored is the clock's at this moment.
-    if (hud) hud->finishLevel();
+void HeroAnim::finish() {
     showHud(kCompletePanel, true);
-    if (VariableManager* vars = hud ? hud->getComponent<VariableManager>() : nullptr)
+    if (VariableManager* vars = guisSkriptt ? guisSkriptt->getComponent<VariableManager>() : nullptr)
         setText(vars->GoldText, "Gold earned: " + std::to_string(Gold));
-    mergeLevelResult(Prefs::getInt("level"), counter, hud ? hud->cass : 0.0f);
-    if (hud) {
-        setShown(hud->tlacitka, 4, false);
-        for (std::size_t i : {3, 4, 1, 0, 5}) setShown(hud->dalsiToasty, i, false);
-    }
     invoke("pauseed", 2.0f);
     // A level holds three stars at most; more would light objects of other roles.
     for (std::size_t i = 0; i < static_cast<std::size_t>(counter) && i < kStarSlots; ++i) {
@@ -175,8 +153,7 @@ void HeroAnim::deadState() {
 }
 
 void HeroAnim::pausee() {
-    if (guiskript* hud = guisSkriptt)
-        for (std::size_t i : {5, 3, 4}) setShown(hud->dalsiToasty, i, false);
+    if (HeroHud* hud = guisSkriptt) hud->deathPanel();
     showHud(kDeathPanel, true);
     for (std::size_t i : kHiddenByDeath) showHud(i, false);
     Time::timeScale = 0.0f;

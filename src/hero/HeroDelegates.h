@@ -17,5 +17,7 @@ struct SneakDelegate : Multicast<bool> {};                     // b
 struct ClimbDelegate : Multicast<const std::string&> {};       // s
 struct SwimDelegate : Multicast<> {};
 struct PhysDelegate : Multicast<const std::string&> {};        // s
+// The hero entered a trigger volume: the volume's object. The level's objects react to it for themselves.
+struct EnterDelegate : Multicast<GameObject&> {};
 
 }  // namespace stin

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "hero/HeroAnim.h"
-#include "hero/guiskript.h"
+#include "hero/HeroHud.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/core/TypeBuilder.h"
@@ -246,8 +246,7 @@ void HeroMotor::jump() {
 }
 
 float HeroMotor::inputAxis(const char* name) const {
-    if (guisSkriptt) return guisSkriptt->InputGetAxis(name);
-    return Input::get().getAxis(name);
+    return HeroHud::axis(guisSkriptt, name);
 }
 
 void HeroMotor::utok() {

@@ -14,7 +14,7 @@
 
 namespace stin {
 
-class guiskript;
+class HeroHud;
 class HeroAnim;
 class HeroClimb;
 class HeroPhysic;
@@ -83,7 +83,7 @@ class HeroMotor final : public Component {
     bool isAfterTap = true;
     bool isAfterStop = true;
     bool canJump = true;
-    Ref<guiskript> guisSkriptt;
+    Ref<HeroHud> guisSkriptt;
     Ref<HeroSwim> swimm;
     bool drawBow = false;
     bool kotoul = false;

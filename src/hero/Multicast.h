@@ -18,8 +18,10 @@ public:
     // A member handler of a component; skipped once the component is gone.
     template <class C>
     void subscribe(C* owner, void (C::*fn)(Args...)) {
-        m_handlers.push_back({Ref<Component>(owner), true, [owner, fn](Args... a) { (owner->*fn)(a...); }});
+        subscribe(owner, [owner, fn](Args... a) { (owner->*fn)(a...); });
     }
+    // A handler of a component's making; skipped once the component is gone.
+    void subscribe(Component* owner, Handler fn) { m_handlers.push_back({Ref<Component>(owner), true, std::move(fn)}); }
     void subscribe(Handler fn) { m_handlers.push_back({Ref<Component>(), false, std::move(fn)}); }
 
     bool hasListeners() const {

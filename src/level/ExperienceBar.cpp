@@ -5,9 +5,9 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "hero/guiskript.h"
 #include "platform/anim/Animation.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/core/GameObject.h"
 #include "platform/store/Prefs.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
@@ -40,18 +40,18 @@ void ExperienceBar::XPBarCheck() {
         if (1000.0f * static_cast<float>(k) < a && a < 1000.0f * static_cast<float>(k + 1)) LevelUp(k);
     if (a > 1000.0f * kTopLevel) a = 1000.0f * kTopLevel;
     const float level = a * 0.001f;
-    if (Text* label = m_hud.LVLStatus) label->text = levelText(level);
-    if (Slider* bar = m_hud.xpBar) bar->setValue(barValue(level));
+    if (Text* label = m_fields.LVLStatus) label->text = levelText(level);
+    if (Slider* bar = m_fields.xpBar) bar->setValue(barValue(level));
 }
 
 void ExperienceBar::LevelUp(int k) {
     const std::string key = "levelUP" + std::to_string(k);
     if (Prefs::getInt(key) != 0) return;
-    m_hud.levelUP = k;
+    m_fields.levelUP = k;
     Prefs::setInt(key, 1);
-    if (Slider* bar = m_hud.xpBar)
+    if (Slider* bar = m_fields.xpBar)
         if (Animation* celebration = bar->getComponent<Animation>()) celebration->play();
-    if (AudioSource* sound = m_hud.getComponent<AudioSource>(); sound && !sound->isPlaying()) sound->play();
+    if (AudioSource* sound = m_sound.getComponent<AudioSource>(); sound && !sound->isPlaying()) sound->play();
 }
 
 }  // namespace stin

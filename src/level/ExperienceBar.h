@@ -4,13 +4,25 @@
 // played once per store for each level from 1 to 24.
 #include <string>
 
+#include "platform/core/Object.h"
+
 namespace stin {
 
-class guiskript;
+class Component;
+class Slider;
+class Text;
+
+// The experience display's fields of the HUD, where scenes set them.
+struct ExperienceFields {
+    Ref<Slider> xpBar;  // its object also carries the level-up animation
+    int levelUP = 0;    // the last level-up celebrated in this scene
+    Ref<Text> LVLStatus;
+};
 
 class ExperienceBar {
 public:
-    explicit ExperienceBar(guiskript& hud) : m_hud(hud) {}
+    // The level-up sound is the HUD's own audio source.
+    ExperienceBar(ExperienceFields& experience, const Component& hud) : m_fields(experience), m_sound(hud) {}
 
     void XPBarCheck();
     void LevelUp(int k);
@@ -21,7 +33,8 @@ public:
     static float barValue(float level);
 
 private:
-    guiskript& m_hud;
+    ExperienceFields& m_fields;
+    const Component& m_sound;
 };
 
 }  // namespace stin

@@ -2,7 +2,6 @@
 
 #include <cstdio>
 
-#include "hero/guiskript.h"
 #include "platform/core/Time.h"
 #include "platform/ui/Text.h"
 
@@ -24,19 +23,19 @@ void LevelClock::tick() {
     bool counted = false;
     while (now - m_secondStart >= 1.0 - kSecondSlack) {
         m_secondStart += 1.0;
-        m_hud.cass += 1.0f;
+        m_fields.cass += 1.0f;
         counted = true;
     }
     if (!counted) return;
-    m_hud.cas = static_cast<float>(m_secondStart);
+    m_fields.cas = static_cast<float>(m_secondStart);
     show();
 }
 
 void LevelClock::show() {
-    const int whole = static_cast<int>(m_hud.cass);
-    m_hud.sekundy = whole % 60;
-    m_hud.minuty = whole / 60;
-    if (Text* label = m_hud.casLabel2) label->text = format(m_hud.minuty, m_hud.sekundy);
+    const int whole = static_cast<int>(m_fields.cass);
+    m_fields.sekundy = whole % 60;
+    m_fields.minuty = whole / 60;
+    if (Text* label = m_fields.casLabel2) label->text = format(m_fields.minuty, m_fields.sekundy);
 }
 
 std::string LevelClock::format(int minutes, int seconds) {

@@ -2,13 +2,13 @@
 
 #include <string>
 
-#include "hero/guiskript.h"
-#include "level/LevelScenes.h"
+#include "hero/TouchBridge.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/store/Prefs.h"
 #include "platform/ui/Slider.h"
+#include "progression/LevelScenes.h"
 
 namespace stin {
 
@@ -34,10 +34,10 @@ void LevelExits::NextLevel() {
 }
 
 void LevelExits::reklama() {
-    m_hud.Stop();
-    if (!m_hud.Reklama) m_hud.Reklama = World::current().findWithTag("Reklamy");
-    if (GameObject* adverts = m_hud.Reklama) adverts->sendMessage(kShowInterstitial);
-    m_hud.Stop();
+    m_touch.Stop();
+    if (!m_fields.Reklama) m_fields.Reklama = World::current().findWithTag("Reklamy");
+    if (GameObject* adverts = m_fields.Reklama) adverts->sendMessage(kShowInterstitial);
+    m_touch.Stop();
 }
 
 void LevelExits::PlayLoading() {
@@ -48,18 +48,18 @@ void LevelExits::PlayLoading() {
                    std::to_string(kLevelScenesSize - 1));
         return;
     }
-    if (Slider* bar = m_hud.loadingUI) bar->gameObject().setActive(true);
-    m_hud.startRoutine(loading(SceneManager::get().loadSceneAsync(scene)));
+    if (Slider* bar = m_fields.loadingUI) bar->gameObject().setActive(true);
+    m_touch.startRoutine(loading(SceneManager::get().loadSceneAsync(scene)));
 }
 
 Routine LevelExits::loading(std::shared_ptr<AsyncOperation> load) {
     for (;;) {
         co_await nextFrame();
-        if (Slider* bar = m_hud.loadingUI) bar->setValue(load->progress());
+        if (Slider* bar = m_fields.loadingUI) bar->setValue(load->progress());
         if (!load->isDone()) continue;
         // A scene that could not be read leaves this one running: the bar goes, the error is logged.
         if (load->progress() < 1.0f) {
-            if (Slider* bar = m_hud.loadingUI) bar->gameObject().setActive(false);
+            if (Slider* bar = m_fields.loadingUI) bar->gameObject().setActive(false);
         } else {
             Log::info("load done");
         }

@@ -4,16 +4,25 @@
 // behind the HUD's loading bar.
 #include <memory>
 
+#include "platform/core/GameObject.h"
 #include "platform/core/Routine.h"
 
 namespace stin {
 
 class AsyncOperation;
-class guiskript;
+class Slider;
+class TouchBridge;
+
+// The exits' fields of the HUD, where scenes set them.
+struct LevelExitFields {
+    Ref<Slider> loadingUI;
+    Ref<GameObject> Reklama;  // found by the tag "Reklamy" on first use
+};
 
 class LevelExits {
 public:
-    explicit LevelExits(guiskript& hud) : m_hud(hud) {}
+    // The touch bridge's buttons are let go of around an advert; the loading runs as its routine.
+    LevelExits(LevelExitFields& exits, TouchBridge& touch) : m_fields(exits), m_touch(touch) {}
 
     void restart();
     void toShop();
@@ -28,7 +37,8 @@ public:
 
 private:
     Routine loading(std::shared_ptr<AsyncOperation> load);
-    guiskript& m_hud;
+    LevelExitFields& m_fields;
+    TouchBridge& m_touch;
 };
 
 }  // namespace stin

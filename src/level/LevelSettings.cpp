@@ -1,6 +1,5 @@
 #include "level/LevelSettings.h"
 
-#include "hero/guiskript.h"
 #include "level/VolumeSlider.h"
 #include "platform/core/World.h"
 #include "platform/store/Prefs.h"
@@ -9,17 +8,17 @@
 namespace stin {
 
 void LevelSettings::applyStored() {
-    m_hud.Music = World::current().find(VolumeSlider::kMusicObject);
-    VolumeSlider::apply(VolumeSlider::kMusicKey, Prefs::getFloat(VolumeSlider::kMusicKey), m_hud.Music);
+    m_fields.Music = World::current().find(VolumeSlider::kMusicObject);
+    VolumeSlider::apply(VolumeSlider::kMusicKey, Prefs::getFloat(VolumeSlider::kMusicKey), m_fields.Music);
     VolumeSlider::apply(VolumeSlider::kSoundKey, Prefs::getFloat(VolumeSlider::kSoundKey), nullptr);
-    if (Slider* s = m_hud.VerticalFreeLook) s->setValue(Prefs::getFloat("VerticalFreeLook"));
-    if (Slider* s = m_hud.HorizontalFreeLook) s->setValue(Prefs::getFloat("HorizontalFreeLook"));
+    if (Slider* s = m_fields.VerticalFreeLook) s->setValue(Prefs::getFloat("VerticalFreeLook"));
+    if (Slider* s = m_fields.HorizontalFreeLook) s->setValue(Prefs::getFloat("HorizontalFreeLook"));
 }
 
 void LevelSettings::Citlivost(bool volba) {
     if (volba) {
-        if (const Slider* s = m_hud.HorizontalFreeLook) Prefs::setFloat("HorizontalFreeLook", s->value());
-    } else if (const Slider* s = m_hud.VerticalFreeLook) {
+        if (const Slider* s = m_fields.HorizontalFreeLook) Prefs::setFloat("HorizontalFreeLook", s->value());
+    } else if (const Slider* s = m_fields.VerticalFreeLook) {
         Prefs::setFloat("VerticalFreeLook", s->value());
     }
 }

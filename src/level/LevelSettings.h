@@ -1,13 +1,21 @@
 #pragma once
 // The player's settings as a level finds them: the music and master volumes and the two look
 // sensitivities, which the pause screen's sliders show and change.
+#include "platform/core/GameObject.h"
+
 namespace stin {
 
-class guiskript;
+class Slider;
+
+// The settings' fields of the HUD, where scenes set them.
+struct LevelSettingsFields {
+    Ref<GameObject> Music;  // found at start: the object named "Music"
+    Ref<Slider> VerticalFreeLook, HorizontalFreeLook;
+};
 
 class LevelSettings {
 public:
-    explicit LevelSettings(guiskript& hud) : m_hud(hud) {}
+    explicit LevelSettings(LevelSettingsFields& settings) : m_fields(settings) {}
 
     // At level start: the music object's volume, the master volume and the sensitivity sliders.
     void applyStored();
@@ -16,7 +24,7 @@ public:
     void Citlivost(bool volba);
 
 private:
-    guiskript& m_hud;
+    LevelSettingsFields& m_fields;
 };
 
 }  // namespace stin

@@ -1,7 +1,7 @@
 #include "level/LevelTimeLabel.h"
 
-#include "hero/guiskript.h"
 #include "level/LevelClock.h"
+#include "level/guiskript.h"
 #include "platform/core/TypeBuilder.h"
 #include "platform/core/World.h"
 #include "platform/ui/Text.h"

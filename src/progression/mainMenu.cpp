@@ -1,11 +1,11 @@
 #include "progression/mainMenu.h"
 
-#include "level/LevelScenes.h"
 #include "platform/app/Application.h"
 #include "platform/core/Time.h"
 #include "platform/core/TypeBuilder.h"
 #include "platform/scene/SceneManager.h"
 #include "progression/FirstRunDefaults.h"
+#include "progression/LevelScenes.h"
 
 namespace stin {
 

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <string_view>
 
+#include "hero/HeroHud.h"
 #include "hero/HeroMotor.h"
-#include "hero/guiskript.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -449,8 +449,7 @@ bool HeroClimb::eHeld() const { return Input::get().getKey(Key::E) || hudClimbHe
 bool HeroClimb::eNewPress() const { return Input::get().getKeyDown(Key::E) || m_hudPressed; }
 
 float HeroClimb::axis(const char* name) const {
-    if (guisSkriptt) return guisSkriptt->InputGetAxis(name);
-    return Input::get().getAxis(name);
+    return HeroHud::axis(guisSkriptt, name);
 }
 
 bool HeroClimb::grounded() const { return hMove->Grounded(); }

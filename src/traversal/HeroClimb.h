@@ -20,7 +20,7 @@ namespace stin {
 
 class AudioSource;
 class Rigidbody;
-class guiskript;
+class HeroHud;
 class HeroMotor;
 class HeroSwim;
 struct RaycastHit;
@@ -76,7 +76,7 @@ class HeroClimb final : public Component {
     Ref<HeroMotor> hMove;
     Ref<HeroSwim> hSwim;
     bool isClimbing = false;
-    Ref<guiskript> guisSkriptt;
+    Ref<HeroHud> guisSkriptt;
 
 private:
     void climbCheck();

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "hero/HeroAnim.h"
+#include "hero/HeroHud.h"
 #include "hero/HeroMotor.h"
-#include "hero/guiskript.h"
 #include "platform/core/TypeBuilder.h"
 #include "platform/core/World.h"
 #include "platform/physics/Collider.h"
@@ -26,7 +26,7 @@ void HeroPhysic::describe(TypeBuilder<HeroPhysic>& t) {
 }
 
 void HeroPhysic::awake() {
-    if (GameObject* gui = World::current().findWithTag("gui")) guisSkriptt = gui->getComponent<guiskript>();
+    guisSkriptt = HeroHud::find();
     hero = &transform();
     hMotion = getComponent<HeroAnim>();
 }
@@ -50,7 +50,7 @@ void HeroPhysic::update() {
 }
 
 void HeroPhysic::deadGui() {
-    if (guiskript* hud = guisSkriptt) hud->dead();
+    if (HeroHud* hud = guisSkriptt) hud->dead();
 }
 
 STIN_REGISTER_COMPONENT(HeroPhysic)

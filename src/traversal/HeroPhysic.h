@@ -11,7 +11,7 @@
 namespace stin {
 
 class Rigidbody;
-class guiskript;
+class HeroHud;
 class HeroAnim;
 class HeroMotor;
 class HeroClimb;
@@ -42,7 +42,7 @@ class HeroPhysic final : public Component {
     Ref<HeroAnim> hMotion;
     Ref<HeroMotor> hMove;
     Ref<HeroClimb> hClimb;
-    Ref<guiskript> guisSkriptt;
+    Ref<HeroHud> guisSkriptt;
     bool ddead = false;
     // Below this height the hero has left the world and dies as from a long fall: the bottom of the
     // lowest solid collider in the hero's first frame, less kBelowWorld. A scene without one has no floor.

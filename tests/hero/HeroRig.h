@@ -6,7 +6,7 @@
 
 #include "hero/HeroAnim.h"
 #include "hero/HeroMotor.h"
-#include "hero/guiskript.h"
+#include "level/guiskript.h"
 #include "platform/anim/Animation.h"
 #include "platform/input/Input.h"
 #include "platform/input/TouchControls.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "LevelScenario.h"
-#include "hero/guiskript.h"
+#include "level/guiskript.h"
 #include "platform/app/Engine.h"
 #include "platform/app/WindowInput.h"
 #include "platform/core/Time.h"

@@ -1,14 +1,14 @@
 #include <gtest/gtest.h>
 
 #include "LevelScenario.h"
-#include "hero/guiskript.h"
-#include "level/LevelScenes.h"
+#include "level/guiskript.h"
 #include "platform/app/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/TypeBuilder.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/store/Prefs.h"
 #include "platform/ui/Slider.h"
+#include "progression/LevelScenes.h"
 
 namespace stin {
 

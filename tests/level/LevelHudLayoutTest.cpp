@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "LevelScenario.h"
-#include "hero/guiskript.h"
+#include "level/guiskript.h"
 #include "platform/app/Engine.h"
 #include "platform/core/Screen.h"
 #include "platform/input/OnScreenControls.h"

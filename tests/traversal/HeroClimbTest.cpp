@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "ClimbCourse.h"
-#include "hero/guiskript.h"
+#include "level/guiskript.h"
 #include "platform/core/World.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasSystem.h"

@@ -9,7 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "ClimbCourse.h"
-#include "hero/guiskript.h"
+#include "level/guiskript.h"
 #include "platform/physics/Collider.h"
 #include "platform/scene/Content.h"
 #include "platform/scene/SceneLoader.h"

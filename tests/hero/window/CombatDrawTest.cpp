@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "hero/HeroAnim.h"
-#include "hero/guiskript.h"
+#include "level/guiskript.h"
 #include "hero/move.h"
 #include "platform/app/Engine.h"
 #include "platform/core/Time.h"

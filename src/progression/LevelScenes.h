@@ -1,7 +1,7 @@
 #pragma once
 // The campaign's level-to-scene table, index = level number: level N is played in scene number
-// ceil(N / 2), and entries 0 and 41 (after the last level) lead to the main menu. The level select uses
-// the same pairing.
+// ceil(N / 2), and entries 0 and 41 (after the last level) lead to the main menu. The one table: the level
+// HUD's ways on and the main menu's level select both read it.
 #include <array>
 #include <string_view>
 

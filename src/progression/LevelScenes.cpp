@@ -1,4 +1,4 @@
-#include "level/LevelScenes.h"
+#include "progression/LevelScenes.h"
 
 namespace stin {
 
