@@ -167,9 +167,18 @@ const std::vector<float>& AudioClip::samples() const {
     return m_samples;
 }
 
+namespace {
+// By file, not by name: another content folder has clips of its own under the same names.
+std::map<std::string, std::shared_ptr<const AudioClip>, std::less<>>& loaded() {
+    static std::map<std::string, std::shared_ptr<const AudioClip>, std::less<>> clips;
+    return clips;
+}
+}  // namespace
+
+void AudioClip::clearCache() { loaded().clear(); }
+
 std::shared_ptr<const AudioClip> AudioClip::load(std::string_view name) {
-    // By file, not by name: another content folder has clips of its own under the same names.
-    static std::map<std::string, std::shared_ptr<const AudioClip>, std::less<>> cache;
+    auto& cache = loaded();
     const std::string file = Content::path("sounds/" + std::string(name) + ".json");
     if (auto it = cache.find(file); it != cache.end()) return it->second;
     const std::string wav = Content::path("sounds/" + std::string(name) + ".wav");

@@ -43,6 +43,8 @@ public:
     // The clip of that name, its recipe checked (or its file read) at its first use; null, with one
     // error line naming the file and the fault, when it is missing or broken.
     static std::shared_ptr<const AudioClip> load(std::string_view name);
+    // The next load of each clip reads its recipe or file again.
+    static void clearCache();
     // Synthesizes a recipe already read; `where` names it in the error.
     static Status synthesize(const std::string& name, const Json& recipe, const std::string& where,
                              std::shared_ptr<const AudioClip>& out);

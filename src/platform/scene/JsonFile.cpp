@@ -119,7 +119,9 @@ private:
     std::vector<Level> m_stack;
 };
 
-Status readText(const std::string& path, std::string& text) {
+}  // namespace
+
+Status readJsonText(const std::string& path, std::string& text) {
     // Not blocking at open: a FIFO without a writer would wait here for ever.
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) return Status::fail(path + ": cannot be read (" + std::strerror(errno) + ")");
@@ -150,12 +152,15 @@ Status readText(const std::string& path, std::string& text) {
     return s;
 }
 
-}  // namespace
-
 Status readJsonFile(const std::string& path, Json& out) {
     out = Json();
     std::string text;
-    if (Status s = readText(path, text); !s) return s;
+    if (Status s = readJsonText(path, text); !s) return s;
+    return parseJsonText(text, path, out);
+}
+
+Status parseJsonText(const std::string& text, const std::string& path, Json& out) {
+    out = Json();
     Reader reader(out);
     if (!Json::sax_parse(text, &reader) || !reader.error.empty()) {
         out = Json();

@@ -19,6 +19,8 @@ void clearCache();
 // content/FOLDER/NAME.json read and parsed, for the loaders of other kinds of content (clip libraries);
 // `file` is set to its path. Names come from scene data and must stay inside the folder.
 Status readJson(std::string_view folder, std::string_view name, Json& out, std::string& file);
+// Only the path of content/FOLDER/NAME.json, or the reason the name is not one.
+Status fileOf(std::string_view folder, std::string_view name, std::string& file);
 }  // namespace Resources
 
 // Copies of templates. Creation hooks run at once; start runs before the copy's first frame.
