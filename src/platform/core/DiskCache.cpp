@@ -2,7 +2,6 @@
 
 #include <fcntl.h>
 #include <signal.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cctype>
@@ -17,6 +16,7 @@
 #include "platform/core/Hash64.h"
 #include "platform/core/Log.h"
 #include "platform/core/Quote.h"
+#include "platform/core/RegularFile.h"
 #include "platform/core/UserFolders.h"
 
 namespace stin::DiskCache {
@@ -50,34 +50,6 @@ std::string safeName(std::string_view name) {
     return out;
 }
 
-// The whole file, a regular one only (a FIFO left in its place would block the game). False with `why`
-// set when it cannot be read, and with no `why` when there is none.
-bool slurp(const std::string& file, std::vector<unsigned char>& bytes, std::string& why) {
-    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) {
-        // No entry, or no folder yet: nothing to say.
-        if (errno != ENOENT && errno != ENOTDIR) why = std::strerror(errno);
-        return false;
-    }
-    struct stat st {};
-    bool ok = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
-              static_cast<std::uint64_t>(st.st_size) <= kHeaderBytes + kMaxPayloadBytes;
-    if (!ok) why = "not a cache file";
-    bytes.resize(ok ? static_cast<std::size_t>(st.st_size) : 0);
-    std::size_t got = 0;
-    while (ok && got < bytes.size()) {
-        const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            why = n < 0 ? std::strerror(errno) : "shorter than it was";
-            ok = false;
-            break;
-        }
-        got += static_cast<std::size_t>(n);
-    }
-    ::close(fd);
-    return ok;
-}
 
 // What writers of this entry that were killed in the middle left behind.
 void removeLeftovers(const std::string& dir, const std::string& prefix) {
@@ -108,10 +80,12 @@ bool read(std::string_view name, std::uint64_t key, std::string_view what, std::
     payload.clear();
     if (folder().empty()) return false;
     const std::string file = fileOf(name);
-    std::vector<unsigned char> bytes;
-    std::string why;
-    if (slurp(file, bytes, why)) {
-        ByteReader in(bytes);
+    std::string bytes, why;
+    const FileRead r = readRegularFile(file, kHeaderBytes + kMaxPayloadBytes, bytes);
+    if (r.fault == FileRead::Fault::Unreadable) why = "cannot be read: " + r.reason;
+    else if (r.fault == FileRead::Fault::NotRegular || r.fault == FileRead::Fault::TooLarge) why = "not a cache file";
+    if (r) {
+        ByteReader in(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
         char magic[sizeof kMagic];
         std::uint32_t format = 0;
         std::uint64_t storedKey = 0, size = 0, hash = 0;

@@ -1,14 +1,10 @@
 #include "platform/scene/JsonFile.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
 #include <vector>
 
 #include <nlohmann/json.hpp>
+
+#include "platform/core/RegularFile.h"
 
 namespace stin {
 
@@ -122,34 +118,16 @@ private:
 }  // namespace
 
 Status readJsonText(const std::string& path, std::string& text) {
-    // Not blocking at open: a FIFO without a writer would wait here for ever.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) return Status::fail(path + ": cannot be read (" + std::strerror(errno) + ")");
-    struct stat st {};
-    Status s;
-    if (fstat(fd, &st) != 0) s = Status::fail(path + ": cannot be read (" + std::strerror(errno) + ")");
-    else if (!S_ISREG(st.st_mode)) s = Status::fail(path + ": not a regular file");
-    else if (static_cast<unsigned long long>(st.st_size) > kMaxJsonFileBytes)
-        s = Status::fail(path + ": larger than the " + std::to_string(kMaxJsonFileBytes >> 20) + " MiB a file may hold");
-    if (!s) {
-        ::close(fd);
-        return s;
+    const FileRead r = readRegularFile(path, kMaxJsonFileBytes, text);
+    switch (r.fault) {
+        case FileRead::Fault::None: return Status::success();
+        case FileRead::Fault::NotRegular: return Status::fail(path + ": not a regular file");
+        case FileRead::Fault::TooLarge:
+            return Status::fail(path + ": larger than the " + std::to_string(kMaxJsonFileBytes >> 20) + " MiB a file may hold");
+        case FileRead::Fault::Missing:
+        case FileRead::Fault::Unreadable: break;
     }
-    text.resize(static_cast<std::size_t>(st.st_size));
-    std::size_t got = 0;
-    while (got < text.size()) {
-        const ssize_t n = ::read(fd, text.data() + got, text.size() - got);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            s = Status::fail(path + ": cannot be read (" + std::strerror(errno) + ")");
-            break;
-        }
-        if (n == 0) break;  // it shrank while we read; parse what is there
-        got += static_cast<std::size_t>(n);
-    }
-    text.resize(got);
-    ::close(fd);
-    return s;
+    return Status::fail(path + ": cannot be read (" + r.reason + ")");
 }
 
 Status readJsonFile(const std::string& path, Json& out) {
