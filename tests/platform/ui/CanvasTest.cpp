@@ -321,13 +321,15 @@ TEST_P(CanvasLayout, a_change_to_what_the_layout_is_made_from_lays_it_out_again)
     frame(2);
     EXPECT_EQ(rect(label).screenRect(), marked) << "laid out again with nothing changed";
 
+    const Ref<GameObject> kept = label;
     GetParam().change(*this);
     // Removals are made at the end of the frame they were asked in, after its layout: by the frame after.
     frame(2);
     EXPECT_NE(canvas.nodes(), before) << "the change moves something";
     EXPECT_EQ(canvas.nodes(), fromScratch());
-    if (const Rect* laid = label->activeInHierarchy() ? canvas.rectOf(*label) : nullptr) {
-        EXPECT_EQ(rect(label).screenRect(), *laid);
+    if (GameObject* l = kept; l && l->activeInHierarchy()) {
+        ASSERT_NE(canvas.rectOf(*l), nullptr);
+        EXPECT_EQ(rect(l).screenRect(), *canvas.rectOf(*l)) << "the rectangle written back";
     }
 }
 
