@@ -153,6 +153,7 @@ Status ForwardRenderer::init() {
 void ForwardRenderer::draw() {
     if (!m_gl) return;
     m_plan.build();
+    m_calls = {};
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glFrontFace(GL_CW);
@@ -191,6 +192,7 @@ void ForwardRenderer::drawShadows() {
         g.depth.set("uLightMVP", s.lightViewProjection * item.renderer->capturedMatrix());
         glBindVertexArray(e->vao);
         glDrawElements(GL_TRIANGLES, e->indexCount, GL_UNSIGNED_INT, nullptr);
+        ++m_calls.shadow;
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
 }
@@ -260,6 +262,7 @@ void ForwardRenderer::drawCamera(CameraPass& pass) {
         g.desaturate.set("uAmount", pass.desaturation);
         glBindVertexArray(g.emptyVao);
         glDrawArrays(GL_TRIANGLES, 0, 3);
+        ++m_calls.cameras;
         glEnable(GL_DEPTH_TEST);
     }
 }
@@ -297,6 +300,7 @@ void ForwardRenderer::drawItems(const std::vector<DrawItem>& items, bool transpa
         lit.set("uShadows", shadows && item.renderer->receiveShadows ? 1 : 0);
         glBindVertexArray(e->vao);
         glDrawElements(GL_TRIANGLES, e->indexCount, GL_UNSIGNED_INT, nullptr);
+        ++m_calls.cameras;
     }
 }
 
@@ -338,6 +342,7 @@ void ForwardRenderer::drawParticles(const CameraPass& pass) {
         else
             glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(quads * 6), GL_UNSIGNED_INT, nullptr);
+        ++m_calls.cameras;
     }
 }
 

@@ -19,6 +19,12 @@ public:
     void draw() override;
 
     const FramePlan& plan() const { return m_plan; }
+    // The last frame's draw calls: into the shadow map, and for the cameras (particles and image
+    // effects included).
+    struct DrawCalls {
+        int shadow = 0, cameras = 0;
+    };
+    const DrawCalls& drawCalls() const { return m_calls; }
 
 private:
     struct Gl;
@@ -29,6 +35,7 @@ private:
 
     std::unique_ptr<Gl> m_gl;
     FramePlan m_plan;
+    DrawCalls m_calls;
 };
 
 }  // namespace stin
