@@ -33,6 +33,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasPainter.h"
 #include "platform/ui/CanvasSystem.h"
+#include "platform/ui/FontAtlas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ObjectiveMarker.h"
 #include "platform/ui/ProgressBar.h"
@@ -189,6 +190,7 @@ constexpr const char* kColdStartScene = "1_Hradek";
 // parent.
 int coldStartChild(int reportFd) {
     Log::setEcho(false);
+    FontAtlas::startBuilding();
     std::unique_ptr<Window> window;
     if (Status s = Window::open(WindowOptions{}, window); !s) return 1;
     Screen::setSize(window->width(), window->height());
