@@ -15,6 +15,7 @@
 #include "platform/render/ForwardRenderer.h"
 #include "platform/render/Window.h"
 #include "platform/scene/SceneManager.h"
+#include "support/TestWindow.h"
 
 using namespace stin;
 namespace fs = std::filesystem;
@@ -65,14 +66,8 @@ struct Picture {
 }  // namespace
 
 TEST(BatchedDraw, the_batched_picture_is_the_object_by_object_one_and_follows_what_changes_after_load) {
-    WindowOptions wo;
-    wo.vsync = false;
-    std::unique_ptr<Window> window;
-    Status opened = Window::open(wo, window);
-    ASSERT_TRUE(opened) << opened.message;
-    ASSERT_EQ(1280, window->width());
-    ASSERT_EQ(720, window->height());
-    Screen::setSize(1280, 720);
+    std::unique_ptr<Window> window = test::openTestWindow();
+    ASSERT_TRUE(window);
     const fs::path scene = fs::temp_directory_path() / ("stin-batched-" + std::to_string(::getpid()) + ".json");
     std::ofstream(scene) << kScene;
     {
