@@ -148,7 +148,8 @@ double processCpuSeconds() {
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
-void BM_WindowedFrame(benchmark::State& state, const std::string& scene) {
+// Unbatched: one draw per object, the same frame otherwise, to compare with in one run.
+void BM_WindowedFrame(benchmark::State& state, const std::string& scene, bool batched) {
     Log::setEcho(false);
     WindowOptions wo;
     wo.vsync = false;
@@ -167,6 +168,8 @@ void BM_WindowedFrame(benchmark::State& state, const std::string& scene) {
         Engine engine(o);
         if (Status s = engine.scenes().loadNow(scene); !s) state.SkipWithError(s.message.c_str());
         addHud(engine.world(), scene);
+        ForwardRenderer* renderer = engine.world().system<ForwardRenderer>();
+        if (renderer) renderer->setBatching(batched);
         const double cpuBegin = processCpuSeconds();
         for (auto _ : state) {
             engine.world().frame(1.0 / 60);
@@ -175,9 +178,9 @@ void BM_WindowedFrame(benchmark::State& state, const std::string& scene) {
         // The driver's drawing threads included: less at the mercy of a busy machine than the wall time.
         state.counters["process_cpu_ms"] =
             benchmark::Counter((processCpuSeconds() - cpuBegin) * 1e3, benchmark::Counter::kAvgIterations);
-        if (const ForwardRenderer* r = engine.world().system<ForwardRenderer>()) {
-            state.counters["shadow_calls"] = r->drawCalls().shadow;
-            state.counters["camera_calls"] = r->drawCalls().cameras;
+        if (renderer) {
+            state.counters["shadow_calls"] = renderer->drawCalls().shadow;
+            state.counters["camera_calls"] = renderer->drawCalls().cameras;
         }
     }
 }
@@ -251,8 +254,9 @@ BENCHMARK_CAPTURE(BM_VisibilityAndFramePlan, 1_Hradek, std::string("1_Hradek"))-
 BENCHMARK(BM_CanvasDrawLists)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_HeadlessFrame, playground, std::string("playground"))->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_HeadlessFrame, 1_Hradek, std::string("1_Hradek"))->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_WindowedFrame, playground, std::string("playground"))->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_WindowedFrame, 1_Hradek, std::string("1_Hradek"))->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_WindowedFrame, playground, std::string("playground"), true)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_WindowedFrame, 1_Hradek, std::string("1_Hradek"), true)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_WindowedFrame, 1_Hradek_unbatched, std::string("1_Hradek"), false)->Unit(benchmark::kMicrosecond);
 // Few runs of a whole process each; the median of the repetitions is the figure.
 BENCHMARK(BM_WindowedColdStart)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1)->Repetitions(9)
     ->ReportAggregatesOnly(true);
