@@ -170,6 +170,11 @@ void BM_WindowedFrame(benchmark::State& state, const std::string& scene, bool ba
         addHud(engine.world(), scene);
         ForwardRenderer* renderer = engine.world().system<ForwardRenderer>();
         if (renderer) renderer->setBatching(batched);
+        // The first frames compile the driver's shader variants: the cold start's cost, not a frame's.
+        for (int i = 0; i < 3; ++i) {
+            engine.world().frame(1.0 / 60);
+            window->swap();
+        }
         const double cpuBegin = processCpuSeconds();
         for (auto _ : state) {
             engine.world().frame(1.0 / 60);
