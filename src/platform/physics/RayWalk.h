@@ -1,8 +1,10 @@
 #pragma once
 // Internal to src/platform/physics: a ray through the world as btCollisionWorld::rayTest walks it, but
-// a box met on one of its flat faces is answered directly instead of by Bullet's convex cast (GJK),
-// which costs the better part of a microsecond per box. Near an edge, where Bullet rounds a box by
-// its collision margin, and for every other shape, Bullet's own test runs, so hits stay as they were.
+// the shapes that Bullet would meet through its convex cast (GJK), which costs the better part of a
+// microsecond each, are answered directly where that can be done exactly: a box met on one of its
+// flat faces, and capsules and spheres. Near a box's edge, where Bullet rounds a box by its collision
+// margin, and for every other shape, Bullet's own test runs, so hits stay as they were. A ray that
+// starts inside a capsule or sphere reports nothing of it (the queries drop such a hit anyway).
 #include <btBulletCollisionCommon.h>
 
 namespace stin {
