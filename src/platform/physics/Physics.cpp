@@ -144,7 +144,7 @@ bool ray(const Vector3& origin, const Vector3& direction, float maxDistance, Fil
     ++g_raysCast;
     btVector3 from = toBt(origin), to = toBt(origin + unit * length);
     RayCollector cb(*w, from, to, length, filter, all);
-    walkRay(w->dynamics(), from, to, cb);
+    walkRay(w->broadphase(), from, to, cb);
     if (all) std::sort(all->begin(), all->end(), [](const auto& a, const auto& b) { return a.distance < b.distance; });
     if (nearest && cb.hits.found()) *nearest = cb.hits.nearest();
     return all ? !all->empty() : cb.hits.found();

@@ -126,6 +126,7 @@ public:
     int collideMask(int layers) const;
 
     btDiscreteDynamicsWorld& dynamics() { return *m_dynamics; }
+    const btDbvtBroadphase& broadphase() const { return *m_broadphase; }
     ContactTracker& contacts() { return m_contacts; }
 
     static ObjectInfo* infoOf(const btCollisionObject* object) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "platform/physics/ShapeFactory.h"
 
@@ -133,43 +134,73 @@ Answer directHit(const btCollisionObject& o, const btVector3& from, const btVect
     }
 }
 
-// As Bullet's own walk in btCollisionWorld::rayTest.
-struct Walk final : btBroadphaseRayCallback {
+// As Bullet's own walk in btCollisionWorld::rayTest and btDbvt::rayTestInternal: the same boxes tested
+// in the same order, but a box that the ray enters beyond the nearest hit found so far is passed over.
+// Nothing in it could be taken, since a hit counts only when it is nearer than the nearest; boxes hold
+// their shapes with room to spare, and the slack covers rounding.
+class Walk {
+public:
     Walk(const btVector3& start, const btVector3& end, btCollisionWorld::RayResultCallback& results)
-        : from(start), to(end), callback(results) {
-        fromPose.setIdentity();
-        fromPose.setOrigin(from);
-        toPose.setIdentity();
-        toPose.setOrigin(to);
-        const btVector3 dir = (to - from).normalized();
+        : m_from(start), m_to(end), m_callback(results) {
+        m_fromPose.setIdentity();
+        m_fromPose.setOrigin(m_from);
+        m_toPose.setIdentity();
+        m_toPose.setOrigin(m_to);
+        const btVector3 dir = (m_to - m_from).normalized();
         for (int k = 0; k < 3; ++k) {
-            m_rayDirectionInverse[k] = dir[k] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / dir[k];
-            m_signs[k] = m_rayDirectionInverse[k] < btScalar(0);
+            m_inverse[k] = dir[k] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / dir[k];
+            m_signs[k] = m_inverse[k] < btScalar(0);
         }
-        m_lambda_max = dir.dot(to - from);
+        m_length = dir.dot(m_to - m_from);
     }
 
-    bool process(const btBroadphaseProxy* proxy) override {
-        if (callback.m_closestHitFraction == btScalar(0)) return false;
-        auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
-        if (!callback.needsCollision(o->getBroadphaseHandle())) return true;
-        if (directHit(*o, from, to, callback.m_closestHitFraction, callback) != Answer::Unsure) return true;
+    void tree(const btDbvt& tree) {
+        if (!tree.m_root) return;
+        // One stack for every walk: queries run on the game thread only.
+        static std::vector<const btDbvtNode*> stack;
+        stack.assign(1, tree.m_root);
+        while (!stack.empty()) {
+            const btDbvtNode* node = stack.back();
+            stack.pop_back();
+            const btVector3 bounds[2] = {node->volume.Mins(), node->volume.Maxs()};
+            btScalar enter = 1;
+            if (!btRayAabb2(m_from, m_inverse, m_signs, bounds, enter, 0, m_length)) continue;
+            if (enter > m_callback.m_closestHitFraction * m_length * (1 + kSlack) + kSlack) continue;
+            if (node->isinternal()) {
+                stack.push_back(node->childs[0]);
+                stack.push_back(node->childs[1]);
+            } else {
+                test(*static_cast<const btBroadphaseProxy*>(node->data));
+            }
+        }
+    }
+
+private:
+    static constexpr btScalar kSlack = 1e-4f;
+
+    void test(const btBroadphaseProxy& proxy) {
+        if (m_callback.m_closestHitFraction == btScalar(0)) return;
+        auto* o = static_cast<btCollisionObject*>(proxy.m_clientObject);
+        if (!m_callback.needsCollision(o->getBroadphaseHandle())) return;
+        if (directHit(*o, m_from, m_to, m_callback.m_closestHitFraction, m_callback) != Answer::Unsure) return;
         btCollisionObjectWrapper wrap(nullptr, o->getCollisionShape(), o, o->getWorldTransform(), -1, -1);
-        btCollisionWorld::rayTestSingleInternal(fromPose, toPose, &wrap, callback);
-        return true;
+        btCollisionWorld::rayTestSingleInternal(m_fromPose, m_toPose, &wrap, m_callback);
     }
 
-    btVector3 from, to;
-    btTransform fromPose, toPose;
-    btCollisionWorld::RayResultCallback& callback;
+    btVector3 m_from, m_to, m_inverse;
+    unsigned int m_signs[3];
+    btScalar m_length;
+    btTransform m_fromPose, m_toPose;
+    btCollisionWorld::RayResultCallback& m_callback;
 };
 
 }  // namespace
 
-void walkRay(btCollisionWorld& world, const btVector3& from, const btVector3& to,
+void walkRay(const btDbvtBroadphase& broadphase, const btVector3& from, const btVector3& to,
              btCollisionWorld::RayResultCallback& callback) {
     Walk walk(from, to, callback);
-    world.getBroadphase()->rayTest(from, to, walk);
+    walk.tree(broadphase.m_sets[0]);
+    walk.tree(broadphase.m_sets[1]);
 }
 
 }  // namespace stin

@@ -6,6 +6,7 @@
 
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -46,7 +47,7 @@ struct Bullet {
     }
     btCollisionWorld::ClosestRayResultCallback ours(const btVector3& from, const btVector3& to) {
         auto cb = callback(from, to);
-        walkRay(world, from, to, cb);
+        walkRay(broadphase, from, to, cb);
         return cb;
     }
 };
@@ -306,6 +307,63 @@ TEST(RayWalk, agrees_with_bullets_own_walk_on_capsules_and_balls_from_every_side
         ASSERT_NO_FATAL_FAILURE(compare(bullet, from, to, "ray " + std::to_string(i), tally));
     }
     EXPECT_GT(tally.hits, tally.rays / 4) << "enough rays hit to tell";
+    EXPECT_LT(tally.borderline, tally.rays / 100);
+}
+
+// A crowd of upright capsules with boxes and balls among them, as enemies round the hero: rays across it
+// meet many shapes, and ours passes over the boxes beyond the nearest hit.
+TEST(RayWalk, agrees_with_bullets_own_walk_through_a_crowd_and_finds_every_shape_on_the_way) {
+    Bullet bullet;
+    btCapsuleShape body(0.4f, 1.2f);
+    btBoxShape crate(btVector3(0.5f, 0.5f, 0.5f));
+    btSphereShape ball(0.3f);
+    for (int i = 0; i < 15; ++i)
+        for (int j = 0; j < 15; ++j) {
+            btCollisionShape& shape = (i * 7 + j * 3) % 11 == 0 ? static_cast<btCollisionShape&>(crate)
+                                      : (i + j) % 13 == 0   ? static_cast<btCollisionShape&>(ball)
+                                                            : static_cast<btCollisionShape&>(body);
+            const float x = static_cast<float>(i), z = static_cast<float>(j);
+            const btVector3 at(x * 1.3f - 9 + 0.2f * static_cast<float>(j % 3), 1,
+                               z * 1.3f - 9 + 0.3f * static_cast<float>(i % 2));
+            bullet.add(shape, btTransform(btQuaternion(btVector3(0, 1, 0), 0.1f * (x + z)), at));
+        }
+    unsigned seed = 99;
+    auto next = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return static_cast<float>(seed >> 8) / 16777216.0f;
+    };
+    Tally tally;
+    int many = 0;
+    for (int i = 0; i < 2000; ++i) {
+        const btVector3 from(next() * 24 - 12, next() * 3, next() * 24 - 12);
+        const btVector3 to(next() * 24 - 12, next() * 3, next() * 24 - 12);
+        bool inside = false;
+        for (const auto& o : bullet.objects)
+            inside |= shapeContains(*o->getCollisionShape(), o->getWorldTransform(), from);
+        if (inside) continue;
+        ASSERT_NO_FATAL_FAILURE(compare(bullet, from, to, "ray " + std::to_string(i), tally));
+        // Every shape on the way, when all are asked for.
+        btCollisionWorld::AllHitsRayResultCallback theirs(from, to), ours(from, to);
+        theirs.m_flags = ours.m_flags = Bullet::callback(from, to).m_flags;
+        bullet.world.rayTest(from, to, theirs);
+        walkRay(bullet.broadphase, from, to, ours);
+        std::vector<const btCollisionObject*> a(theirs.m_collisionObjects.size()), b(ours.m_collisionObjects.size());
+        for (int k = 0; k < theirs.m_collisionObjects.size(); ++k)
+            a[static_cast<std::size_t>(k)] = theirs.m_collisionObjects[k];
+        for (int k = 0; k < ours.m_collisionObjects.size(); ++k)
+            b[static_cast<std::size_t>(k)] = ours.m_collisionObjects[k];
+        // Less those Bullet takes within its millimetre of passing by.
+        std::erase_if(a, [&](const btCollisionObject* o) {
+            const btScalar g = round(*o->getCollisionShape()) ? gap(*o, from, to) : -1;
+            return g >= 0 && g < 1.1e-3f && std::find(b.begin(), b.end(), o) == b.end();
+        });
+        std::sort(a.begin(), a.end());
+        std::sort(b.begin(), b.end());
+        ASSERT_EQ(a, b) << "ray " << i;
+        many += b.size() > 3;
+    }
+    EXPECT_GT(tally.hits, tally.rays / 2) << "enough rays hit to tell";
+    EXPECT_GT(many, tally.rays / 4) << "enough rays cross several shapes";
     EXPECT_LT(tally.borderline, tally.rays / 100);
 }
 
