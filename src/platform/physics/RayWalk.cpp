@@ -152,23 +152,34 @@ public:
             m_signs[k] = m_inverse[k] < btScalar(0);
         }
         m_length = dir.dot(m_to - m_from);
+        m_low = m_from;
+        m_low.setMin(m_to);
+        m_high = m_from;
+        m_high.setMax(m_to);
     }
 
     void tree(const btDbvt& tree) {
         if (!tree.m_root) return;
         // One stack for every walk: queries run on the game thread only.
-        static std::vector<const btDbvtNode*> stack;
-        stack.assign(1, tree.m_root);
-        while (!stack.empty()) {
-            const btDbvtNode* node = stack.back();
-            stack.pop_back();
-            const btVector3 bounds[2] = {node->volume.Mins(), node->volume.Maxs()};
+        static std::vector<const btDbvtNode*> stack(128);
+        std::size_t depth = 0;
+        stack[depth++] = tree.m_root;
+        while (depth) {
+            const btDbvtNode* node = stack[--depth];
+            const btVector3& lo = node->volume.Mins();
+            const btVector3& hi = node->volume.Maxs();
+            // Apart from the ray's own box: the slab test below could only say no.
+            if (lo.x() > m_high.x() || hi.x() < m_low.x() || lo.y() > m_high.y() || hi.y() < m_low.y() ||
+                lo.z() > m_high.z() || hi.z() < m_low.z())
+                continue;
+            const btVector3 bounds[2] = {lo, hi};
             btScalar enter = 1;
             if (!btRayAabb2(m_from, m_inverse, m_signs, bounds, enter, 0, m_length)) continue;
             if (enter > m_callback.m_closestHitFraction * m_length * (1 + kSlack) + kSlack) continue;
             if (node->isinternal()) {
-                stack.push_back(node->childs[0]);
-                stack.push_back(node->childs[1]);
+                if (depth + 2 > stack.size()) stack.resize(stack.size() * 2);
+                stack[depth++] = node->childs[0];
+                stack[depth++] = node->childs[1];
             } else {
                 test(*static_cast<const btBroadphaseProxy*>(node->data));
             }
@@ -187,7 +198,7 @@ private:
         btCollisionWorld::rayTestSingleInternal(m_fromPose, m_toPose, &wrap, m_callback);
     }
 
-    btVector3 m_from, m_to, m_inverse;
+    btVector3 m_from, m_to, m_inverse, m_low, m_high;
     unsigned int m_signs[3];
     btScalar m_length;
     btTransform m_fromPose, m_toPose;
