@@ -77,7 +77,8 @@ Answer roundHit(const btCollisionObject& o, const btVector3& from, const btVecto
                 btCollisionWorld::RayResultCallback& callback) {
     const btCollisionShape& shape = *o.getCollisionShape();
     const btTransform& pose = o.getWorldTransform();
-    if (shapeContains(shape, pose, from)) return Answer::Miss;
+    const btVector3 a = pose.invXform(from);
+    if (shapeContainsLocal(shape, a)) return Answer::Miss;
     btScalar r, h = 0;
     int up = 1;
     if (shape.getShapeType() == CAPSULE_SHAPE_PROXYTYPE) {
@@ -88,7 +89,6 @@ Answer roundHit(const btCollisionObject& o, const btVector3& from, const btVecto
     } else {
         r = static_cast<const btSphereShape&>(shape).getRadius();
     }
-    const btVector3 a = pose.invXform(from);
     btVector3 u = (to - from) * pose.getBasis();
     const btScalar length = u.length();
     if (length == btScalar(0)) return Answer::Unsure;
