@@ -142,10 +142,6 @@ class Walk {
 public:
     Walk(const btVector3& start, const btVector3& end, btCollisionWorld::RayResultCallback& results)
         : m_from(start), m_to(end), m_callback(results) {
-        m_fromPose.setIdentity();
-        m_fromPose.setOrigin(m_from);
-        m_toPose.setIdentity();
-        m_toPose.setOrigin(m_to);
         const btVector3 dir = (m_to - m_from).normalized();
         for (int k = 0; k < 3; ++k) {
             m_inverse[k] = dir[k] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / dir[k];
@@ -195,13 +191,13 @@ private:
         if (!m_callback.needsCollision(o->getBroadphaseHandle())) return;
         if (directHit(*o, m_from, m_to, m_callback.m_closestHitFraction, m_callback) != Answer::Unsure) return;
         btCollisionObjectWrapper wrap(nullptr, o->getCollisionShape(), o, o->getWorldTransform(), -1, -1);
-        btCollisionWorld::rayTestSingleInternal(m_fromPose, m_toPose, &wrap, m_callback);
+        const btTransform fromPose(btMatrix3x3::getIdentity(), m_from), toPose(btMatrix3x3::getIdentity(), m_to);
+        btCollisionWorld::rayTestSingleInternal(fromPose, toPose, &wrap, m_callback);
     }
 
     btVector3 m_from, m_to, m_inverse, m_low, m_high;
     unsigned int m_signs[3];
     btScalar m_length;
-    btTransform m_fromPose, m_toPose;
     btCollisionWorld::RayResultCallback& m_callback;
 };
 
