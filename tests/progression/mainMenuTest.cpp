@@ -177,6 +177,17 @@ TEST(mainMenu, the_rate_button_opens_the_store_page_of_this_game_through_the_lin
     EXPECT_EQ(1, logLinesWith(r, "open https://apps.example.org/details?id=org.stin.game")) << r["log"].dump();
 }
 
+TEST(mainMenu, a_scenario_reaches_the_menu_by_its_component_type) {
+    M s(0.5);
+    s.store("Tutorialokno", intValue(1));
+    s.watchShown(M::kSelect).watch("*:mainMenu.jedna");
+    s.call(0.2, "*:mainMenu.play").call(0.3, "*:mainMenu.nextt");
+    s.run();
+    EXPECT_TRUE(s.shown(0.25, M::kSelect));
+    EXPECT_TRUE(s.frameAt(0.1)["*:mainMenu.jedna"].get<bool>());
+    EXPECT_FALSE(s.frameAt(0.4)["*:mainMenu.jedna"].get<bool>());
+}
+
 TEST(mainMenu, the_quit_button_ends_the_game) {
     M s(2.0);
     s.click(0.5, "Canvas/MainPage/Quit");

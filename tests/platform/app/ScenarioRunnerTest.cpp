@@ -79,6 +79,7 @@ TEST(ScenarioRunner, bad_scenarios_exit_2_with_one_line_naming_file_and_path) {
         {R"(, "store": {"level": {"int": "three"}})", "/store/level"},
         {R"(, "watch": ["Walker:NoSuchComponent.x"])", "/watch/0"},
         {R"(, "watch": ["Walker.RandomWalker"])", "/watch/0"},
+        {R"(, "watch": ["*:GameObject.activeSelf"])", "/watch/0"},
         {R"(, "sample_every": 0)", "/sample_every"},
         {R"(, "bogus": 1)", "/bogus"},
         // Numbers that do not fit, and runs that would never end or play nothing.
