@@ -60,7 +60,7 @@ TEST(mainMenu, accepting_the_tutorial_before_its_scene_exists_loads_nothing_and_
     EXPECT_EQ(1, logLinesWith(r.result, "\"0_Tutorial\"")) << r.result["log"].dump();
     EXPECT_EQ("mainMenu", s.frameAt(1.1)["scene"]);
     EXPECT_EQ(1, r.result["store"]["Tutorialokno"]["int"].get<int>());
-    EXPECT_EQ(1, logLinesWith(r.result, "\"predvyber\"")) << "the menu still answers its buttons";
+    EXPECT_EQ("predvyber", s.frameAt(1.5)["scene"]) << "the menu still answers its buttons";
 }
 
 TEST(mainMenu, the_next_button_turns_the_level_select_between_its_two_pages) {
