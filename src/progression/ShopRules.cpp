@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "platform/store/Prefs.h"
-#include "progression/PlayerPrefsX.h"
 
 namespace stin {
 
@@ -34,15 +33,6 @@ std::string purchaseRefusal(int coins, int price, bool owned, float level, int a
     if (owned) return "Already Owned";
     if (lowLevel) return "Low level";
     return {};
-}
-
-bool storeOwned(int vyber, int index) {
-    const std::string_view key = ownershipKey(vyber);
-    if (key.empty() || index < 0) return false;
-    std::vector<int> owned = PlayerPrefsX::GetIntArray(key);
-    if (owned.size() <= static_cast<std::size_t>(index)) owned.resize(static_cast<std::size_t>(index) + 1, 0);
-    owned[static_cast<std::size_t>(index)] = 1;
-    return PlayerPrefsX::SetIntArray(key, owned);
 }
 
 bool equipLoadout(int vyber, int index, int damage) {

@@ -1,6 +1,6 @@
 #pragma once
 // The weapon shop's rules, apart from its carousels: the experience level it compares against, the
-// raised prices, why a purchase is refused, and what buying and equipping store. The category number is
+// raised prices, why a purchase is refused, and what equipping stores. The category number is
 // the stored "vyber": 0 bows, 1 axes, 2 swords, 3 maces.
 #include <string>
 #include <string_view>
@@ -23,10 +23,6 @@ int raisedPrice(int value, bool lvl, float zdrazeni);
 // Why a purchase is refused, in the texts the shop shows; empty when it goes through. Gold is checked
 // first, so a player short of both gold and level is told "Low level".
 std::string purchaseRefusal(int coins, int price, bool owned, float level, int availableAtLvl);
-
-// Marks item `index` of the category owned in its stored ownership array (grown as needed). False, with
-// nothing stored, outside the categories or for a negative index.
-bool storeOwned(int vyber, int index);
 
 // Writes the loadout keys of the category for item `index` with `damage`; false, with nothing
 // written, outside 0 to 3.

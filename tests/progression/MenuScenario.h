@@ -1,5 +1,5 @@
 #pragma once
-// A headless scenario of the main menu scene, with the paths of its pages and buttons.
+// A headless scenario of the main menu scene (or another menu scene), with the paths of its pages and buttons.
 #include <string>
 
 #include "level/LevelScenario.h"
@@ -14,7 +14,8 @@ struct MenuScenario : LevelScenario {
     static constexpr const char* kConfirm = "Canvas/OptionsWindow/ResetConfirm";
     static constexpr const char* kPrompt = "Canvas/TutorialPrompt";
 
-    explicit MenuScenario(double seconds, double frameDt = k60Fps) : LevelScenario(seconds, frameDt, "mainMenu") {}
+    explicit MenuScenario(double seconds, double frameDt = k60Fps, const std::string& scene = "mainMenu")
+        : LevelScenario(seconds, frameDt, scene) {}
 
     // The level-select button of level n (1 to 40), on its page.
     static std::string levelButton(int n) {

@@ -1,11 +1,8 @@
 #include "progression/ShopRules.h"
 
-#include <algorithm>
-
 #include "StoreFixture.h"
 #include "platform/store/Prefs.h"
 #include "progression/FirstRunDefaults.h"
-#include "progression/PlayerPrefsX.h"
 
 namespace stin {
 namespace {
@@ -71,20 +68,8 @@ TEST_F(ShopStore, a_category_outside_the_four_writes_nothing) {
     completeFirstRunDefaults();
     EXPECT_FALSE(equipLoadout(4, 1, 99));
     EXPECT_FALSE(equipLoadout(-1, 1, 99));
-    EXPECT_FALSE(storeOwned(4, 1));
     EXPECT_EQ("mec", Prefs::getString("zbran"));
     EXPECT_EQ(10, Prefs::getInt("dmg"));
-}
-
-TEST_F(ShopStore, buying_marks_the_item_in_its_category_array_and_keeps_the_others) {
-    completeFirstRunDefaults();
-    ASSERT_TRUE(storeOwned(1, 7));
-    const std::vector<int> axes = PlayerPrefsX::GetIntArray("axesPole");
-    ASSERT_EQ(30u, axes.size());
-    EXPECT_EQ(1, axes[0]);
-    EXPECT_EQ(1, axes[7]);
-    EXPECT_EQ(2, std::count(axes.begin(), axes.end(), 1));
-    EXPECT_EQ(OwnedWeapons{}.swordsPole, PlayerPrefsX::GetIntArray("swordsPole"));
 }
 
 }  // namespace
