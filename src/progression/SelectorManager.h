@@ -53,7 +53,7 @@ class SelectorManager final : public Component {
     bool RotateItem = false;
     bool FrameCamera = false;
     int FirstItem = 1;
-    Color LockMaterial{0.15f, 0.15f, 0.17f, 1.0f};
+    Color LockMaterial{0.3f, 0.3f, 0.34f, 1.0f};
     std::string AnimToPlay;
     std::vector<Ref<GameObject>> Items;
     int IndexSelected = 0;

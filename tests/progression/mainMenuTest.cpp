@@ -188,6 +188,31 @@ TEST(mainMenu, a_scenario_reaches_the_menu_by_its_component_type) {
     EXPECT_FALSE(s.frameAt(0.4)["*:mainMenu.jedna"].get<bool>());
 }
 
+// Tab to Play and Enter; Escape answers the prompt no, then leaves the level select; in the options Tab
+// reaches the music slider and the left arrow turns it down.
+TEST(mainMenu, the_keyboard_alone_works_the_menu_pages_and_the_options) {
+    M s(2.5);
+    s.watchShown(M::kPrompt).watchShown(M::kSelect).watchShown(M::kMain).watchShown(M::kOptions);
+    auto tap = [&s](double t, const char* key) { s.key(t, key, true).key(t + 0.03, key, false); };
+    tap(0.2, "Tab");
+    tap(0.3, "Return");
+    tap(0.6, "Escape");
+    tap(1.0, "Escape");
+    s.click(1.3, "Canvas/MainPage/EnableOptions");
+    tap(1.5, "Tab");
+    tap(1.6, "LeftArrow");
+    tap(2.0, "Escape");
+    const Json r = s.run();
+    EXPECT_TRUE(s.shown(0.5, M::kPrompt));
+    EXPECT_TRUE(s.shown(0.9, M::kSelect));
+    EXPECT_FALSE(s.shown(0.9, M::kPrompt));
+    EXPECT_TRUE(s.shown(1.2, M::kMain));
+    EXPECT_FALSE(s.shown(1.2, M::kSelect));
+    EXPECT_FLOAT_EQ(0.9f, r["store"]["Music"]["float"].get<float>());
+    EXPECT_FALSE(s.shown(2.2, M::kOptions));
+    EXPECT_EQ(1, r["store"]["Tutorialokno"]["int"].get<int>());
+}
+
 TEST(mainMenu, the_quit_button_ends_the_game) {
     M s(2.0);
     s.click(0.5, "Canvas/MainPage/Quit");

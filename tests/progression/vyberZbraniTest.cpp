@@ -14,15 +14,17 @@ struct Category {
 
 class vyberZbraniCategory : public testing::TestWithParam<Category> {};
 
-// The shop scene is still to come: the chooser stores the category and names the scene it asks for.
-TEST_P(vyberZbraniCategory, a_category_button_stores_its_number_and_asks_for_the_shop) {
-    LevelScenario s(0.5, LevelScenario::k60Fps, "predvyber");
+// Each button opens the shop on its own category's carousel.
+TEST_P(vyberZbraniCategory, a_category_button_stores_its_number_and_opens_the_shop_on_it) {
+    const std::string carousels[] = {"Carousels/0Bows", "Carousels/1Axes", "Carousels/2Swords", "Carousels/3Maces"};
+    LevelScenario s(0.6, LevelScenario::k60Fps, "predvyber");
+    for (const std::string& c : carousels) s.watch(c + ":GameObject.activeSelf");
     s.at(0.2, Json{{"click", std::string("Canvas/") + GetParam().button}});
-    const ScenarioResult r = s.runReporting();
-    ASSERT_EQ(0, r.exitCode) << r.error;
-    EXPECT_EQ(GetParam().vyber, r.result["store"]["vyber"]["int"].get<int>());
-    ASSERT_EQ(1u, r.result["log"].size()) << r.result["log"].dump();
-    EXPECT_NE(std::string::npos, r.result["log"][0]["text"].get<std::string>().find("\"shop\""));
+    const Json r = s.run();
+    EXPECT_EQ(GetParam().vyber, r["store"]["vyber"]["int"].get<int>());
+    EXPECT_EQ("shop", s.frameAt(0.6)["scene"]);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(i == GetParam().vyber, s.frameAt(0.6)[carousels[i] + ":GameObject.activeSelf"].get<bool>()) << carousels[i];
 }
 
 INSTANTIATE_TEST_SUITE_P(Categories, vyberZbraniCategory,
