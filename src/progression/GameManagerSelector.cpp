@@ -135,16 +135,18 @@ void GameManagerSelector::tri() { Prefs::setInt("zmacklytlacitko", 2); }
 
 void GameManagerSelector::next() {
     index = index == 1 ? 0 : index + 1;
-    showEntry(itemy, 0, false);
-    showEntry(itemy, 1, false);
-    showEntry(itemy, static_cast<std::size_t>(index), true);
+    showItem();
 }
 
 void GameManagerSelector::prev() {
     index = index == 0 ? 1 : index - 1;
+    showItem();
+}
+
+void GameManagerSelector::showItem() {
     showEntry(itemy, 0, false);
     showEntry(itemy, 1, false);
-    showEntry(itemy, static_cast<std::size_t>(index), true);
+    if (index >= 0) showEntry(itemy, static_cast<std::size_t>(index), true);
 }
 
 void GameManagerSelector::OnQualitySliderChange(float val) {

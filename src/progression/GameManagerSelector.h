@@ -60,6 +60,9 @@ class GameManagerSelector final : public Component {
     int index = 0;
     Ref<Slider> QualitySlider;
     Ref<Text> percentLabel;
+
+private:
+    void showItem();  // `itemy` entry `index` alone
 };
 
 }  // namespace stin
