@@ -9,6 +9,7 @@
 #include "platform/store/Prefs.h"
 #include "platform/ui/Slider.h"
 #include "progression/LevelScenes.h"
+#include "progression/LoadingBar.h"
 
 namespace stin {
 
@@ -48,23 +49,7 @@ void LevelExits::PlayLoading() {
                    std::to_string(kLevelScenesSize - 1));
         return;
     }
-    if (Slider* bar = m_fields.loadingUI) bar->gameObject().setActive(true);
-    m_touch.startRoutine(loading(SceneManager::get().loadSceneAsync(scene)));
-}
-
-Routine LevelExits::loading(std::shared_ptr<AsyncOperation> load) {
-    for (;;) {
-        co_await nextFrame();
-        if (Slider* bar = m_fields.loadingUI) bar->setValue(load->progress());
-        if (!load->isDone()) continue;
-        // A scene that could not be read leaves this one running: the bar goes, the error is logged.
-        if (load->progress() < 1.0f) {
-            if (Slider* bar = m_fields.loadingUI) bar->gameObject().setActive(false);
-        } else {
-            Log::info("load done");
-        }
-        co_return;
-    }
+    m_touch.startRoutine(followLoad(m_fields.loadingUI, SceneManager::get().loadSceneAsync(scene)));
 }
 
 }  // namespace stin

@@ -2,14 +2,10 @@
 // Every way out of a level: restart, the shop, the main menu, the campaign's first scene and the next
 // level, which first gives the advert object its chance and then loads the level named by "level"
 // behind the HUD's loading bar.
-#include <memory>
-
 #include "platform/core/GameObject.h"
-#include "platform/core/Routine.h"
 
 namespace stin {
 
-class AsyncOperation;
 class Slider;
 class TouchBridge;
 
@@ -36,7 +32,6 @@ public:
     static constexpr const char* kShowInterstitial = "ShowInterstitial";
 
 private:
-    Routine loading(std::shared_ptr<AsyncOperation> load);
     LevelExitFields& m_fields;
     TouchBridge& m_touch;
 };

@@ -92,14 +92,12 @@ TEST(LevelExits, restart_reloads_the_scene_and_the_main_menu_sets_time_going_aga
     EXPECT_EQ(0, r["store"]["zacatek"]["int"].get<int>());
 }
 
-TEST(LevelExits, the_shop_button_names_the_scene_it_cannot_find) {
+TEST(LevelExits, the_shop_button_opens_the_weapon_category_chooser) {
     LevelScenario s(1.0);
     s.call(0.5, "#gui:guiskript.toShop");
-    const ScenarioResult r = s.runReporting();
-    ASSERT_EQ(0, r.exitCode) << r.error;
-    ASSERT_EQ(1u, r.result["log"].size());
-    EXPECT_NE(std::string::npos, r.result["log"][0]["text"].get<std::string>().find("\"predvyber\""));
-    EXPECT_EQ("hud", s.frameAt(1.0)["scene"]);
+    s.run();
+    EXPECT_EQ("hud", s.frameAt(0.4)["scene"]);
+    EXPECT_EQ("predvyber", s.frameAt(1.0)["scene"]);
 }
 
 TEST(LevelExits, next_level_asks_the_advert_object_for_an_interstitial_and_shows_the_loading_bar) {

@@ -72,7 +72,10 @@ void GamepadInput::releaseAll() {
 void GamepadInput::button(WindowEvent::PadButton b, bool down) {
     using P = WindowEvent::PadButton;
     switch (b) {
-        case P::South: m_input.reportButton("Jump", down); break;
+        case P::South:
+            m_input.reportButton("Jump", down);
+            m_canvas.focusPress(down);
+            break;
         case P::West: m_controls.hold(kPadHolder, "Attack", down); break;
         case P::East: m_canvas.padButton(PadBinding::East, down); break;
         case P::North: m_canvas.padButton(PadBinding::North, down); break;
@@ -80,6 +83,15 @@ void GamepadInput::button(WindowEvent::PadButton b, bool down) {
         case P::RightShoulder: m_canvas.padButton(PadBinding::RightShoulder, down); break;
         case P::Start: m_canvas.padButton(PadBinding::Start, down); break;
         case P::Back: m_canvas.padButton(PadBinding::Back, down); break;
+        // Up and down move a menu's focus; left and right are the arrow keys (a shop's carousel, a slider).
+        case P::DPadUp:
+            if (down) m_canvas.focusStep(-1);
+            break;
+        case P::DPadDown:
+            if (down) m_canvas.focusStep(1);
+            break;
+        case P::DPadLeft: m_input.reportKey(Key::LeftArrow, down); break;
+        case P::DPadRight: m_input.reportKey(Key::RightArrow, down); break;
         default: break;
     }
 }

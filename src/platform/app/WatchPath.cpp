@@ -35,9 +35,13 @@ Status WatchPath::parse(std::string_view text, Target target, WatchPath& out) {
     if (dot == std::string_view::npos || dot == 0 || dot + 1 == member.size())
         return Status::fail(quote(out.m_text) + " names no Component.field after the ':'");
     out.m_byTag = object.front() == '#';
+    out.m_byType = object == "*";
     out.m_object = std::string(out.m_byTag ? object.substr(1) : object);
     out.m_component = std::string(member.substr(0, dot));
     out.m_member = std::string(member.substr(dot + 1));
+    if (out.m_byType && (out.m_component == "GameObject" || out.m_component == "Transform"))
+        return Status::fail(quote(out.m_text) + ": \"*\" finds an object by a component of the game, not by " +
+                            out.m_component);
     if (out.m_component == "GameObject") {
         if (target == Target::Field && among(out.m_member, kObjectFields)) return Status::success();
         if (target == Target::Operation && out.m_member == "SetActive") return Status::success();
@@ -53,13 +57,20 @@ Status WatchPath::parse(std::string_view text, Target target, WatchPath& out) {
 }
 
 GameObject* WatchPath::findObject(const World& world) const {
+    if (m_byType) {
+        for (const auto& o : world.objects())
+            if (o->activeInHierarchy())
+                if (Component* c = o->getComponent(m_component); c && c->isActiveAndEnabled()) return o.get();
+        return nullptr;
+    }
     return m_byTag ? world.findWithTag(m_object) : world.findPath(m_object);
 }
 
 Component* WatchPath::findComponent(const World& world, std::string& error) const {
     GameObject* o = findObject(world);
     if (!o) {
-        error = "no object " + std::string(m_byTag ? "tagged " : "") + quote(m_object);
+        error = m_byType ? "no active object with " + m_component
+                         : "no object " + std::string(m_byTag ? "tagged " : "") + quote(m_object);
         return nullptr;
     }
     Component* c = o->getComponent(m_component);

@@ -1,6 +1,6 @@
 #pragma once
 // Paths into the running game: "Root/Child:Component.field", "#Tag:Component.field" (first active object
-// with the tag), and the built-ins "time", "frame", "timeScale", "scene". "Transform" and "GameObject"
+// with the tag), "*:Component.field" (first active object with that component enabled), and the built-ins "time", "frame", "timeScale", "scene". "Transform" and "GameObject"
 // (activeSelf, activeInHierarchy, name, tag, layer) are components for this purpose.
 #include <string>
 #include <string_view>
@@ -38,6 +38,7 @@ private:
     std::string m_builtin;
     std::string m_object;  // path, or tag when m_byTag
     bool m_byTag = false;
+    bool m_byType = false;
     std::string m_component;
     std::string m_member;
 };

@@ -6,6 +6,7 @@
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/input/OnScreenControls.h"
+#include "platform/ui/CanvasSystem.h"
 
 namespace stin {
 
@@ -20,7 +21,7 @@ int fingerPointer(std::int64_t finger) { return 1 + static_cast<int>(static_cast
 
 WindowInput::WindowInput(Engine& engine)
     : m_engine(engine),
-      m_router(engine.canvas(), engine.onScreenControls()),
+      m_router(engine.canvas(), engine.onScreenControls(), engine.input()),
       m_gamepads(engine.input(), engine.onScreenControls(), engine.canvas()) {}
 
 void WindowInput::handle(const WindowEvent& e, bool captured) {
@@ -29,7 +30,8 @@ void WindowInput::handle(const WindowEvent& e, bool captured) {
         case T::KeyDown:
         case T::KeyUp: {
             const bool down = e.type == T::KeyDown;
-            if (down && e.key == Key::Tab) m_capture.tab(captured);
+            // In a menu Tab moves the canvas's focus instead.
+            if (down && e.key == Key::Tab && !CanvasSystem::keyboardNavigation()) m_capture.tab(captured);
             m_engine.input().reportKey(e.key, down);
             break;
         }

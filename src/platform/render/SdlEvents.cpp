@@ -43,6 +43,10 @@ WindowEvent::PadButton padButtonOf(Uint8 b) {
         case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return WindowEvent::PadButton::RightShoulder;
         case SDL_CONTROLLER_BUTTON_START: return WindowEvent::PadButton::Start;
         case SDL_CONTROLLER_BUTTON_BACK: return WindowEvent::PadButton::Back;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP: return WindowEvent::PadButton::DPadUp;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return WindowEvent::PadButton::DPadDown;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return WindowEvent::PadButton::DPadLeft;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return WindowEvent::PadButton::DPadRight;
         default: return WindowEvent::PadButton::Other;
     }
 }

@@ -39,7 +39,7 @@ struct WindowEvent {
         PadAxis,      // pad, padAxis, value in -1..1
         Other,
     };
-    enum class PadButton { South, East, West, North, LeftShoulder, RightShoulder, Start, Back, Other };
+    enum class PadButton { South, East, West, North, LeftShoulder, RightShoulder, Start, Back, DPadUp, DPadDown, DPadLeft, DPadRight, Other };
     enum class PadAxis { LeftX, LeftY, RightX, RightY, LeftTrigger, RightTrigger };
 
     Type type = Type::Other;

@@ -15,7 +15,7 @@ std::vector<Canvas*>& registry() {
 }  // namespace
 
 void Canvas::describe(TypeBuilder<Canvas>& t) {
-    STIN_FIELDS(t, referenceResolution, screenMatchMode, matchWidthOrHeight, sortingOrder);
+    STIN_FIELDS(t, referenceResolution, screenMatchMode, matchWidthOrHeight, sortingOrder, keyboardNavigation);
     t.range("screenMatchMode", FieldRange::of(ScreenMatchMode::MatchWidthOrHeight, ScreenMatchMode::Expand));
     t.range("matchWidthOrHeight", FieldRange::between(0, 1));
 }

@@ -21,6 +21,9 @@ public:
     ScreenMatchMode screenMatchMode = ScreenMatchMode::MatchWidthOrHeight;
     float matchWidthOrHeight = 0.5f;  // 0 follow the width, 1 the height
     int sortingOrder = 0;             // higher draws on top and is hit first
+    // A menu worked with the keyboard and the pad's focus too (CanvasSystem::focusStep); a level's HUD
+    // leaves Tab to the mouse and Escape to the pause.
+    bool keyboardNavigation = false;
 
     // Screen pixels per canvas unit for a screen of this size.
     float scaleFor(float screenWidth, float screenHeight) const;

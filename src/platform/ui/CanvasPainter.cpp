@@ -209,6 +209,13 @@ struct CanvasPainter::Impl {
         if (t > 0.0f) dl->AddRectFilled(v(r.x, r.y), v(r.x + r.width * t, r.y + r.height), rgba(p.color));
     }
 
+    // A gold frame just outside the focused widget, drawn under it so the widget's own corners stay.
+    void focusRing(ImDrawList* dl, const Rect& r, float unit) {
+        const float out = 5.0f * unit;
+        dl->AddRect(v(r.x - out, r.y - out), v(r.x + r.width + out, r.y + r.height + out), rgba({1.0f, 0.8f, 0.2f, 1.0f}),
+                    6.0f * unit, 0, 4.0f * unit);
+    }
+
     // Round buttons with a white sign, brighter while held; the look pad as a faint frame with a ring under
     // each pointer that drives it. Faded while the mouse is captured: fingers still work, the mouse does not.
     void controls(ImDrawList* dl, const OnScreenControls& c, const TouchControls& touch) {
@@ -378,7 +385,9 @@ void CanvasPainter::build() {
     if (const OnScreenControls* c = world.system<OnScreenControls>())
         if (const TouchControls* touch = world.system<TouchControls>()) m->controls(dl, *c, *touch);
 
+    const Selectable* focus = canvas.focused();
     for (const CanvasSystem::Node& n : canvas.nodes()) {
+        if (focus && &focus->gameObject() == n.object) m->focusRing(dl, n.rect, n.unit);
         for (const auto& c : n.object->components()) {
             if (!c->isActiveAndEnabled()) continue;
             if (auto* img = dynamic_cast<const stin::Image*>(c.get()))

@@ -1,11 +1,13 @@
 #include "platform/ui/CanvasSystem.h"
 
+#include <algorithm>
 #include <bit>
 #include <cassert>
 #include <cstring>
 
 #include "platform/core/Screen.h"
 #include "platform/core/World.h"
+#include "platform/input/Input.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
@@ -93,18 +95,22 @@ const Rect* CanvasSystem::rectOf(const GameObject& o) const {
     return it == m_index.end() ? nullptr : &m_nodes[it->second].rect;
 }
 
-Graphic* CanvasSystem::topmostAt(const Vector2& at) const {
+// A widget catches the pointer over its own rectangle even without a graphic of its own (a slider).
+GameObject* CanvasSystem::topmostAt(const Vector2& at) const {
     for (auto it = m_nodes.rbegin(); it != m_nodes.rend(); ++it) {
         if (!it->rect.contains(at)) continue;
         for (Graphic* g : it->object->getComponents<Graphic>())
-            if (g->raycastTarget && g->isActiveAndEnabled()) return g;
+            if (g->raycastTarget && g->isActiveAndEnabled()) return it->object;
+        for (Selectable* s : it->object->getComponents<Selectable>())
+            if (s->isActiveAndEnabled()) return it->object;
     }
     return nullptr;
 }
 
-// The widget of the topmost graphic's object or the nearest one above it, as a label inside a button.
+// The widget of the topmost object that catches the pointer or the nearest one above it, as a label
+// inside a button.
 Selectable* CanvasSystem::widgetAt(const Vector2& at) const {
-    Graphic* hit = topmostAt(at);
+    GameObject* hit = topmostAt(at);
     for (const Transform* t = hit ? &hit->transform() : nullptr; t; t = t->parent())
         for (Selectable* s : t->gameObject().getComponents<Selectable>())
             if (s->isActiveAndEnabled()) return s;
@@ -128,8 +134,81 @@ void CanvasSystem::padButton(PadBinding binding, bool down) {
     if (binding != PadBinding::None) m_events.push_back({down ? Event::PadDown : Event::PadUp, static_cast<int>(binding), {}});
 }
 
+void CanvasSystem::focusStep(int direction) { m_events.push_back({Event::FocusStep, direction, {}}); }
+void CanvasSystem::focusPress(bool down) { m_events.push_back({down ? Event::FocusDown : Event::FocusUp, 0, {}}); }
+
+Selectable* CanvasSystem::focused() const {
+    Selectable* s = m_focus;
+    return s && s->isActiveAndEnabled() && s->interactable ? s : nullptr;
+}
+
+bool CanvasSystem::keyboardNavigation() {
+    for (const Canvas* c : Canvas::roots())
+        if (c->keyboardNavigation) return true;
+    return false;
+}
+
+// The keys a menu is worked with.
+void CanvasSystem::readKeyboard() {
+    if (!keyboardNavigation()) return;
+    const stin::Input& in = stin::Input::get();
+    if (in.getKeyDown(Key::Tab)) focusStep(in.getKey(Key::LeftShift) || in.getKey(Key::RightShift) ? -1 : 1);
+    if (in.getKeyDown(Key::Return)) focusPress(true);
+    if (in.getKeyUp(Key::Return)) focusPress(false);
+    if (in.getKeyDown(Key::Escape)) padButton(PadBinding::Back, true);
+    if (in.getKeyUp(Key::Escape)) padButton(PadBinding::Back, false);
+    if (in.getKeyDown(Key::LeftArrow)) m_events.push_back({Event::SlideStep, -1, {}});
+    if (in.getKeyDown(Key::RightArrow)) m_events.push_back({Event::SlideStep, 1, {}});
+}
+
+// Laid out this frame and not covered where a finger on its centre would press it.
+bool CanvasSystem::reachable(const Selectable& s) const {
+    const Rect* r = rectOf(s.gameObject());
+    return r && s.isActiveAndEnabled() && s.interactable && widgetAt(r->center()) == &s;
+}
+
+void CanvasSystem::deliverFocus(const Event& e) {
+    if (!keyboardNavigation()) return;
+    Selectable* now = focused();
+    if (now && !reachable(*now)) now = nullptr;
+    if (e.kind == Event::FocusStep) {
+        std::vector<Selectable*> order;
+        for (const Node& n : m_nodes)
+            for (Selectable* s : n.object->getComponents<Selectable>())
+                if (reachable(*s)) order.push_back(s);
+        if (order.empty()) return;
+        const auto at = std::find(order.begin(), order.end(), now);
+        const auto n = static_cast<std::ptrdiff_t>(order.size());
+        std::ptrdiff_t i = at == order.end() ? (e.pointer > 0 ? 0 : n - 1) : (at - order.begin() + e.pointer + n) % n;
+        m_focus = order[static_cast<std::size_t>(i)];
+        return;
+    }
+    if (e.kind == Event::SlideStep) {
+        if (auto* slider = dynamic_cast<Slider*>(now)) {
+            const float step = slider->wholeNumbers ? 1.0f : (slider->maxValue - slider->minValue) / 10.0f;
+            slider->setValue(slider->value() + step * static_cast<float>(e.pointer));
+        }
+        return;
+    }
+    if (e.kind == Event::FocusDown) {
+        // A slider is set with the arrows; pressing its middle would jump it there.
+        if (!now || dynamic_cast<Slider*>(now)) return;
+        const Rect r = *rectOf(now->gameObject());
+        m_focusHeld = now;
+        now->pointerDown(r.center(), r);
+        return;
+    }
+    Selectable* held = m_focusHeld;
+    m_focusHeld = nullptr;
+    if (!held || !held->isActiveAndEnabled()) return;
+    const Rect* r = rectOf(held->gameObject());
+    const Rect rect = r ? *r : Rect();
+    held->pointerUp(rect.center(), rect);
+}
+
 void CanvasSystem::sampleInput() {
     layout();
+    readKeyboard();
     // Moved out first: a widget's call may add events (it may not, but a test harness might).
     std::vector<Event> events;
     events.swap(m_events);
@@ -137,6 +216,10 @@ void CanvasSystem::sampleInput() {
 }
 
 void CanvasSystem::deliver(const Event& e) {
+    if (e.kind >= Event::FocusStep) {
+        deliverFocus(e);
+        return;
+    }
     auto widgetRect = [this](Selectable& s) {
         const Rect* r = rectOf(s.gameObject());
         return r ? *r : Rect();
@@ -193,6 +276,7 @@ void CanvasSystem::sceneLoaded() {
     m_presses.clear();
     m_padPresses.clear();
     m_events.clear();
+    m_focus = m_focusHeld = nullptr;
 }
 
 bool CanvasSystem::click(std::string_view path, const float* value, std::string& error) {

@@ -22,7 +22,6 @@ namespace stin {
 
 class Button;
 class Canvas;
-class Graphic;
 class RectTransform;
 class Selectable;
 enum class PadBinding;
@@ -47,6 +46,14 @@ public:
     // A gamepad button held or let go: every shown, enabled button bound to it is pressed or released
     // as if by a finger on its centre, so not one that something drawn over it covers there.
     void padButton(PadBinding binding, bool down);
+    // Keyboard and gamepad focus, while a canvas with keyboardNavigation is shown (the menus): Tab and
+    // Shift+Tab (or the pad) move it through the reachable widgets in drawing order, Enter presses the
+    // focused button or toggle, the left and right arrows step a focused slider, and Escape presses the
+    // buttons bound to the pad's back button, as a page's way back.
+    static bool keyboardNavigation();
+    void focusStep(int direction);
+    void focusPress(bool down);
+    Selectable* focused() const;
     // Whether a graphic that catches the pointer lies under this point. Asked between frames (a press
     // in the window), so it lays out again first if the tree changed since: an object removed at the
     // end of the last frame is not there to be hit.
@@ -68,8 +75,8 @@ public:
 
 private:
     struct Event {
-        enum Kind { Down, Move, Up, PadDown, PadUp } kind;
-        int pointer;  // the binding, for pad events
+        enum Kind { Down, Move, Up, PadDown, PadUp, FocusStep, FocusDown, FocusUp, SlideStep } kind;
+        int pointer;  // the binding, for pad events; the direction, for focus steps
         Vector2 at;
     };
     struct Press {
@@ -79,7 +86,10 @@ private:
     void layoutChildren(const Transform& parent, const Rect& yUp, Vector2 unit, float screenHeight);
     bool layoutStands() const;
     void deliver(const Event& e);
-    Graphic* topmostAt(const Vector2& at) const;
+    void deliverFocus(const Event& e);
+    void readKeyboard();
+    bool reachable(const Selectable& s) const;
+    GameObject* topmostAt(const Vector2& at) const;
     Selectable* widgetAt(const Vector2& at) const;
 
     std::vector<Node> m_nodes;
@@ -100,6 +110,7 @@ private:
     std::vector<Event> m_events;
     std::map<int, Press> m_presses;
     std::map<int, std::vector<Ref<Button>>> m_padPresses;  // by binding: the buttons a pad button holds
+    Ref<Selectable> m_focus, m_focusHeld;
 };
 
 }  // namespace stin

@@ -6,7 +6,11 @@
 #include "platform/input/OnScreenControls.h"
 #include "platform/input/TouchControls.h"
 #include "platform/render/SdlEvents.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasSystem.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "support/EngineRig.h"
 #include "support/PadEvents.h"
 
@@ -117,6 +121,29 @@ TEST_F(GamepadFixture, south_jumps_west_attacks_and_an_unplugged_pad_lets_go_of_
     EXPECT_TRUE(input.getButtonUp("Jump"));
     EXPECT_TRUE(touch.getButtonUp("Attack"));
     EXPECT_FLOAT_EQ(0.0f, input.getAxisRaw("Horizontal"));
+}
+
+TEST_F(GamepadFixture, in_a_menu_the_pad_moves_the_focus_presses_with_south_and_steps_with_left_and_right) {
+    GameObject* root = world.createObject("Canvas");
+    root->addComponent<Canvas>()->keyboardNavigation = true;
+    GameObject* o = world.createObject("Play", &root->transform());
+    o->addComponent<RectTransform>()->sizeDelta = {200, 80};
+    o->addComponent<Image>();
+    Button* play = o->addComponent<Button>();
+    frame();
+    send(button(5, SDL_CONTROLLER_BUTTON_DPAD_DOWN, true));
+    send(button(5, SDL_CONTROLLER_BUTTON_DPAD_DOWN, false));
+    frame();
+    EXPECT_EQ(play, engine.canvas().focused());
+    send(button(5, SDL_CONTROLLER_BUTTON_A, true));
+    frame();
+    EXPECT_TRUE(play->isPressed());
+    send(button(5, SDL_CONTROLLER_BUTTON_A, false));
+    frame();
+    EXPECT_FALSE(play->isPressed());
+    send(button(5, SDL_CONTROLLER_BUTTON_DPAD_RIGHT, true));
+    frame();
+    EXPECT_TRUE(input.getKeyDown(Key::RightArrow));
 }
 
 TEST(SdlEvents, positions_come_out_in_drawable_pixels) {

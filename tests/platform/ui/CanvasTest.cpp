@@ -8,6 +8,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Screen.h"
 #include "platform/core/TypeBuilder.h"
+#include "platform/input/Input.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasPainter.h"
@@ -218,6 +219,80 @@ TEST_F(CanvasFixture, a_dragged_slider_changes_its_value_and_calls_on_change) {
     EXPECT_EQ(probe->values, std::vector<float>({2.0f}));
     s->setValueWithoutNotify(4);
     EXPECT_EQ(probe->values.size(), 1u);
+}
+
+// A slider drawn on a panel, with no image of its own, as the menus' options lay them out.
+TEST_F(CanvasFixture, a_slider_without_a_graphic_of_its_own_takes_the_press_over_the_panel_under_it) {
+    GameObject* panel = element("Panel", 0, 0, 800, 400);
+    GameObject* o = world.createObject("Volume", &panel->transform());
+    RectTransform* rt = o->addComponent<RectTransform>();
+    rt->sizeDelta = {400, 40};
+    Slider* s = o->addComponent<Slider>();
+    frame();
+    canvas.pointerDown(0, {740, 360});
+    canvas.pointerUp(0, {740, 360});
+    frame();
+    EXPECT_FLOAT_EQ(0.75f, s->value());
+}
+
+struct CanvasKeyboard : CanvasFixture {
+    Input& keys = engine.input();
+    void press(Key k, bool shift = false) {
+        if (shift) keys.reportKey(Key::LeftShift, true);
+        keys.reportKey(k, true);
+        frame();
+        keys.reportKey(k, false);
+        if (shift) keys.reportKey(Key::LeftShift, false);
+        frame();
+    }
+};
+
+TEST_F(CanvasKeyboard, tab_moves_the_focus_over_what_can_be_pressed_enter_presses_and_escape_goes_back) {
+    root->getComponent<Canvas>()->keyboardNavigation = true;
+    Button* play = button("Play", 0, 200);
+    button("Shop", 0, 0);
+    Button* back = button("Back", 0, -200);
+    back->padButton = PadBinding::Back;
+    back->onClickOps = {"note"};
+    back->onClickArgs = {"back"};
+    Slider* volume = element("Volume", 400, 0, 200, 40)->addComponent<Slider>();
+    volume->setValueWithoutNotify(0.5f);
+    frame();
+    EXPECT_EQ(nullptr, canvas.focused()) << "nothing is focused before the first Tab";
+
+    press(Key::Tab);
+    EXPECT_EQ(play, canvas.focused());
+    press(Key::Return);
+    EXPECT_EQ(1, probe->clicks);
+    press(Key::Tab, true);
+    EXPECT_EQ(volume, canvas.focused()) << "Shift+Tab goes back round to the last";
+    press(Key::RightArrow);
+    press(Key::RightArrow);
+    EXPECT_FLOAT_EQ(0.7f, volume->value()) << "the arrows step a focused slider by a tenth";
+    press(Key::Return);
+    EXPECT_FLOAT_EQ(0.7f, volume->value()) << "Enter does not jump a slider to its middle";
+    press(Key::Tab);
+    EXPECT_EQ(play, canvas.focused());
+
+    // A panel over Play and Shop leaves only what is still reachable.
+    GameObject* cover = element("Cover", 0, 100, 400, 400);
+    frame();
+    press(Key::Tab);
+    EXPECT_EQ(back, canvas.focused()) << "Play was covered, so the focus starts again at the first reachable";
+    cover->setActive(false);
+    press(Key::Escape);
+    EXPECT_EQ(probe->calls.back(), "back");
+}
+
+TEST_F(CanvasKeyboard, a_canvas_without_keyboard_navigation_leaves_the_keys_alone) {
+    Button* pause = button("Pause", 0, 0);
+    pause->padButton = PadBinding::Back;
+    frame();
+    press(Key::Tab);
+    press(Key::Return);
+    press(Key::Escape);
+    EXPECT_EQ(nullptr, canvas.focused());
+    EXPECT_EQ(0, probe->clicks);
 }
 
 TEST_F(CanvasFixture, toggles_of_a_group_keep_one_on) {
