@@ -1,7 +1,8 @@
 #pragma once
 // Where a pointer's press goes: the canvas first (a graphic that catches the pointer lies under it), then
 // the on-screen controls, which also follow presses that hit nothing so that they can swipe onto the
-// look pad. Motion and the release follow the press.
+// look pad. Motion and the release follow the press. A press off the canvas also reaches the nearest
+// collider under it, seen from the main camera: its object hears onMouseDown.
 #include <map>
 
 #include "platform/math/Vector3.h"
@@ -26,6 +27,8 @@ public:
     void cancelAll();
 
 private:
+    static void pressWorld(const Vector2& at);
+
     CanvasSystem& m_canvas;
     OnScreenControls& m_controls;
     std::map<int, bool> m_onCanvas;  // the pointers pressed now, and whether the canvas has them
