@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "BlastReceiver.h"
 #include "hazards/ExplosionDamage.h"
 #include "hazards/explosionForce.h"
 #include "hero/HeroRig.h"
@@ -12,7 +13,6 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
-#include "platform/core/TypeBuilder.h"
 #include "platform/core/World.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
@@ -22,22 +22,6 @@
 #include "support/EngineRig.h"
 
 namespace stin::test {
-
-// Takes the blasts' messages as an enemy would, and keeps what came.
-class BlastReceiver final : public Component {
-    STIN_COMPONENT(BlastReceiver)
-public:
-    static void describe(TypeBuilder<BlastReceiver>& t) {
-        STIN_FIELDS(t, utok, applied);
-        t.op("utok", &BlastReceiver::onUtok);
-        t.op("ApplyDamage", &BlastReceiver::onApplyDamage);
-    }
-    void onUtok(float damage) { utok.push_back(damage); }
-    void onApplyDamage(float damage) { applied.push_back(damage); }
-    std::vector<float> utok, applied;
-};
-STIN_REGISTER_COMPONENT(BlastReceiver)
-
 namespace {
 
 struct Blasts : EngineFixture {
