@@ -74,6 +74,42 @@ std::vector<Ray> rays(int count) {
     return out;
 }
 
+// Bullet used directly: a dynamics world with a floor box 200 m wide, and the bodies added to it.
+struct BulletWorld {
+    explicit BulletWorld(float friction) {
+        world.setGravity(btVector3(0, -9.81f, 0));
+        ground.setCollisionShape(&groundShape);
+        ground.setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(0, -0.5f, 0)));
+        ground.setFriction(friction);
+        world.addCollisionObject(&ground);
+    }
+    ~BulletWorld() {
+        for (auto& b : bodies) world.removeRigidBody(b.get());
+        world.removeCollisionObject(&ground);
+    }
+    btRigidBody& add(btCollisionShape& shape, float mass, const Vector3& at, float friction) {
+        btVector3 inertia;
+        shape.calculateLocalInertia(mass, inertia);
+        btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, &shape, inertia);
+        info.m_startWorldTransform.setOrigin(btVector3(at.x, at.y, at.z));
+        info.m_friction = friction;
+        info.m_linearSleepingThreshold = 0.1f;
+        info.m_angularSleepingThreshold = 0.1f;
+        bodies.push_back(std::make_unique<btRigidBody>(info));
+        world.addRigidBody(bodies.back().get());
+        return *bodies.back();
+    }
+
+    btDefaultCollisionConfiguration config;
+    btCollisionDispatcher dispatcher{&config};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    btBoxShape groundShape{btVector3(100, 0.5f, 100)};
+    btCollisionObject ground;
+    std::vector<std::unique_ptr<btRigidBody>> bodies;
+};
+
 // The argument is the number of rays per step: 1,000, or 0 for the step alone.
 void ours(benchmark::State& state) {
     Log::setEcho(false);
@@ -123,36 +159,15 @@ void raw(benchmark::State& state) {
     const auto casts = rays(static_cast<int>(state.range(0)));
     // The friction our colliders combine to (0.6 each, averaged), as Bullet multiplies it.
     const float friction = std::sqrt(0.6f);
+    btBoxShape boxShape(btVector3(0.5f, 0.5f, 0.5f));
+    btCapsuleShapeX capsuleShape(0.3f, 1.2f);
     for (auto _ : state) {
         state.PauseTiming();
-        btDefaultCollisionConfiguration config;
-        btCollisionDispatcher dispatcher(&config);
-        btDbvtBroadphase broadphase;
-        btSequentialImpulseConstraintSolver solver;
-        btDiscreteDynamicsWorld world(&dispatcher, &broadphase, &solver, &config);
-        world.setGravity(btVector3(0, -9.81f, 0));
+        auto bullet = std::make_unique<BulletWorld>(friction);
+        btDiscreteDynamicsWorld& world = bullet->world;
         world.setForceUpdateAllAabbs(false);
-        btBoxShape groundShape(btVector3(100, 0.5f, 100));
-        btCollisionObject ground;
-        ground.setCollisionShape(&groundShape);
-        ground.setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(0, -0.5f, 0)));
-        ground.setFriction(friction);
-        world.addCollisionObject(&ground);
-        btBoxShape boxShape(btVector3(0.5f, 0.5f, 0.5f));
-        btCapsuleShapeX capsuleShape(0.3f, 1.2f);
-        std::vector<std::unique_ptr<btRigidBody>> bodies;
-        for (const Spawn& s : heap) {
-            btCollisionShape* shape = s.capsule ? static_cast<btCollisionShape*>(&capsuleShape) : &boxShape;
-            btVector3 inertia;
-            shape->calculateLocalInertia(1, inertia);
-            btRigidBody::btRigidBodyConstructionInfo info(1, nullptr, shape, inertia);
-            info.m_startWorldTransform.setOrigin(btVector3(s.position.x, s.position.y, s.position.z));
-            info.m_friction = friction;
-            info.m_linearSleepingThreshold = 0.1f;
-            info.m_angularSleepingThreshold = 0.1f;
-            bodies.push_back(std::make_unique<btRigidBody>(info));
-            world.addRigidBody(bodies.back().get());
-        }
+        for (const Spawn& s : heap)
+            bullet->add(s.capsule ? static_cast<btCollisionShape&>(capsuleShape) : boxShape, 1, s.position, friction);
         world.stepSimulation(kDt, 0, kDt);
         state.ResumeTiming();
         int hits = 0;
@@ -169,8 +184,7 @@ void raw(benchmark::State& state) {
         }
         benchmark::DoNotOptimize(hits);
         state.PauseTiming();
-        for (auto& b : bodies) world.removeRigidBody(b.get());
-        world.removeCollisionObject(&ground);
+        bullet.reset();
         state.ResumeTiming();
     }
 }
@@ -222,36 +236,22 @@ void blastsOurs(benchmark::State& state) {
             for (const Vector3& c : centres)
                 for (const Ref<Collider>& hit : Blast::reached(c, kBlastRadius)) {
                     ++reached;
-                    Rigidbody* body = hit ? hit->attachedRigidbody() : nullptr;
-                    if (body && !hit->gameObject().compareTag("Player")) Blast::push(*body, kBlastStrength, c, kBlastRadius);
+                    Collider* collider = hit.get();
+                    Rigidbody* body = collider ? collider->attachedRigidbody() : nullptr;
+                    if (body && !collider->gameObject().compareTag("Player"))
+                        Blast::push(*body, kBlastStrength, c, kBlastRadius);
                 }
     benchmark::DoNotOptimize(reached);
-    state.counters["reached"] = static_cast<double>(reached) / static_cast<double>(state.iterations() * kBlastRounds * kBlasts);
+    state.counters["reached"] =
+        static_cast<double>(reached) / static_cast<double>(state.iterations() * kBlastRounds * kBlasts);
     world.removeSystem(&physics);
 }
 
 void blastsRaw(benchmark::State& state) {
-    btDefaultCollisionConfiguration config;
-    btCollisionDispatcher dispatcher(&config);
-    btDbvtBroadphase broadphase;
-    btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world(&dispatcher, &broadphase, &solver, &config);
-    world.setGravity(btVector3(0, -9.81f, 0));
-    btBoxShape groundShape(btVector3(100, 0.5f, 100));
-    btCollisionObject ground;
-    ground.setCollisionShape(&groundShape);
-    ground.setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(0, -0.5f, 0)));
-    world.addCollisionObject(&ground);
+    BulletWorld bullet(0.5f);
+    btDiscreteDynamicsWorld& world = bullet.world;
     btBoxShape pieceShape(btVector3(0.2f, 0.2f, 0.2f));
-    std::vector<std::unique_ptr<btRigidBody>> bodies;
-    for (const Vector3& p : pieces()) {
-        btVector3 inertia;
-        pieceShape.calculateLocalInertia(5, inertia);
-        btRigidBody::btRigidBodyConstructionInfo info(5, nullptr, &pieceShape, inertia);
-        info.m_startWorldTransform.setOrigin(btVector3(p.x, p.y, p.z));
-        bodies.push_back(std::make_unique<btRigidBody>(info));
-        world.addRigidBody(bodies.back().get());
-    }
+    for (const Vector3& p : pieces()) bullet.add(pieceShape, 5, p, 0.5f);
     world.stepSimulation(kDt, 0, kDt);
     const auto centres = blastCentres();
     btSphereShape sphere(kBlastRadius);
@@ -261,7 +261,8 @@ void blastsRaw(benchmark::State& state) {
         btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int,
                                  const btCollisionObjectWrapper* w1, int, int) override {
             if (cp.getDistance() > 0.0f) return 0;
-            const btCollisionObject* o = w0->getCollisionObject() == probe ? w1->getCollisionObject() : w0->getCollisionObject();
+            const btCollisionObject* o =
+                w0->getCollisionObject() == probe ? w1->getCollisionObject() : w0->getCollisionObject();
             if (std::find(hits.begin(), hits.end(), o) == hits.end()) hits.push_back(o);
             return 0;
         }
@@ -291,9 +292,8 @@ void blastsRaw(benchmark::State& state) {
                 }
             }
     benchmark::DoNotOptimize(reached);
-    state.counters["reached"] = static_cast<double>(reached) / static_cast<double>(state.iterations() * kBlastRounds * kBlasts);
-    for (auto& b : bodies) world.removeRigidBody(b.get());
-    world.removeCollisionObject(&ground);
+    state.counters["reached"] =
+        static_cast<double>(reached) / static_cast<double>(state.iterations() * kBlastRounds * kBlasts);
 }
 
 // The hero's ground ray: from 0.1 m above its feet, inside its own capsule, 0.5 m down onto a floor box.
@@ -373,7 +373,8 @@ int main(int argc, char** argv) {
         // perStep holds the run's time over kSteps; a run here is kBlastRounds rounds of kBlasts.
         const double per = static_cast<double>(kSteps) / (kBlastRounds * kBlasts) * 1000.0;
         double a = times["blastsOurs/"] * per, b = times["blastsRaw/"] * per;
-        std::printf("  %-6s among 500 pieces: our layer %7.2f us, raw Bullet %7.2f us, ratio %.3fx (goal 1.20x or less)\n",
+        std::printf("  %-6s among 500 pieces: our layer %7.2f us, raw Bullet %7.2f us, ratio %.3fx"
+                    " (goal 1.20x or less)\n",
                     statistic == std::string("min") ? "best" : "median", a, b, a / b);
     }
     benchmark::Shutdown();

@@ -14,7 +14,8 @@ void Destrukce::describe(TypeBuilder<Destrukce>& t) {
 
 void Destrukce::start() {
     const Vector3 centre = transform().position();
-    for (const Ref<Collider>& c : Blast::reached(centre, radius)) {
+    for (const Ref<Collider>& ref : Blast::reached(centre, radius)) {
+        Collider* c = ref.get();
         if (!c || c->gameObject().compareTag("MainCamera")) continue;
         if (Rigidbody* body = c->attachedRigidbody()) Blast::push(*body, power, centre, radius);
     }

@@ -25,13 +25,14 @@ float ExplosionDamage::damageAt(float distance) const {
 
 Routine ExplosionDamage::explode() {
     const Vector3 p = transform().position();
-    for (const Ref<Collider>& c : Blast::reached(p, explosionRadius)) {
-        if (!c) continue;
+    for (const Ref<Collider>& ref : Blast::reached(p, explosionRadius)) {
+        Collider* c = ref.get();
+        if (!c || isRemote) continue;
         const float d = Vector3::distance(p, c->closestPointOnBounds(p));
-        if (!isRemote) c->gameObject().sendMessageUpwards("ApplyDamage", damageAt(d));
+        c->gameObject().sendMessageUpwards("ApplyDamage", damageAt(d));
     }
-    for (const Ref<Collider>& c : Blast::reached(p, explosionRadius))
-        if (Rigidbody* body = c ? c->attachedRigidbody() : nullptr)
+    for (const Ref<Collider>& ref : Blast::reached(p, explosionRadius))
+        if (Rigidbody* body = ref ? ref->attachedRigidbody() : nullptr)
             Blast::push(*body, explosionPower, p, explosionRadius);
     if (ParticleSystem* effect = getComponent<ParticleSystem>()) {
         effect->play();

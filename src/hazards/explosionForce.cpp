@@ -24,11 +24,11 @@ void explosionForce::start() {
     playSound();
     explosionPos = transform().position();
     colliders = Blast::reached(explosionPos, radius);
-    for (const Ref<Collider>& c : colliders) {
-        if (!c) continue;
-        c->gameObject().sendMessageUpwards("utok", damage);
-        if (!c) continue;
-        Rigidbody* body = c->attachedRigidbody();
+    for (const Ref<Collider>& ref : colliders) {
+        if (Collider* c = ref.get()) c->gameObject().sendMessageUpwards("utok", damage);
+        // The receiver may have removed it.
+        Collider* c = ref.get();
+        Rigidbody* body = c ? c->attachedRigidbody() : nullptr;
         if (body && !c->gameObject().compareTag("Player"))
             Blast::push(*body, power * kPowerScale, explosionPos, radius);
     }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "BlastFixture.h"
 #include "BlastReceiver.h"
 #include "hazards/ExplosionDamage.h"
 #include "hazards/explosionForce.h"
@@ -24,28 +25,14 @@
 namespace stin::test {
 namespace {
 
-struct Blasts : EngineFixture {
+struct Blasts : BlastFixture {
     GameObject* thing(const char* name, const Vector3& at, GameObject* parent = nullptr) {
         GameObject* o = world.createObject(name, parent ? &parent->transform() : nullptr);
         o->transform().setPosition(at);
         return o;
     }
-    Rigidbody* floating(const char* name, const Vector3& at, float mass, const char* tag = "Untagged") {
-        GameObject* o = thing(name, at);
-        o->setTag(tag);
-        o->addComponent<BoxCollider>()->setSize({0.2f, 0.2f, 0.2f});
-        Rigidbody* rb = o->addComponent<Rigidbody>();
-        rb->setMass(mass);
-        rb->setUseGravity(false);
-        return rb;
-    }
     // Until the blast has started and two physics steps have run after it.
     void settle() { until(Time::time + 0.1); }
-    static void expectNear(const Vector3& want, const Vector3& got) {
-        EXPECT_NEAR(want.x, got.x, 1e-3f);
-        EXPECT_NEAR(want.y, got.y, 1e-3f);
-        EXPECT_NEAR(want.z, got.z, 1e-3f);
-    }
 };
 
 TEST_F(Blasts, an_enemy_takes_utok_of_its_damage_once_for_each_of_its_colliders_within_the_radius) {

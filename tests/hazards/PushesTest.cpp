@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "BlastFixture.h"
 #include "hazards/Create_Weapon.h"
 #include "hazards/Destrukce.h"
 #include "hazards/DestroyObjects.h"
@@ -21,26 +22,11 @@
 namespace stin::test {
 namespace {
 
-struct Pushes : EngineFixture {
-    Rigidbody* floating(const char* name, const Vector3& at, const char* tag = "Untagged") {
-        GameObject* o = world.createObject(name);
-        o->setTag(tag);
-        o->transform().setPosition(at);
-        o->addComponent<BoxCollider>()->setSize({0.2f, 0.2f, 0.2f});
-        Rigidbody* rb = o->addComponent<Rigidbody>();
-        rb->setUseGravity(false);
-        return rb;
-    }
-    static void expectNear(const Vector3& want, const Vector3& got) {
-        EXPECT_NEAR(want.x, got.x, 1e-4f);
-        EXPECT_NEAR(want.y, got.y, 1e-4f);
-        EXPECT_NEAR(want.z, got.z, 1e-4f);
-    }
-};
+using Pushes = BlastFixture;
 
 TEST_F(Pushes, destrukce_throws_every_body_in_its_radius_but_the_camera_and_vyhozeni_only_those_of_its_list) {
     Rigidbody* near = floating("Near", {0, 0, 2});
-    Rigidbody* camera = floating("Camera", {0, 0, -2}, "MainCamera");
+    Rigidbody* camera = floating("Camera", {0, 0, -2}, 1, "MainCamera");
     Rigidbody* listed = floating("Listed", {4, 1, 3});
     Rigidbody* unlisted = floating("Unlisted", {4, 1, 4});
     frame();
