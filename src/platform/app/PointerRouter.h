@@ -2,7 +2,8 @@
 // Where a pointer's press goes: the canvas first (a graphic that catches the pointer lies under it), then
 // the on-screen controls, which also follow presses that hit nothing so that they can swipe onto the
 // look pad; a press that neither takes is the scene's (Input's scene pointer). Motion and the release
-// follow the press.
+// follow the press. A press off the canvas also reaches the nearest collider under it, seen from the
+// main camera: its object hears onMouseDown.
 #include <map>
 
 #include "platform/math/Vector3.h"
@@ -29,6 +30,8 @@ public:
     void cancelAll();
 
 private:
+    static void pressWorld(const Vector2& at);
+
     CanvasSystem& m_canvas;
     OnScreenControls& m_controls;
     Input& m_input;

@@ -39,6 +39,8 @@ public:
     virtual void onTriggerEnter(Collider&) {}
     virtual void onTriggerExit(Collider&) {}
     virtual void onCollisionEnter(const Collision&) {}
+    // A pointer (the free mouse or a finger) pressed on one of this object's colliders.
+    virtual void onMouseDown() {}
 
     // Delayed calls of operations registered by name; they run in game time.
     void invoke(std::string_view op, float delay);

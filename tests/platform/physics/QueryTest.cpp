@@ -231,6 +231,12 @@ TEST_F(PhysicsTest, bounds_hold_the_shape_and_give_the_closest_point) {
     capsule->setRadius(0.25f);
     capsule->setHeight(2);
     EXPECT_EQ(capsule->bounds().extents, Vector3(0.5f, 3, 0.5f));
+    // A sphere's bounds are its box: the nearest point to one beside it is on the box, not the ball.
+    GameObject* s = world.createObject("Ball");
+    s->transform().setPosition({0, 4, 0});
+    s->addComponent<SphereCollider>()->setRadius(0.5f);
+    EXPECT_EQ(s->getComponent<SphereCollider>()->closestPointOnBounds({0, 0, 0}), Vector3(0, 3.5f, 0));
+    EXPECT_EQ(s->getComponent<SphereCollider>()->closestPointOnBounds({3, 6, 2}), Vector3(0.5f, 4.5f, 0.5f));
 }
 
 TEST_F(PhysicsTest, shapes_that_cannot_be_built_say_why_once_and_collide_with_nothing) {

@@ -168,6 +168,29 @@ TEST_P(BlastTest, a_blast_pushes_away_from_its_centre_and_fades_to_nothing_at_it
     EXPECT_NEAR(v.z, c.velocity.z, 1e-4f);
 }
 
+TEST_F(PhysicsTest, a_blast_as_a_force_acts_for_one_step_and_without_a_radius_at_full_strength_anywhere) {
+    Rigidbody* near = world.createObject("Near")->addComponent<Rigidbody>();
+    near->transform().setPosition({0, 0, 3});
+    Rigidbody* far = world.createObject("Far")->addComponent<Rigidbody>();
+    far->transform().setPosition({0, 30, 0});
+    for (Rigidbody* rb : {near, far}) {
+        rb->setMass(2);
+        rb->setUseGravity(false);
+    }
+    // 100 at 2/5 strength for 0.02 s on 2 kg; the one far up takes all 100, as the radius is 0.
+    near->addExplosionForce(100, Vector3::zero(), 5);
+    far->addExplosionForce(100, Vector3::zero(), 0, 3);
+    steps(2);
+    EXPECT_NEAR(near->velocity().z, 0.4f, 1e-5f);
+    EXPECT_NEAR(near->velocity().y, 0.0f, 1e-5f);
+    EXPECT_NEAR(far->velocity().y, 1.0f, 1e-5f);
+    // A body the code moves is not thrown.
+    near->setIsKinematic(true);
+    near->addExplosionForce(100, Vector3::zero(), 5);
+    steps(1);
+    EXPECT_EQ(near->velocity(), Vector3::zero());
+}
+
 TEST_F(PhysicsTest, forces_added_in_a_step_apply_in_that_step_by_their_mode) {
     Rigidbody* rb = world.createObject("Body")->addComponent<Rigidbody>();
     rb->setMass(4);

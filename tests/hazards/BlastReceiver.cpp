@@ -1,0 +1,7 @@
+#include "BlastReceiver.h"
+
+namespace stin::test {
+
+STIN_REGISTER_COMPONENT(BlastReceiver)
+
+}  // namespace stin::test
