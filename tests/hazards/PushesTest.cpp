@@ -79,7 +79,7 @@ TEST_F(Pushes, a_press_on_a_force_object_pushes_it_backward_with_gravity_and_a_p
     box->setMass(2);
     box->gameObject().addComponent<Force>();
     frame();
-    PointerRouter router(engine.canvas(), engine.onScreenControls());
+    PointerRouter router(engine.canvas(), engine.onScreenControls(), engine.input());
     const Vector2 middle{static_cast<float>(Screen::width()) * 0.5f, static_cast<float>(Screen::height()) * 0.5f};
     router.down(0, {5, 5});
     router.up(0, {5, 5});
