@@ -5,6 +5,7 @@
 
 #include "hero/HeroAnim.h"
 #include "hero/HeroHud.h"
+#include "hero/HeroMotor.h"
 #include "hero/HudObjects.h"
 #include "hero/VariableManager.h"
 #include "platform/anim/Animation.h"
@@ -14,6 +15,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/store/Prefs.h"
 #include "platform/ui/Text.h"
+#include "traversal/HeroClimb.h"
 #include "traversal/HeroPhysic.h"
 
 namespace stin {
@@ -156,6 +158,12 @@ void HeroAnim::deadState() {
     zivoty = 0;
     showHealth();
     if (hPhys) hPhys->start = true;
+    // Limp with or without the ragdoll: no walking, turning, jumping or climbing until the level restarts.
+    if (hClimb) {
+        if (mainState == MainState::Climbing) hClimb->ExitClimb();
+        hClimb->canClimb = false;
+    }
+    if (hMotor) hMotor->canMove = false;
     deady = true;
 }
 
