@@ -1,0 +1,108 @@
+// Swimming in the playground's pool: the float depth, the swim push by the direction input relative to
+// the facing, and the dive when the camera looks steeply down.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "hero/HeroMotor.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
+#include "platform/core/World.h"
+#include "platform/input/Input.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/scene/SceneManager.h"
+#include "support/EngineRig.h"
+#include "traversal/HeroSwim.h"
+
+namespace stin::test {
+namespace {
+
+// Over the pool's deep end, whose surface is at 2.6 and whose floor is at 0.
+const Vector3 kDeepEnd{15, 0, 54};
+constexpr float kSurface = 2.6f;
+
+struct Pool : EngineRig {
+    explicit Pool(double frameDt) : EngineRig(frameDt) {
+        EXPECT_TRUE(engine.scenes().loadNow("playground"));
+        frame();
+        GameObject* h = world.findWithTag("Player");
+        hero = &h->transform();
+        swim = h->getComponent<HeroSwim>();
+        motor = h->getComponent<HeroMotor>();
+        body = h->getComponent<Rigidbody>();
+    }
+    void putAt(float y) {
+        hero->setPosition({kDeepEnd.x, y, kDeepEnd.z});
+        body->setVelocity(Vector3::zero());
+        // The water is found by the physics step.
+        until(Time::time + 0.03);
+    }
+    Transform* hero = nullptr;
+    HeroSwim* swim = nullptr;
+    HeroMotor* motor = nullptr;
+    Rigidbody* body = nullptr;
+};
+
+class HeroSwimAt : public ::testing::TestWithParam<double> {};
+
+TEST_P(HeroSwimAt, the_hero_floats_1_6_below_the_surface_pushed_up_when_deeper_and_down_when_shallower) {
+    for (const float startDepth : {2.4f, 0.6f}) {
+        SCOPED_TRACE(startDepth);
+        Pool p(GetParam());
+        p.putAt(kSurface - startDepth);
+        ASSERT_TRUE(p.swim->isSwimming);
+        EXPECT_FALSE(p.motor->canMove) << "the motor lets go in water";
+        EXPECT_FALSE(p.body->useGravity());
+        EXPECT_NEAR(kSurface, p.swim->distY, 1e-4f);
+        // The first step's push: 2 up when deeper, 3 down when shallower, under the water's drag.
+        const float before = p.body->velocity().y;
+        p.until(Time::time + 0.1);
+        const float after = p.body->velocity().y;
+        if (startDepth > 1.6f)
+            EXPECT_GT(after, before + 0.1f);
+        else
+            EXPECT_LT(after, before - 0.15f);
+        p.until(Time::time + 12.0);
+        EXPECT_NEAR(kSurface - 1.6f, p.hero->position().y, 0.1f) << "it settles at the float depth";
+        EXPECT_LT(std::abs(p.body->velocity().y), 0.1f);
+    }
+}
+
+TEST_P(HeroSwimAt, forward_swims_along_the_facing_and_a_steep_look_down_dives_three_times_as_hard) {
+    struct Case {
+        float lookFromUp;  // degrees between the view and the hero's up axis
+        bool dives;
+        float speed;
+    };
+    for (const Case c : {Case{90, false, 2.5f}, Case{140, false, 2.5f}, Case{141, true, 2.5f}, Case{150, true, 2.5f},
+                         Case{151, true, 7.5f}}) {
+        SCOPED_TRACE(c.lookFromUp);
+        Pool p(GetParam());
+        p.putAt(kSurface - 1.6f);
+        ASSERT_TRUE(p.swim->isSwimming);
+        // An eye of the test's own: the hero's camera would keep its own pitch.
+        GameObject* eye = p.world.createObject("Eye");
+        eye->transform().setRotation(Quaternion::euler(c.lookFromUp - 90.0f, 0, 0));
+        p.swim->cam = &eye->transform();
+        p.hero->setRotation(Quaternion::identity());
+        p.engine.input().reportKey(Key::W, true);
+        const float z0 = p.hero->position().z;
+        const float y0 = p.hero->position().y;
+        p.until(Time::time + 0.6);
+        EXPECT_EQ(c.dives ? Vector3(0, -2.8f, 0) : Vector3::zero(), p.swim->diveVec);
+        EXPECT_FLOAT_EQ(c.speed, p.swim->speed);
+        EXPECT_NEAR(1.0f, p.swim->swimInput.z, 1e-3f) << "forward is the hero's facing, by the keyboard";
+        EXPECT_GT(p.hero->position().z, z0 + 0.05f);
+        if (c.dives) {
+            EXPECT_LT(p.hero->position().y, y0 - 0.05f) << "down";
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(HeroSwim, HeroSwimAt, ::testing::Values(1.0 / 30, 1.0 / 60, 1.0 / 144),
+                         [](const testing::TestParamInfo<double>& i) {
+                             return i.param > 0.03 ? "At30Fps" : i.param > 0.01 ? "At60Fps" : "At144Fps";
+                         });
+
+}  // namespace
+}  // namespace stin::test
