@@ -5,11 +5,14 @@
 //           each watch their own ground;
 //   crowd:  all follow the hero as it circles the field, so they close in on it in one throng and their
 //           line casts cross one another's capsules.
-// think_and_move is the machines' ticks and the agents' step alone, per frame (goal: 200 in 2 ms);
-// whole_frame is the whole frame around them (physics, the clip players posing the figures, the hero).
+// think_and_move is the machines' ticks and the agents' step alone, per frame, on one core (goals: 200
+// in a crowd 1.5 ms, 1,000 in a crowd 8 ms, 1,000 spread 2.5 ms), with the line casts each enemy made
+// per frame (at most one: the sight queries of a tick share theirs); whole_frame is the whole frame
+// around them (physics, the clip players posing the figures, the hero).
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,6 +22,7 @@
 #include "platform/app/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/nav/Navigation.h"
+#include "platform/physics/Physics.h"
 #include "platform/scene/Resources.h"
 #include "platform/scene/SceneManager.h"
 
@@ -105,15 +109,20 @@ void thinkAndMove(benchmark::State& state) {
     // The frame still runs around them, untimed, with the machines and agents left to this loop.
     for (AIBehaviors* m : field.machines) m->setEnabled(false);
     world.removeSystem(&nav);
+    std::uint64_t casts = 0;
     for (auto _ : state) {
         state.PauseTiming();
         field.frame();
+        const std::uint64_t before = Physics::raysCast();
         state.ResumeTiming();
         for (AIBehaviors* m : field.machines) m->update();
         nav.navigate(static_cast<float>(kDt));
+        casts += Physics::raysCast() - before;
     }
     world.addSystem(&nav);
     report(state, field);
+    state.counters["casts"] = static_cast<double>(casts) / static_cast<double>(state.iterations()) /
+                              static_cast<double>(field.machines.size());
 }
 
 void wholeFrame(benchmark::State& state) {

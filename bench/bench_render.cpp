@@ -1,15 +1,29 @@
-// The CPU cost of one frame of the playground at 1280×720: the visibility pass (with every renderer
-// asked about), the frame plan (what is drawn, in which order, with the shadow casters), and the canvas
-// of a level HUD built into Dear ImGui's draw lists. With a display, also the whole windowed frame
-// with its GL calls (Mesa's software GL under Xvfb draws on the CPU too, so that figure includes the
-// drawing itself).
+// The CPU cost of one frame at 1280×720: the visibility pass (with every renderer asked about), the frame
+// plan (what is drawn, in which order, with the shadow casters), and the canvas of a level HUD built into
+// Dear ImGui's draw lists. With a display, also the whole windowed frame with its GL calls and swap (Mesa's
+// software GL under Xvfb draws on the CPU too, so that figure includes the drawing itself) with its draw
+// calls, and the cold start: from starting a process to its first frame on the screen.
+//
+//     xvfb-run -a -s "-screen 0 1920x1080x24" taskset -c 2,3 build/release/bench/bench_render
 #include <benchmark/benchmark.h>
 
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <ctime>
+#include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "platform/app/Engine.h"
 #include "platform/core/Screen.h"
+#include "platform/app/GameStart.h"
+#include "platform/core/Log.h"
 #include "platform/render/Camera.h"
+#include "platform/render/ForwardRenderer.h"
 #include "platform/render/FramePlan.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/RenderScene.h"
@@ -19,6 +33,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasPainter.h"
 #include "platform/ui/CanvasSystem.h"
+#include "platform/ui/FontAtlas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ObjectiveMarker.h"
 #include "platform/ui/ProgressBar.h"
@@ -81,18 +96,24 @@ void buildHud(World& world) {
     }
 }
 
-struct Playground {
+// The playground gets the HUD above besides its own; a level scene has its own.
+void addHud(World& world, const std::string& scene) {
+    if (scene == "playground") buildHud(world);
+}
+
+struct Level {
     Engine engine{EngineOptions{}};
-    explicit Playground(benchmark::State& state) {
+    Level(benchmark::State& state, const std::string& scene) {
+        Log::setEcho(false);
         Screen::setSize(1280, 720);
-        if (Status s = engine.scenes().loadNow("playground"); !s) state.SkipWithError(s.message.c_str());
-        buildHud(engine.world());
+        if (Status s = engine.scenes().loadNow(scene); !s) state.SkipWithError(s.message.c_str());
+        addHud(engine.world(), scene);
         engine.world().frame(1.0 / 60);
     }
 };
 
-void BM_VisibilityAndFramePlan(benchmark::State& state) {
-    Playground p(state);
+void BM_VisibilityAndFramePlan(benchmark::State& state, const std::string& scene) {
+    Level p(state, scene);
     for (const Renderer* r : Renderer::all()) r->isVisible();
     FramePlan plan;
     for (auto _ : state) {
@@ -105,7 +126,7 @@ void BM_VisibilityAndFramePlan(benchmark::State& state) {
 }
 
 void BM_CanvasDrawLists(benchmark::State& state) {
-    Playground p(state);
+    Level p(state, "playground");
     CanvasPainter painter;
     if (Status s = painter.init(false); !s) state.SkipWithError(s.message.c_str());
     for (auto _ : state) {
@@ -116,12 +137,20 @@ void BM_CanvasDrawLists(benchmark::State& state) {
     state.counters["vertices"] = painter.vertexCount();
 }
 
-void BM_HeadlessFrame(benchmark::State& state) {
-    Playground p(state);
+void BM_HeadlessFrame(benchmark::State& state, const std::string& scene) {
+    Level p(state, scene);
     for (auto _ : state) p.engine.world().frame(1.0 / 60);
 }
 
-void BM_WindowedFrame(benchmark::State& state) {
+double processCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// Unbatched: one draw per object, the same frame otherwise, to compare with in one run.
+void BM_WindowedFrame(benchmark::State& state, const std::string& scene, bool batched) {
+    Log::setEcho(false);
     WindowOptions wo;
     wo.vsync = false;
     std::unique_ptr<Window> window;
@@ -137,21 +166,113 @@ void BM_WindowedFrame(benchmark::State& state) {
         o.headless = false;
         o.audioDevice = false;
         Engine engine(o);
-        if (Status s = engine.scenes().loadNow("playground"); !s) state.SkipWithError(s.message.c_str());
-        buildHud(engine.world());
+        if (Status s = engine.scenes().loadNow(scene); !s) state.SkipWithError(s.message.c_str());
+        addHud(engine.world(), scene);
+        ForwardRenderer* renderer = engine.world().system<ForwardRenderer>();
+        if (renderer) renderer->setBatching(batched);
+        // The first frames compile the driver's shader variants: the cold start's cost, not a frame's.
+        for (int i = 0; i < 3; ++i) {
+            engine.world().frame(1.0 / 60);
+            window->swap();
+        }
+        const double cpuBegin = processCpuSeconds();
         for (auto _ : state) {
             engine.world().frame(1.0 / 60);
             window->swap();
         }
+        // The driver's drawing threads included: less at the mercy of a busy machine than the wall time.
+        state.counters["process_cpu_ms"] =
+            benchmark::Counter((processCpuSeconds() - cpuBegin) * 1e3, benchmark::Counter::kAvgIterations);
+        if (renderer) {
+            state.counters["shadow_calls"] = renderer->drawCalls().shadow;
+            state.counters["camera_calls"] = renderer->drawCalls().cameras;
+        }
     }
 }
 
-BENCHMARK(BM_VisibilityAndFramePlan)->Unit(benchmark::kMicrosecond);
+constexpr const char* kColdStartChild = "--cold-start-child";
+constexpr const char* kColdStartScene = "1_Hradek";
+
+// The child's part of the cold start: what the game does from main() to its first frame, as the game
+// does it (a 1280×720 window with vsync, the sound device, the first scene); then one byte to the
+// parent.
+int coldStartChild(int reportFd) {
+    Log::setEcho(false);
+    FontAtlas::startBuilding();
+    std::unique_ptr<Window> window;
+    if (Status s = Window::open(WindowOptions{}, window); !s) return 1;
+    Screen::setSize(window->width(), window->height());
+    EngineOptions o;
+    o.headless = false;
+    Engine engine(o);
+    GameStart::run();
+    if (!engine.scenes().loadNow(kColdStartScene)) return 2;
+    for (WindowEvent e; window->poll(e);) {
+    }
+    engine.world().frame(1.0 / 60);
+    window->swap();
+    const char done = 1;
+    return write(reportFd, &done, 1) == 1 ? 0 : 3;
+}
+
+// Each iteration starts this program again as a child and times it to its first swap.
+void BM_WindowedColdStart(benchmark::State& state) {
+    if (!std::getenv("DISPLAY")) {
+        state.SkipWithError("no display");
+        for (auto _ : state) {
+        }
+        return;
+    }
+    for (auto _ : state) {
+        int fds[2];
+        if (pipe(fds) != 0) {
+            state.SkipWithError("no pipe");
+            break;
+        }
+        std::string self = "/proc/self/exe", flag = kColdStartChild, fd = std::to_string(fds[1]);
+        char* argv[] = {self.data(), flag.data(), fd.data(), nullptr};
+        // The sound system's complaints about a machine without a sound card stay out of the table.
+        posix_spawn_file_actions_t quiet;
+        posix_spawn_file_actions_init(&quiet);
+        posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
+        const auto begin = std::chrono::steady_clock::now();
+        pid_t pid = 0;
+        const bool spawned = posix_spawn(&pid, self.c_str(), &quiet, nullptr, argv, environ) == 0;
+        posix_spawn_file_actions_destroy(&quiet);
+        close(fds[1]);
+        char done = 0;
+        const bool reported = spawned && read(fds[0], &done, 1) == 1;
+        const auto end = std::chrono::steady_clock::now();
+        close(fds[0]);
+        int status = 0;
+        if (spawned) waitpid(pid, &status, 0);
+        if (!reported) {
+            state.SkipWithError(("the child stopped before its first frame, status " + std::to_string(status)).c_str());
+            break;
+        }
+        state.SetIterationTime(std::chrono::duration<double>(end - begin).count());
+    }
+}
+
+BENCHMARK_CAPTURE(BM_VisibilityAndFramePlan, playground, std::string("playground"))->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_VisibilityAndFramePlan, 1_Hradek, std::string("1_Hradek"))->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CanvasDrawLists)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_HeadlessFrame)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_WindowedFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_HeadlessFrame, playground, std::string("playground"))->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_HeadlessFrame, 1_Hradek, std::string("1_Hradek"))->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_WindowedFrame, playground, std::string("playground"), true)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_WindowedFrame, 1_Hradek, std::string("1_Hradek"), true)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_WindowedFrame, 1_Hradek_unbatched, std::string("1_Hradek"), false)->Unit(benchmark::kMicrosecond);
+// Few runs of a whole process each; the median of the repetitions is the figure.
+BENCHMARK(BM_WindowedColdStart)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1)->Repetitions(9)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace
 }  // namespace stin
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    if (argc == 3 && std::strcmp(argv[1], stin::kColdStartChild) == 0) return stin::coldStartChild(std::atoi(argv[2]));
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

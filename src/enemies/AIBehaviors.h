@@ -10,6 +10,7 @@
 
 #include "enemies/AIDelegates.h"
 #include "enemies/SavableComponent.h"
+#include "enemies/SightLines.h"
 #include "enemies/TaggedObjectFinder.h"
 #include "platform/core/LayerMask.h"
 
@@ -117,6 +118,7 @@ class AIBehaviors : public SavableComponent {
 private:
     Ref<BaseState> m_currentState;
     Ref<BaseState> m_previousState;
+    mutable SightLines m_sightLines;  // the sight and turning queries of a tick share their line casts
 };
 
 template <class T>

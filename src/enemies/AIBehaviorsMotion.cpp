@@ -1,7 +1,6 @@
 // How the states move the enemy through its path agent and turn it toward a target.
 #include "enemies/AIBehaviors.h"
 #include "platform/nav/NavMeshAgent.h"
-#include "platform/physics/Physics.h"
 #include "platform/core/Time.h"
 
 namespace stin {
@@ -43,8 +42,8 @@ void AIBehaviors::RotateAgent() {
     const Quaternion before = self.rotation();
     const Vector3 eye = GetSightPosition(sightTransform);
     if (Transform* target = lastKnownTarget.get()) {
-        // Lost from sight: turn toward where it was last seen.
-        if (Physics::linecast(eye, target->position(), raycastLayers))
+        // Lost from sight, behind anything at all: turn toward where it was last seen.
+        if (m_sightLines.cast(eye, *target, target->position(), raycastLayers, self) != SightLine::Clear)
             lastKnownTarget = nullptr;
         else
             targetRotationPoint = target->position();

@@ -1,7 +1,6 @@
 // Where the enemy's eye is and which player it sees.
 #include "enemies/AIBehaviors.h"
 #include "platform/core/Random.h"
-#include "platform/physics/Physics.h"
 
 namespace stin {
 
@@ -68,12 +67,9 @@ Transform* AIBehaviors::GetClosestPlayerWithinSight(const Players& playerTransfo
         if (angle >= halfFov) continue;
         if (useSightFalloff && includeSightFalloff && Random::value() < Mathf::inverseLerp(0.0f, halfFov, angle))
             continue;
-        const Vector3 eye = GetSightPosition(eyeObject);
-        RaycastHit hit;
-        if (Physics::linecast(eye, at, hit, raycastLayers)) {
-            const Transform* hitObject = hit.transform();
-            if (hitObject != player && hitObject != &transform()) continue;
-        }
+        // Only something other than the player and the enemy itself blocks the view.
+        if (m_sightLines.cast(GetSightPosition(eyeObject), *player, at, raycastLayers, transform()) == SightLine::Other)
+            continue;
         seen = player;
         squareDistance = d2;
     }

@@ -12,6 +12,7 @@
 #include "LaunchChecks.h"
 #include "platform/app/ScenarioRunner.h"
 #include "platform/app/WindowedRunner.h"
+#include "platform/core/DiskCache.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/scene/Content.h"
@@ -36,6 +37,8 @@ const char* kUsage =
     "  --content DIR           the content folder (default: $STIN_CONTENT or the source tree's)\n"
     "  --store PATH            the progress database (default: $XDG_DATA_HOME/stin/progress.sqlite;\n"
     "                          scenario and screenshot runs keep progress in memory unless this is given)\n"
+    "  --cache DIR             where navigation meshes and clip libraries are kept between runs\n"
+    "                          (default: $XDG_CACHE_HOME/stin)\n"
     "  --help                  this text\n"
     "Exit codes: 0 done, 1 internal error, 2 bad arguments or a bad scenario or scene file.\n";
 
@@ -43,7 +46,7 @@ struct Args {
     bool headless = false;
     bool framesGiven = false;
     bool exitAtEnd = false;
-    std::string scenario, out, content, store;
+    std::string scenario, out, content, store, cache = stin::DiskCache::defaultDir();
     std::optional<std::uint64_t> seed;
     stin::WindowedOptions window;
 };
@@ -165,6 +168,8 @@ int main(int argc, char** argv) {
             if (!value(a.content)) return badArgs("--content needs a folder");
         } else if (f == "--store") {
             if (!value(a.store)) return badArgs("--store needs a file");
+        } else if (f == "--cache") {
+            if (!value(a.cache) || a.cache.empty()) return badArgs("--cache needs a folder");
         } else if (f == "--scene") {
             if (!value(a.window.scene)) return badArgs("--scene needs a scene name");
         } else if (f == "--windowed") {
@@ -195,6 +200,7 @@ int main(int argc, char** argv) {
     }
     if (a.framesGiven && a.window.screenshot.empty()) return badArgs("--frames counts the frames before --screenshot: give both");
     if (!a.content.empty()) stin::Content::setDir(a.content);
+    stin::DiskCache::setDir(a.cache);
     if (std::string e = stin::launch::checkContent(!a.content.empty()); !e.empty()) return badStart(e);
     if (!a.headless) {
         if (!a.scenario.empty() && !a.window.scene.empty())

@@ -1,4 +1,11 @@
+#include <functional>
+
 #include "EnemyFixture.h"
+#include "enemies/FollowState.h"
+#include "enemies/LineOfSightTrigger.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/Rigidbody.h"
 
 namespace stin::test {
 namespace {
@@ -96,6 +103,99 @@ TEST_F(Sight, the_eye_is_the_created_sight_object_or_the_enemy_position_raised_b
     machine->transform().setPosition({1, 0, 1});
     EXPECT_EQ(machine->GetSightPosition(nullptr), Vector3(1, 2, 1));
     EXPECT_EQ(machine->GetSightDirection(nullptr), Vector3(1, 0, 0));
+}
+
+TEST_F(Sight, a_state_and_a_trigger_that_look_for_the_same_player_in_a_tick_share_one_line_cast) {
+    GameObject* p = player({0, 0, 8});
+    machine->objectFinder->cachePoint = CachePoint::EveryFrame;
+    // Following while the trigger (inverted: no player in sight) stays quiet; both look every tick.
+    auto* follow = state<FollowState>("Follow");
+    auto* lost = state<ProbeState>("Lost");
+    auto* sight = holder->addComponent<LineOfSightTrigger>();
+    sight->invertResult = true;
+    sight->transitionState = lost;
+    follow->triggers = {sight};
+    machine->initialState = follow;
+    frame();
+    const std::uint64_t before = Physics::raysCast();
+    frame(10);
+    EXPECT_EQ(Physics::raysCast() - before, 10u);
+    EXPECT_EQ(machine->currentState(), follow);
+    EXPECT_EQ(follow->lastSightedPlayer.get(), &p->transform());
+
+    // A trigger with an eye of its own casts its own line.
+    GameObject* eye = world.createObject("Eye", &machine->transform());
+    eye->transform().setLocalPosition({0, 1.2f, 0.3f});
+    sight->sightTransformOverride = &eye->transform();
+    const std::uint64_t split = Physics::raysCast();
+    frame(10);
+    EXPECT_EQ(Physics::raysCast() - split, 20u);
+    EXPECT_EQ(machine->currentState(), follow);
+}
+
+// After each change, within one frame unless it says otherwise, the enemy's sight must be what a fresh
+// line cast gives, and what the change should make it.
+TEST_F(Sight, a_kept_line_is_cast_anew_once_anything_it_could_meet_changes_or_the_frame_ends) {
+    GameObject* p = player({0, 0, 8});
+    GameObject* w = nullptr;
+    auto seen = [&] { return machine->GetClosestPlayerWithinSight(players({p})) == &p->transform(); };
+    auto fresh = [&] {
+        RaycastHit hit;
+        return !Physics::linecast(machine->GetSightPosition(nullptr), p->transform().position(), hit,
+                                  machine->raycastLayers) ||
+               hit.transform() == &p->transform();
+    };
+    struct Change {
+        const char* what;
+        std::function<void()> make;
+        bool seen;
+    };
+    const std::vector<Change> changes = {
+        {"nothing in the way", [] {}, true},
+        {"a wall put up", [&] { w = wall({0, 1, 4}, {3, 3, 0.5f}); }, false},
+        {"the wall moved aside and synced",
+         [&] {
+             w->transform().setPosition({10, 1, 4});
+             Physics::syncTransforms();
+         },
+         true},
+        {"the wall moved back, seen from the next physics step on",
+         [&] {
+             w->transform().setPosition({0, 1, 4});
+             frame(1, 0.02);
+         },
+         false},
+        {"its collider switched off", [&] { w->getComponent<BoxCollider>()->setEnabled(false); }, true},
+        {"and on again", [&] { w->getComponent<BoxCollider>()->setEnabled(true); }, false},
+        {"a mask that passes over layer 5", [&] { machine->raycastLayers = ~LayerMask::of(5); }, false},
+        {"the wall put on layer 5 and synced",
+         [&] {
+             w->setLayer(5);
+             Physics::syncTransforms();
+         },
+         true},
+        {"back on layer 0 and synced",
+         [&] {
+             w->setLayer(0);
+             Physics::syncTransforms();
+         },
+         false},
+        {"the wall destroyed", [&] { world.destroyImmediate(w); }, true},
+        {"a body stepping in between",
+         [&] {
+             GameObject* b = world.createObject("Passer");
+             b->transform().setPosition({0, 0, 5});
+             b->addComponent<CapsuleCollider>()->setCenter({0, 1, 0});
+             b->addComponent<Rigidbody>()->setIsKinematic(true);
+         },
+         false},
+        {"the player gone round it", [&] { p->transform().setPosition({4, 0, 6}); }, true},
+    };
+    for (const Change& c : changes) {
+        c.make();
+        EXPECT_EQ(seen(), c.seen) << c.what;
+        EXPECT_EQ(seen(), fresh()) << c.what;
+    }
 }
 
 }  // namespace

@@ -4,8 +4,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/anim/ClipLibraryCache.h"
+#include "platform/core/DiskCache.h"
 #include "platform/core/Log.h"
+#include "platform/core/Quote.h"
 #include "platform/scene/Content.h"
+#include "platform/scene/JsonFile.h"
 #include "platform/scene/Resources.h"
 
 namespace stin {
@@ -153,17 +157,44 @@ Status ClipLibrary::parse(const Json& doc, const std::string& file, ClipLibrary&
     return Status::success();
 }
 
+// The library from the disk cache when it holds one made from the same text, else parsed (and kept
+// there for the next run).
+Status ClipLibrary::read(ClipLibrary& out) {
+    std::string text;
+    if (Status s = readJsonText(out.file, text); !s) return s;
+    const std::string entry = "clips-" + out.name, what = "Clip library " + quote(out.name);
+    const std::uint64_t key = clipCacheKey(text);
+    std::vector<unsigned char> payload;
+    if (DiskCache::read(entry, key, what, payload)) {
+        if (readClipCachePayload(payload, out)) return Status::success();
+        Log::warning(what + ": the cached copy in " + quote(DiskCache::fileOf(entry)) + " does not hold a whole library; read again");
+    }
+    Json doc;
+    Status s = parseJsonText(text, out.file, doc);
+    if (s) s = parse(doc, out.file, out);
+    if (s) DiskCache::write(entry, key, clipCachePayload(out));
+    return s;
+}
+
+namespace {
+// By file, so that a test's own content folder never sees another's libraries; failures are kept too,
+// so that a broken file is reported once. A file changed on disk is seen by the next run.
+std::map<std::string, std::shared_ptr<const ClipLibrary>, std::less<>>& loaded() {
+    static std::map<std::string, std::shared_ptr<const ClipLibrary>, std::less<>> libraries;
+    return libraries;
+}
+}  // namespace
+
+void ClipLibrary::clearCache() { loaded().clear(); }
+
 std::shared_ptr<const ClipLibrary> ClipLibrary::load(std::string_view name) {
-    // By file, so that a test's own content folder never sees another's libraries; failures are kept
-    // too, so that a broken file is reported once.
-    static std::map<std::string, std::shared_ptr<const ClipLibrary>, std::less<>> cache;
+    auto& cache = loaded();
     const std::string key = Content::path("clips/" + std::string(name) + ".json");
     if (auto it = cache.find(key); it != cache.end()) return it->second;
     auto library = std::make_shared<ClipLibrary>();
     library->name = std::string(name);
-    Json doc;
-    Status s = Resources::readJson("clips", name, doc, library->file);
-    if (s) s = parse(doc, library->file, *library);
+    Status s = Resources::fileOf("clips", name, library->file);
+    if (s) s = read(*library);
     if (!s) {
         Log::error("Clip library: " + s.message);
         library.reset();

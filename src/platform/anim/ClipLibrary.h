@@ -34,8 +34,13 @@ public:
     // The library of that name, read once per run; null, with one error line naming the file and the
     // JSON path of the fault, when it is missing or broken (reported once, not at every use).
     static std::shared_ptr<const ClipLibrary> load(std::string_view name);
+    // The next load of each library reads it again (from the disk cache or its file).
+    static void clearCache();
     // A document already read; faults name `file` and the JSON path.
     static Status parse(const Json& doc, const std::string& file, ClipLibrary& out);
+
+private:
+    static Status read(ClipLibrary& out);
 };
 
 // "once", "loop", "pingPong", "clampForever"; false for anything else.

@@ -45,7 +45,7 @@ Engine::Engine(const EngineOptions& options) {
     m_scenes = std::make_unique<SceneManager>(m_world);
     m_scenes->setDeterministic(options.headless);
     m_world.addSystem(m_scenes.get());
-    m_store = std::make_unique<ProgressStore>(options.storePath);
+    m_store = std::make_unique<ProgressStore>(options.storePath, options.storeScratch);
     m_world.addSystem(m_store.get());
     m_canvas = std::make_unique<CanvasSystem>();
     m_world.addSystem(m_canvas.get());

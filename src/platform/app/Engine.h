@@ -33,6 +33,9 @@ struct EngineOptions {
     std::string storePath;
     // With a window: open the sound device (screenshot runs go without).
     bool audioDevice = true;
+    // The database is thrown away after the run (a headless run's temporary one), so it need not
+    // survive a power loss: its writes skip the disk syncs.
+    bool storeScratch = false;
 };
 
 class Engine {

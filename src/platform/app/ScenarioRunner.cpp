@@ -29,7 +29,9 @@ ScenarioResult ScenarioRunner::run(const Json& json, const std::string& file, co
         }
     std::optional<TemporaryStore> temporary;
     if (storePath.empty()) temporary.emplace();
-    Engine engine(EngineOptions{true, temporary ? temporary->path() : storePath});
+    EngineOptions options{true, temporary ? temporary->path() : storePath};
+    options.storeScratch = temporary.has_value();
+    Engine engine(options);
     World& world = engine.world();
     GameStart::run();
     if (Status s = play.start(engine); !s) {

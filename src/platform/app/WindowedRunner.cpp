@@ -14,6 +14,7 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/store/ProgressStore.h"
 #include "platform/store/StoreLock.h"
+#include "platform/ui/FontAtlas.h"
 
 namespace stin {
 
@@ -39,6 +40,8 @@ int runWindowed(const WindowedOptions& o, Json* scenarioResult) {
             std::fprintf(stderr, "stin: %s\n", s.message.c_str());
             return 1;
         }
+    // The glyphs are rasterised while the window and the GL driver start.
+    FontAtlas::startBuilding();
     WindowOptions wo;
     wo.width = o.width;
     wo.height = o.height;

@@ -144,24 +144,43 @@ Status AudioClip::synthesize(const std::string& name, const Json& recipe, const 
         } else {
             layers.push_back(layerOf(recipe, ""));
         }
-        std::vector<float> samples(static_cast<std::size_t>(duration * kSynthRate), 0.0f);
-        std::uint32_t seed = 0x5EEDu;
-        for (const Layer& l : layers) render(l, duration, samples, seed);
-        float peak = 0.0f;
-        for (float s : samples) peak = std::max(peak, std::fabs(s));
-        // Layers may add up past full scale; the recipe's volume is the loudest sample.
-        const float k = peak > 1.0f ? volume / peak : volume;
-        for (float& s : samples) s *= k;
-        out = std::make_shared<AudioClip>(name, std::move(samples), kSynthRate);
+        const auto count = static_cast<std::size_t>(duration * kSynthRate);
+        out = std::make_shared<AudioClip>(name, count, kSynthRate, [layers, duration, volume](std::vector<float>& samples) {
+            std::uint32_t seed = 0x5EEDu;
+            for (const Layer& l : layers) render(l, duration, samples, seed);
+            float peak = 0.0f;
+            for (float s : samples) peak = std::max(peak, std::fabs(s));
+            // Layers may add up past full scale; the recipe's volume is the loudest sample.
+            const float k = peak > 1.0f ? volume / peak : volume;
+            for (float& s : samples) s *= k;
+        });
         return Status::success();
     } catch (const Invalid& e) {
         return Status::fail(where + ": " + e.message);
     }
 }
 
+const std::vector<float>& AudioClip::samples() const {
+    if (m_make) {
+        m_samples.assign(m_count, 0.0f);
+        m_make(m_samples);
+        m_make = nullptr;
+    }
+    return m_samples;
+}
+
+namespace {
+// By file, not by name: another content folder has clips of its own under the same names.
+std::map<std::string, std::shared_ptr<const AudioClip>, std::less<>>& loaded() {
+    static std::map<std::string, std::shared_ptr<const AudioClip>, std::less<>> clips;
+    return clips;
+}
+}  // namespace
+
+void AudioClip::clearCache() { loaded().clear(); }
+
 std::shared_ptr<const AudioClip> AudioClip::load(std::string_view name) {
-    // By file, not by name: another content folder has clips of its own under the same names.
-    static std::map<std::string, std::shared_ptr<const AudioClip>, std::less<>> cache;
+    auto& cache = loaded();
     const std::string file = Content::path("sounds/" + std::string(name) + ".json");
     if (auto it = cache.find(file); it != cache.end()) return it->second;
     const std::string wav = Content::path("sounds/" + std::string(name) + ".wav");

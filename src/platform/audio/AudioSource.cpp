@@ -60,14 +60,14 @@ void AudioSource::setClipName(const std::string& name) {
 void AudioSource::play() {
     // Restarts the main clip; one-shots go on.
     std::erase_if(m_voices, [](const Voice& v) { return !v.oneShot; });
-    if (!m_clip || m_clip->samples().empty()) return;
+    if (!m_clip || m_clip->sampleCount() == 0) return;
     m_voices.insert(m_voices.begin(), Voice{m_clip, 0.0, 1.0f, false});
 }
 
 void AudioSource::stop() { m_voices.clear(); }
 
 void AudioSource::playOneShot(std::shared_ptr<const AudioClip> clip, float volumeScale) {
-    if (!clip || clip->samples().empty()) return;
+    if (!clip || clip->sampleCount() == 0) return;
     m_voices.push_back(Voice{std::move(clip), 0.0, volumeScale, true});
 }
 
@@ -85,7 +85,7 @@ void AudioSource::setTime(float seconds) {
     for (Voice& v : m_voices)
         if (!v.oneShot)
             v.position = std::clamp(static_cast<double>(seconds) * v.clip->sampleRate(), 0.0,
-                                    static_cast<double>(v.clip->samples().size()));
+                                    static_cast<double>(v.clip->sampleCount()));
 }
 
 float AudioSource::rolloffAt(float d) const {

@@ -42,7 +42,7 @@ bool renderVoice(AudioSource::Voice& v, double step, bool loop, float gain, floa
 
 // The same without the samples.
 bool skipVoice(AudioSource::Voice& v, double step, bool loop, int frames) {
-    const double n = static_cast<double>(v.clip->samples().size());
+    const double n = static_cast<double>(v.clip->sampleCount());
     v.position += step * frames;
     if (v.position < n) return true;
     if (!loop || n <= 0.0) return false;

@@ -21,9 +21,21 @@ public:
     Object& operator=(const Object&) = delete;
 
     ObjectId id() const { return m_id; }
-    static Object* lookup(ObjectId id);
+    static Object* lookup(ObjectId id) {
+        if (!id || id.index >= s_slots.size()) return nullptr;
+        const Slot& s = s_slots[id.index];
+        return s.generation == id.generation ? s.ptr : nullptr;
+    }
 
 private:
+    struct Slot {
+        Object* ptr = nullptr;
+        std::uint32_t generation = 1;
+    };
+    // Read by every reference at every use, so kept where the read is inlined. Empty vectors are
+    // constant-initialised: objects made while the program starts find them ready. Slot 0 stays empty.
+    static inline std::vector<Slot> s_slots;
+    static inline std::vector<std::uint32_t> s_free;
     ObjectId m_id;
 };
 

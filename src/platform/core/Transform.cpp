@@ -110,6 +110,7 @@ void Transform::setParent(Transform* parent, bool worldPositionStays) {
     Vector3 scale = lossyScale();
     if (m_parent) std::erase(m_parent->m_children, this);
     m_parent = parent;
+    ++World::s_treeRevision;
     if (m_parent) m_parent->m_children.push_back(this);
     if (worldPositionStays) {
         setPosition(pos);

@@ -19,6 +19,7 @@ World::World() {
     assert(!g_current && "Only one World may exist at a time");
     g_current = this;
     ++s_systemsVersion;
+    ++s_treeRevision;
     Time::reset();
 }
 
@@ -53,6 +54,7 @@ GameObject* World::createObject(std::string name, Transform* parent) {
 }
 
 void World::registerComponent(Component& c) {
+    ++s_treeRevision;
     GameObject& o = c.gameObject();
     if (&c.type() == &Transform::staticType()) {
         c.m_awoken = c.m_started = true;
@@ -69,6 +71,7 @@ void World::registerComponent(Component& c) {
 void World::setRunning(Component& c, bool running) {
     if (c.m_running == running || c.m_dying) return;
     c.m_running = running;
+    ++s_treeRevision;
     // Passes first: a hook that switches the component back takes it out (or in) again.
     if (running) {
         setInPasses(c, true);
@@ -124,6 +127,7 @@ void World::propagateActive(GameObject& o) {
 void World::setActiveInHierarchy(GameObject& o, bool parentActive) {
     bool now = o.m_activeSelf && parentActive;
     if (now != o.m_activeInHierarchy) {
+        ++s_treeRevision;
         o.m_activeInHierarchy = now;
         o.m_transform->m_running = now;
         if (!m_holdHooks && !o.m_dying) {
@@ -206,6 +210,7 @@ void World::destroyNow(const std::vector<Object*>& targets) {
         }
     }
     if (components.empty()) return;
+    ++s_treeRevision;
     for (Component* c : components) {
         if (c->m_running && &c->type() != &Transform::staticType()) {
             c->m_running = false;

@@ -3,6 +3,7 @@
 //  1 input is sampled; 2 due scene loads are applied; 3 start; 4 fixed steps (hooks, physics, callbacks);
 //  5 per-frame hooks; 6 delayed calls, then routines; 7 path agents, then animation; 8 after-update hooks;
 //  9 drawing, removal of destroyed objects, queuing of scene loads requested this frame.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -103,6 +104,11 @@ public:
     const std::vector<System*>& systems() const { return m_systems; }
     void flushSystems();
 
+    // Goes up whenever an object is made or removed, moves to another parent, is shown or hidden, or
+    // gains, loses or switches on or off a component: what is worked out from the tree of objects (the
+    // canvas layout) stands while it stays.
+    static std::uint64_t treeRevision() { return s_treeRevision; }
+
     // Destroys every object that does not survive scene loads, but for the new scene's roots; called
     // by the scene loader in step 2.
     void clearScene(const std::vector<GameObject*>& keep = {});
@@ -167,6 +173,7 @@ private:
     std::vector<PendingDestroy> m_pendingDestroy;
     std::vector<System*> m_systems;
     static inline unsigned s_systemsVersion = 0;  // a new world also counts as a change
+    static inline std::uint64_t s_treeRevision = 0;
     Routine::Handle m_runningRoutine;
     double m_fixedAccumulator = 0.0;
     FrameCost m_lastCost;

@@ -218,11 +218,26 @@ unsigned ilog2(unsigned v) {
 
 }  // namespace
 
-Status buildNavMesh(const NavInput& input, const NavConfig& config, NavMeshData& out) {
+void startNavMesh(const NavInput& input, const NavConfig& config, NavMeshData& out) {
     out.config = config;
     out.links.clear();
     for (const NavInput::Link& l : input.links) out.links.push_back(l.component);
     out.polygonCount = 0;
+}
+
+Status finishNavMesh(decltype(NavMeshData::mesh) mesh, int polygons, NavMeshData& out) {
+    decltype(out.query) query(dtAllocNavMeshQuery(), dtFreeNavMeshQuery);
+    if (!query || dtStatusFailed(query->init(mesh.get(), kMaxNodes)))
+        return Status::fail("the navigation mesh query could not be set up");
+    out.mesh = std::move(mesh);
+    out.query = std::move(query);
+    out.polygonCount = polygons;
+    out.filter.setIncludeFlags(kWalkFlag);
+    return Status::success();
+}
+
+Status buildNavMesh(const NavInput& input, const NavConfig& config, NavMeshData& out) {
+    startNavMesh(input, config, out);
     if (!input.hasGround) return Status::success();
 
     Links links = linkArrays(input, config);
@@ -275,14 +290,7 @@ Status buildNavMesh(const NavInput& input, const NavConfig& config, NavMeshData&
             }
         }
     }
-    decltype(out.query) query(dtAllocNavMeshQuery(), dtFreeNavMeshQuery);
-    if (!query || dtStatusFailed(query->init(mesh.get(), kMaxNodes)))
-        return Status::fail("the navigation mesh query could not be set up");
-    out.mesh = std::move(mesh);
-    out.query = std::move(query);
-    out.polygonCount = builder.polygons();
-    out.filter.setIncludeFlags(kWalkFlag);
-    return Status::success();
+    return finishNavMesh(std::move(mesh), builder.polygons(), out);
 }
 
 }  // namespace stin

@@ -5,7 +5,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/nav/NavMeshAgent.h"
-#include "platform/nav/NavMeshBuilder.h"
+#include "platform/nav/NavMeshCache.h"
 #include "platform/nav/NavMeshData.h"
 
 namespace stin {
@@ -39,7 +39,7 @@ Navigation* Navigation::current() { return World::exists() ? World::current().sy
 Status Navigation::build() {
     auto data = std::make_unique<NavMeshData>();
     NavConfig config = navConfigOf(m_world);
-    Status s = buildNavMesh(collectNavInput(m_world, config), config, *data);
+    Status s = cachedNavMesh(m_world.activeSceneName, collectNavInput(m_world, config), config, *data);
     ++m_generation;
     if (!s) {
         m_mesh.reset();

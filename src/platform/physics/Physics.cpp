@@ -23,6 +23,8 @@ namespace {
 // Bullet needs an end point; an unlimited query reaches this far, well past any level.
 constexpr float kMaxReach = 1.0e4f;
 
+std::uint64_t g_raysCast = 0;
+
 struct Filter {
     int mask;
     bool triggers;
@@ -139,9 +141,10 @@ bool ray(const Vector3& origin, const Vector3& direction, float maxDistance, Fil
     Vector3 unit;
     float length = reach(origin, direction, maxDistance, unit);
     if (!w || length == 0.0f) return false;
+    ++g_raysCast;
     btVector3 from = toBt(origin), to = toBt(origin + unit * length);
     RayCollector cb(*w, from, to, length, filter, all);
-    walkRay(w->dynamics(), from, to, cb);
+    walkRay(w->broadphase(), from, to, cb);
     if (all) std::sort(all->begin(), all->end(), [](const auto& a, const auto& b) { return a.distance < b.distance; });
     if (nearest && cb.hits.found()) *nearest = cb.hits.nearest();
     return all ? !all->empty() : cb.hits.found();
@@ -307,6 +310,14 @@ bool getIgnoreLayerCollision(int a, int b) {
 void syncTransforms() {
     if (PhysicsWorldImpl* w = PhysicsWorldImpl::active()) w->syncTransforms();
 }
+
+std::uint64_t revision() {
+    // What is waiting to be built is part of what the next query sees.
+    ready();
+    return PhysicsWorldImpl::revision();
+}
+
+std::uint64_t raysCast() { return g_raysCast; }
 
 }  // namespace Physics
 

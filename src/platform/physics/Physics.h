@@ -5,6 +5,7 @@
 // that the ray or swept shape starts inside. Directions need not be unit length.
 // A ray or sweep given its caster passes over the caster's own colliders before testing any shape:
 // those on its object, and every collider of the body it belongs to (the body on it or above it).
+#include <cstdint>
 #include <span>
 #include <vector>
 
@@ -83,6 +84,13 @@ bool getIgnoreLayerCollision(int a, int b);
 
 // Pushes transforms moved by code since the last step into the world (each step does this itself).
 void syncTransforms();
+
+// Moves on whenever what the queries see may have changed: a step, a sync, a collider or body built,
+// changed or removed. Equal queries with no change between them give equal answers, so an answer may
+// be kept while this stays the same.
+std::uint64_t revision();
+// Rays and line casts made since the program started, for benchmarks and tests to count repeated work.
+std::uint64_t raysCast();
 
 }  // namespace Physics
 

@@ -18,6 +18,7 @@ void PhysicsWorldImpl::step(float dt) {
     // interpolation.
     m_dynamics->stepSimulation(dt, 0, dt);
     writeBack();
+    changed();
     m_contacts.scan(*m_dispatcher);
     m_contacts.deliver();
 }
@@ -43,6 +44,7 @@ void PhysicsWorldImpl::syncTransforms() {
     flush();
     syncBodies();
     syncOwnObjects();
+    changed();
 }
 
 void PhysicsWorldImpl::syncBodies() {

@@ -176,6 +176,7 @@ void PhysicsWorldImpl::remove(Rigidbody& rb) {
     }
     rb.m_record = nullptr;
     eraseRecord(m_bodies, b);
+    changed();
 }
 
 void PhysicsWorldImpl::add(Collider& c) {
@@ -198,6 +199,7 @@ void PhysicsWorldImpl::remove(Collider& c, bool sendExits) {
     detachCollider(*r);
     c.m_record = nullptr;
     eraseRecord(m_colliders, r);
+    changed();
 }
 
 void PhysicsWorldImpl::add(Joint& j) {
@@ -264,6 +266,7 @@ void PhysicsWorldImpl::flush() {
         m_orderDirty = false;
     }
     m_dirty = false;
+    changed();
 }
 
 Rigidbody* PhysicsWorldImpl::bodyAbove(const Transform& from) {

@@ -4,6 +4,7 @@
 // joints are registered when their components are enabled and built lazily (flush) before the next
 // step or query, so fields set right after adding a component are seen.
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -100,6 +101,8 @@ public:
     PhysicsWorldImpl& operator=(const PhysicsWorldImpl&) = delete;
 
     static PhysicsWorldImpl* active();
+    // Moves on with every change to what queries see; shared by all worlds, so it never repeats.
+    static std::uint64_t revision() { return s_revision; }
 
     void add(Rigidbody& body);
     void remove(Rigidbody& body);
@@ -123,6 +126,7 @@ public:
     int collideMask(int layers) const;
 
     btDiscreteDynamicsWorld& dynamics() { return *m_dynamics; }
+    const btDbvtBroadphase& broadphase() const { return *m_broadphase; }
     ContactTracker& contacts() { return m_contacts; }
 
     static ObjectInfo* infoOf(const btCollisionObject* object) {
@@ -160,6 +164,7 @@ private:
     void syncOwnObjects();
     void integrate(float dt);
     void writeBack();
+    static void changed() { ++s_revision; }
 
     std::unique_ptr<btDefaultCollisionConfiguration> m_config;
     std::unique_ptr<btCollisionDispatcher> m_dispatcher;
@@ -176,6 +181,7 @@ private:
     bool m_orderDirty = false;
     std::array<int, 32> m_rows;  // bit b of row a: layers a and b collide
     ContactTracker m_contacts;
+    static inline std::uint64_t s_revision = 0;
 };
 
 }  // namespace stin

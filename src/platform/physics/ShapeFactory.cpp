@@ -116,7 +116,10 @@ float shapeVolume(const btCollisionShape& shape) {
 }
 
 bool shapeContains(const btCollisionShape& shape, const btTransform& pose, const btVector3& point) {
-    btVector3 p = pose.invXform(point);
+    return shapeContainsLocal(shape, pose.invXform(point));
+}
+
+bool shapeContainsLocal(const btCollisionShape& shape, const btVector3& p) {
     switch (shape.getShapeType()) {
         case BOX_SHAPE_PROXYTYPE: {
             btVector3 h = static_cast<const btBoxShape&>(shape).getHalfExtentsWithMargin();

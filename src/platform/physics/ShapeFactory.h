@@ -18,5 +18,7 @@ std::unique_ptr<btCollisionShape> buildShape(const Collider& c, const Vector3& s
 float shapeVolume(const btCollisionShape& shape);
 // Whether a world point lies inside a convex shape placed at `pose`; never for a triangle mesh.
 bool shapeContains(const btCollisionShape& shape, const btTransform& pose, const btVector3& point);
+// The same for a point in the shape's own frame.
+bool shapeContainsLocal(const btCollisionShape& shape, const btVector3& p);
 
 }  // namespace stin

@@ -28,10 +28,56 @@ struct ParticleVertex {
     float uv[2];
 };
 
-void setNormalMatrix(ShaderProgram& s, const Matrix4x4& model) {
-    Matrix4x4 it = model.inverse().transposed();
-    float m3[9] = {it.m[0], it.m[1], it.m[2], it.m[4], it.m[5], it.m[6], it.m[8], it.m[9], it.m[10]};
-    glUniformMatrix3fv(s.location("uNormalMatrix"), 1, GL_FALSE, m3);
+// One record per item drawn, in the order of its list; the attribute locations are the shaders'.
+struct LitInstance {
+    float model[16];
+    float normal[9];  // the inverse transpose of the pose's 3 × 3 part, column by column
+    float color[4];
+    float emission[4];
+    float shading[3];  // gloss; 1 unlit; 1 receives shadows
+};
+
+struct ShadowInstance {
+    float lightMvp[16];
+};
+
+struct InstanceAttribute {
+    GLuint location;
+    GLint size;
+    std::size_t offset;
+};
+
+constexpr InstanceAttribute kLitAttributes[] = {
+    {4, 4, offsetof(LitInstance, model)},           {5, 4, offsetof(LitInstance, model) + 16},
+    {6, 4, offsetof(LitInstance, model) + 32},      {7, 4, offsetof(LitInstance, model) + 48},
+    {8, 3, offsetof(LitInstance, normal)},          {9, 3, offsetof(LitInstance, normal) + 12},
+    {10, 3, offsetof(LitInstance, normal) + 24},    {11, 4, offsetof(LitInstance, color)},
+    {12, 4, offsetof(LitInstance, emission)},       {13, 3, offsetof(LitInstance, shading)},
+};
+
+constexpr InstanceAttribute kShadowAttributes[] = {
+    {4, 4, offsetof(ShadowInstance, lightMvp)},      {5, 4, offsetof(ShadowInstance, lightMvp) + 16},
+    {6, 4, offsetof(ShadowInstance, lightMvp) + 32}, {7, 4, offsetof(ShadowInstance, lightMvp) + 48},
+};
+
+void copyColor(const Color& c, float out[4]) {
+    out[0] = c.r, out[1] = c.g, out[2] = c.b, out[3] = c.a;
+}
+
+LitInstance litInstance(const Renderer& r, bool shadows) {
+    LitInstance li;
+    const Matrix4x4& model = r.capturedMatrix();
+    std::copy_n(model.m, 16, li.model);
+    const Matrix4x4 it = model.inverse().transposed();
+    const float normal[9] = {it.m[0], it.m[1], it.m[2], it.m[4], it.m[5], it.m[6], it.m[8], it.m[9], it.m[10]};
+    std::copy_n(normal, 9, li.normal);
+    const Material& m = r.material();
+    copyColor(m.color, li.color);
+    copyColor(m.emission, li.emission);
+    li.shading[0] = Mathf::clamp01(m.getFloat("_Glossiness"));
+    li.shading[1] = m.unlit ? 1.0f : 0.0f;
+    li.shading[2] = shadows && r.receiveShadows ? 1.0f : 0.0f;
+    return li;
 }
 
 }  // namespace
@@ -48,6 +94,9 @@ struct ForwardRenderer::Gl {
     GLuint emptyVao = 0;  // the fullscreen triangle needs a bound array object
     std::vector<ParticleVertex> particleScratch;
     std::vector<std::pair<float, const ParticleSystem::Particle*>> order;
+    GLuint instanceVbo = 0;
+    std::vector<LitInstance> litInstances;
+    std::vector<ShadowInstance> shadowInstances;
 
     ~Gl() {
         GLuint textures[] = {shadowTexture, effectColor};
@@ -57,8 +106,28 @@ struct ForwardRenderer::Gl {
         glDeleteRenderbuffers(1, &effectDepth);
         GLuint vaos[] = {particleVao, emptyVao};
         glDeleteVertexArrays(2, vaos);
-        GLuint buffers[] = {particleVbo, particleEbo};
-        glDeleteBuffers(2, buffers);
+        GLuint buffers[] = {particleVbo, particleEbo, instanceVbo};
+        glDeleteBuffers(3, buffers);
+    }
+
+    // This frame's records for one pass, a fresh store each time so that a driver still reading the last
+    // pass's need not be waited for.
+    template <class Record>
+    void uploadInstances(const std::vector<Record>& records) {
+        glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(records.size() * sizeof(Record)), records.data(), GL_STREAM_DRAW);
+    }
+
+    // Points the bound array object's per-instance attributes at the records from `first` on.
+    template <class Record, std::size_t N>
+    void pointInstances(const InstanceAttribute (&attributes)[N], std::uint32_t first) {
+        glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
+        const std::size_t base = static_cast<std::size_t>(first) * sizeof(Record);
+        for (const InstanceAttribute& a : attributes) {
+            glEnableVertexAttribArray(a.location);
+            glVertexAttribPointer(a.location, a.size, GL_FLOAT, GL_FALSE, sizeof(Record), reinterpret_cast<void*>(base + a.offset));
+            glVertexAttribDivisor(a.location, 1);
+        }
     }
 
     void ensureShadowMap(int size) {
@@ -145,6 +214,7 @@ Status ForwardRenderer::init() {
           std::tuple{&gl->desaturate, "desaturate", shaders::kFullscreenVertex, shaders::kDesaturateFragment}})
         if (Status s = program->build(name, vs, fs); !s) return s;
     glGenVertexArrays(1, &gl->emptyVao);
+    glGenBuffers(1, &gl->instanceVbo);
     m_gl = std::move(gl);
     gl::checkErrors("renderer start-up");
     return Status::success();
@@ -153,6 +223,7 @@ Status ForwardRenderer::init() {
 void ForwardRenderer::draw() {
     if (!m_gl) return;
     m_plan.build();
+    m_calls = {};
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glFrontFace(GL_CW);
@@ -185,12 +256,20 @@ void ForwardRenderer::drawShadows() {
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(2.0f, 4.0f);
     g.depth.use();
+    g.shadowInstances.clear();
     for (const DrawItem& item : s.casters) {
-        const GpuMeshCache::Entry* e = g.meshes.get(*item.renderer);
+        ShadowInstance si;
+        std::copy_n((s.lightViewProjection * item.renderer->capturedMatrix()).m, 16, si.lightMvp);
+        g.shadowInstances.push_back(si);
+    }
+    g.uploadInstances(g.shadowInstances);
+    for (const DrawBatch& b : s.casterBatches) {
+        const GpuMeshCache::Entry* e = g.meshes.get(*s.casters[b.first].renderer);
         if (!e) continue;
-        g.depth.set("uLightMVP", s.lightViewProjection * item.renderer->capturedMatrix());
-        glBindVertexArray(e->vao);
-        glDrawElements(GL_TRIANGLES, e->indexCount, GL_UNSIGNED_INT, nullptr);
+        glBindVertexArray(e->depthVao);
+        g.pointInstances<ShadowInstance>(kShadowAttributes, b.first);
+        glDrawElementsInstanced(GL_TRIANGLES, e->indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(b.count));
+        ++m_calls.shadow;
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
 }
@@ -241,10 +320,10 @@ void ForwardRenderer::drawCamera(CameraPass& pass) {
     lit.set("uFog", Vector3(rs.fogDensity, rs.fogStartDistance, rs.fogEndDistance));
 
     glDisable(GL_BLEND);
-    drawItems(pass.opaque, false);
+    drawItems(pass.opaque, pass.opaqueBatches, false);
     glEnable(GL_BLEND);
     glDepthMask(GL_FALSE);
-    drawItems(pass.transparent, true);
+    drawItems(pass.transparent, pass.transparentBatches, true);
     drawParticles(pass);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
@@ -260,19 +339,24 @@ void ForwardRenderer::drawCamera(CameraPass& pass) {
         g.desaturate.set("uAmount", pass.desaturation);
         glBindVertexArray(g.emptyVao);
         glDrawArrays(GL_TRIANGLES, 0, 3);
+        ++m_calls.cameras;
         glEnable(GL_DEPTH_TEST);
     }
 }
 
-void ForwardRenderer::drawItems(const std::vector<DrawItem>& items, bool transparent) {
+void ForwardRenderer::drawItems(const std::vector<DrawItem>& items, const std::vector<DrawBatch>& batches, bool transparent) {
+    if (items.empty()) return;
     Gl& g = *m_gl;
-    ShaderProgram& lit = g.lit;
     const bool shadows = m_plan.shadow.enabled;
+    g.litInstances.clear();
+    for (const DrawItem& item : items) g.litInstances.push_back(litInstance(*item.renderer, shadows));
+    g.uploadInstances(g.litInstances);
     int culling = -1;
-    for (const DrawItem& item : items) {
-        const GpuMeshCache::Entry* e = g.meshes.get(*item.renderer);
+    for (const DrawBatch& b : batches) {
+        const Renderer& first = *items[b.first].renderer;
+        const GpuMeshCache::Entry* e = g.meshes.get(first);
         if (!e) continue;
-        const Material& m = item.renderer->material();
+        const Material& m = first.material();
         int wantCull = m.doubleSided ? 0 : 1;
         if (wantCull != culling) {
             culling = wantCull;
@@ -287,16 +371,10 @@ void ForwardRenderer::drawItems(const std::vector<DrawItem>& items, bool transpa
             else
                 glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         }
-        const Matrix4x4& model = item.renderer->capturedMatrix();
-        lit.set("uModel", model);
-        setNormalMatrix(lit, model);
-        lit.set("uColor", m.color);
-        lit.set("uEmission", m.emission);
-        lit.set("uUnlit", m.unlit ? 1 : 0);
-        lit.set("uGloss", Mathf::clamp01(m.getFloat("_Glossiness")));
-        lit.set("uShadows", shadows && item.renderer->receiveShadows ? 1 : 0);
         glBindVertexArray(e->vao);
-        glDrawElements(GL_TRIANGLES, e->indexCount, GL_UNSIGNED_INT, nullptr);
+        g.pointInstances<LitInstance>(kLitAttributes, b.first);
+        glDrawElementsInstanced(GL_TRIANGLES, e->indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(b.count));
+        ++m_calls.cameras;
     }
 }
 
@@ -338,6 +416,7 @@ void ForwardRenderer::drawParticles(const CameraPass& pass) {
         else
             glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(quads * 6), GL_UNSIGNED_INT, nullptr);
+        ++m_calls.cameras;
     }
 }
 

@@ -19,16 +19,25 @@ public:
     void draw() override;
 
     const FramePlan& plan() const { return m_plan; }
+    // Off: one draw per object, as a reference to compare the batched picture with.
+    void setBatching(bool on) { m_plan.batching = on; }
+    // The last frame's draw calls: into the shadow map, and for the cameras (particles and image
+    // effects included).
+    struct DrawCalls {
+        int shadow = 0, cameras = 0;
+    };
+    const DrawCalls& drawCalls() const { return m_calls; }
 
 private:
     struct Gl;
     void drawShadows();
     void drawCamera(CameraPass& pass);
-    void drawItems(const std::vector<DrawItem>& items, bool transparent);
+    void drawItems(const std::vector<DrawItem>& items, const std::vector<DrawBatch>& batches, bool transparent);
     void drawParticles(const CameraPass& pass);
 
     std::unique_ptr<Gl> m_gl;
     FramePlan m_plan;
+    DrawCalls m_calls;
 };
 
 }  // namespace stin

@@ -1,5 +1,6 @@
 #include "platform/render/Frustum.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace stin {
@@ -28,10 +29,14 @@ Frustum Frustum::fromViewProjection(const Matrix4x4& vp) {
     return f;
 }
 
-bool Frustum::intersects(const Bounds& b) const {
+bool Frustum::intersects(const Bounds& b) const { return intersectsSwept(b, Vector3()); }
+
+bool Frustum::intersectsSwept(const Bounds& b, const Vector3& sweep) const {
     for (int i = 0; i < 6; ++i) {
         const Vector3& n = normal[i];
         float reach = std::fabs(n.x) * b.extents.x + std::fabs(n.y) * b.extents.y + std::fabs(n.z) * b.extents.z;
+        // The far end of the sweep counts when it lies further inside than the start.
+        reach += std::max(0.0f, Vector3::dot(n, sweep));
         if (Vector3::dot(n, b.center) + d[i] + reach < 0.0f) return false;
     }
     return true;

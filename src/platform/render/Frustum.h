@@ -12,6 +12,9 @@ struct Frustum {
 
     static Frustum fromViewProjection(const Matrix4x4& vp);
     bool intersects(const Bounds& b) const;
+    // Whether the box, swept along `sweep` (every place between b and b moved by sweep), may touch the
+    // volume: false only when one plane has the whole swept box outside.
+    bool intersectsSwept(const Bounds& b, const Vector3& sweep) const;
     bool contains(const Vector3& p) const;
 };
 

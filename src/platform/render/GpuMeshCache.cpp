@@ -26,9 +26,10 @@ GpuMeshCache::~GpuMeshCache() {
 
 void GpuMeshCache::release(Entry& e) {
     if (e.vao) glDeleteVertexArrays(1, &e.vao);
+    if (e.depthVao) glDeleteVertexArrays(1, &e.depthVao);
     if (e.vbo) glDeleteBuffers(1, &e.vbo);
     if (e.ebo) glDeleteBuffers(1, &e.ebo);
-    e.vao = e.vbo = e.ebo = 0;
+    e.vao = e.depthVao = e.vbo = e.ebo = 0;
 }
 
 const GpuMeshCache::Entry* GpuMeshCache::get(const Renderer& r) {
@@ -78,6 +79,12 @@ void GpuMeshCache::upload(Entry& e, const Mesh& m) {
         glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, color)));
         glEnableVertexAttribArray(3);
         glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, uv)));
+        glGenVertexArrays(1, &e.depthVao);
+        glBindVertexArray(e.depthVao);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, e.ebo);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, position)));
+        glBindVertexArray(e.vao);
     } else {
         glBindVertexArray(e.vao);
         glBindBuffer(GL_ARRAY_BUFFER, e.vbo);

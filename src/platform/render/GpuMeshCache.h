@@ -15,7 +15,9 @@ public:
     struct Entry {
         std::weak_ptr<const Mesh> mesh;
         std::uint64_t version = 0;
-        GLuint vao = 0, vbo = 0, ebo = 0;
+        // vao has every vertex attribute, depthVao the position only; per-instance attributes are the
+        // renderer's to point at its own buffer.
+        GLuint vao = 0, depthVao = 0, vbo = 0, ebo = 0;
         GLsizei indexCount = 0;
     };
 

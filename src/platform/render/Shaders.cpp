@@ -7,21 +7,31 @@ layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aColor;
 layout(location = 3) in vec2 aUV;
-uniform mat4 uModel;
+// Per instance: the pose, its normal matrix, and the material.
+layout(location = 4) in mat4 aModel;
+layout(location = 8) in mat3 aNormalMatrix;
+layout(location = 11) in vec4 aMaterialColor;
+layout(location = 12) in vec4 aEmission;
+layout(location = 13) in vec3 aShading;  // gloss; 1 unlit; 1 receives shadows
 uniform mat4 uViewProj;
 uniform mat4 uLightViewProj;
-uniform mat3 uNormalMatrix;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec4 vColor;
 out vec2 vUV;
 out vec4 vLight;
+flat out vec4 vMaterialColor;
+flat out vec4 vEmission;
+flat out vec3 vShading;
 void main() {
-    vec4 world = uModel * vec4(aPosition, 1.0);
+    vec4 world = aModel * vec4(aPosition, 1.0);
     vWorld = world.xyz;
-    vNormal = uNormalMatrix * aNormal;
+    vNormal = aNormalMatrix * aNormal;
     vColor = aColor;
     vUV = aUV;
+    vMaterialColor = aMaterialColor;
+    vEmission = aEmission;
+    vShading = aShading;
     vLight = uLightViewProj * world;
     gl_Position = uViewProj * world;
 }
@@ -34,16 +44,14 @@ in vec3 vNormal;
 in vec4 vColor;
 in vec2 vUV;
 in vec4 vLight;
+flat in vec4 vMaterialColor;
+flat in vec4 vEmission;
+flat in vec3 vShading;
 layout(location = 0) out vec4 fragColor;
-uniform vec4 uColor;
-uniform vec4 uEmission;
-uniform int uUnlit;
-uniform float uGloss;
 uniform vec3 uEye;
 uniform vec3 uLightDir;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
-uniform int uShadows;
 uniform float uShadowStrength;
 uniform vec2 uShadowTexel;
 uniform highp sampler2DShadow uShadowMap;
@@ -62,19 +70,20 @@ float shadowAt(float ndl) {
     return mix(1.0, lit * 0.25, uShadowStrength);
 }
 void main() {
-    vec4 base = uColor * vColor;
+    vec4 base = vMaterialColor * vColor;
+    float gloss = vShading.x;
     vec3 rgb;
-    if (uUnlit == 1) {
-        rgb = base.rgb + uEmission.rgb;
+    if (vShading.y > 0.5) {
+        rgb = base.rgb + vEmission.rgb;
     } else {
         vec3 n = normalize(vNormal);
         if (!gl_FrontFacing) n = -n;
         vec3 toLight = -uLightDir;
         float ndl = max(dot(n, toLight), 0.0);
-        float shadow = (uShadows == 1 && ndl > 0.0) ? shadowAt(ndl) : 1.0;
+        float shadow = (vShading.z > 0.5 && ndl > 0.0) ? shadowAt(ndl) : 1.0;
         vec3 h = normalize(toLight + normalize(uEye - vWorld));
-        float highlight = uGloss > 0.0 ? pow(max(dot(n, h), 0.0), mix(8.0, 128.0, uGloss)) * uGloss : 0.0;
-        rgb = base.rgb * (uAmbient + uLightColor * ndl * shadow) + uLightColor * highlight * shadow + uEmission.rgb;
+        float highlight = gloss > 0.0 ? pow(max(dot(n, h), 0.0), mix(8.0, 128.0, gloss)) * gloss : 0.0;
+        rgb = base.rgb * (uAmbient + uLightColor * ndl * shadow) + uLightColor * highlight * shadow + vEmission.rgb;
     }
     if (uFogMode > 0) {
         float d = length(uEye - vWorld);
@@ -88,8 +97,9 @@ void main() {
 
 const char* const kDepthVertex = R"(
 layout(location = 0) in vec3 aPosition;
-uniform mat4 uLightMVP;
-void main() { gl_Position = uLightMVP * vec4(aPosition, 1.0); }
+// Per instance: the light's view and projection times the pose.
+layout(location = 4) in mat4 aLightMVP;
+void main() { gl_Position = aLightMVP * vec4(aPosition, 1.0); }
 )";
 
 const char* const kDepthFragment = R"(

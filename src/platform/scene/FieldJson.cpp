@@ -160,6 +160,12 @@ Status fieldFromJson(const FieldInfo& f, const Json& j, FieldValue& out, const R
 }
 
 std::string jsonPointerToken(const std::string& key) {
+    // Almost every key is a plain name, which stands as it is (the loaders build a path for each).
+    const bool plain = std::all_of(key.begin(), key.end(), [](char c) {
+        const auto u = static_cast<unsigned char>(c);
+        return u >= 0x20 && u != 0x7f && c != '~' && c != '/' && c != '\\' && c != '"';
+    });
+    if (plain) return key;
     std::string out;
     for (char c : key) {
         if (c == '~') out += "~0";

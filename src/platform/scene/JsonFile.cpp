@@ -1,39 +1,38 @@
 #include "platform/scene/JsonFile.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
 #include <vector>
 
 #include <nlohmann/json.hpp>
+
+#include "platform/core/RegularFile.h"
 
 namespace stin {
 
 namespace {
 
-// A first pass over the text that builds nothing: it stops at the first value nested too deep or
-// number out of range and knows the JSON path of it, which the parser alone does not tell.
-class Checker final : public nlohmann::json_sax<Json> {
+// Builds the document in the one pass over the text, and stops at the first value nested too deep or
+// number out of range knowing the JSON path of it, which the parser alone does not tell.
+class Reader final : public nlohmann::json_sax<Json> {
 public:
+    explicit Reader(Json& root) : m_root(root) {}
+
     std::string error;      // empty while all is well
     std::size_t byte = 0;   // where a syntax error was found
 
-    bool null() override { return value(); }
-    bool boolean(bool) override { return value(); }
-    bool number_integer(number_integer_t) override { return value(); }
-    bool number_unsigned(number_unsigned_t) override { return value(); }
-    bool number_float(number_float_t, const string_t&) override { return value(); }
-    bool string(string_t&) override { return value(); }
-    bool binary(binary_t&) override { return value(); }
+    bool null() override { return value(nullptr); }
+    bool boolean(bool b) override { return value(b); }
+    bool number_integer(number_integer_t n) override { return value(n); }
+    bool number_unsigned(number_unsigned_t n) override { return value(n); }
+    bool number_float(number_float_t n, const string_t&) override { return value(n); }
+    bool string(string_t& s) override { return value(std::move(s)); }
+    bool binary(binary_t& b) override { return value(Json::binary(std::move(b))); }
     bool start_object(std::size_t) override { return open(false); }
     bool end_object() override { return close(); }
     bool start_array(std::size_t) override { return open(true); }
     bool end_array() override { return close(); }
     bool key(string_t& k) override {
         m_stack.back().key = k;
+        m_element = &(*m_stack.back().node)[k];
         return true;
     }
     bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception& e) override {
@@ -53,6 +52,9 @@ private:
         bool array;
         std::size_t next = 0;  // the index of the array's next element
         std::string key;
+        // The open array or object. An array grows only while it is the innermost one open, so the
+        // pointers to elements of arrays further out stay good.
+        Json* node = nullptr;
     };
 
     static std::string detail(const std::string& what) {
@@ -62,21 +64,41 @@ private:
         return bracket == std::string::npos ? what : what.substr(bracket + 2);
     }
 
-    bool value() {
-        if (!m_stack.empty() && m_stack.back().array) ++m_stack.back().next;
+    // Where the next value goes: the root, the end of the open array, or the open object's last key.
+    Json* place(Json v) {
+        if (m_stack.empty()) {
+            m_root = std::move(v);
+            return &m_root;
+        }
+        Level& top = m_stack.back();
+        if (!top.array) {
+            *m_element = std::move(v);
+            return m_element;
+        }
+        top.node->push_back(std::move(v));
+        return &top.node->back();
+    }
+    bool value(Json v) {
+        place(std::move(v));
+        count();
         return true;
+    }
+    void count() {
+        if (!m_stack.empty() && m_stack.back().array) ++m_stack.back().next;
     }
     bool open(bool array) {
         if (static_cast<int>(m_stack.size()) >= kMaxJsonDepth) {
             error = path() + ": arrays and objects nest more than " + std::to_string(kMaxJsonDepth) + " levels deep";
             return false;
         }
-        m_stack.push_back({array, 0, {}});
+        Json* node = place(array ? Json::array() : Json::object());
+        m_stack.push_back({array, 0, {}, node});
         return true;
     }
     bool close() {
         m_stack.pop_back();
-        return value();
+        count();
+        return true;
     }
     // The path of the value being read: an array counts an element once it has been read whole.
     std::string path() const {
@@ -88,52 +110,42 @@ private:
         return out.empty() ? "/" : out;
     }
 
+    Json& m_root;
+    Json* m_element = nullptr;  // the value of the open object's last key
     std::vector<Level> m_stack;
 };
 
-Status readText(const std::string& path, std::string& text) {
-    // Not blocking at open: a FIFO without a writer would wait here for ever.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) return Status::fail(path + ": cannot be read (" + std::strerror(errno) + ")");
-    struct stat st {};
-    Status s;
-    if (fstat(fd, &st) != 0) s = Status::fail(path + ": cannot be read (" + std::strerror(errno) + ")");
-    else if (!S_ISREG(st.st_mode)) s = Status::fail(path + ": not a regular file");
-    else if (static_cast<unsigned long long>(st.st_size) > kMaxJsonFileBytes)
-        s = Status::fail(path + ": larger than the " + std::to_string(kMaxJsonFileBytes >> 20) + " MiB a file may hold");
-    if (!s) {
-        ::close(fd);
-        return s;
-    }
-    text.resize(static_cast<std::size_t>(st.st_size));
-    std::size_t got = 0;
-    while (got < text.size()) {
-        const ssize_t n = ::read(fd, text.data() + got, text.size() - got);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            s = Status::fail(path + ": cannot be read (" + std::strerror(errno) + ")");
-            break;
-        }
-        if (n == 0) break;  // it shrank while we read; parse what is there
-        got += static_cast<std::size_t>(n);
-    }
-    text.resize(got);
-    ::close(fd);
-    return s;
-}
-
 }  // namespace
+
+Status readJsonText(const std::string& path, std::string& text) {
+    const FileRead r = readRegularFile(path, kMaxJsonFileBytes, text);
+    switch (r.fault) {
+        case FileRead::Fault::None: return Status::success();
+        case FileRead::Fault::NotRegular: return Status::fail(path + ": not a regular file");
+        case FileRead::Fault::TooLarge:
+            return Status::fail(path + ": larger than the " + std::to_string(kMaxJsonFileBytes >> 20) + " MiB a file may hold");
+        case FileRead::Fault::Missing:
+        case FileRead::Fault::Unreadable: break;
+    }
+    return Status::fail(path + ": cannot be read (" + r.reason + ")");
+}
 
 Status readJsonFile(const std::string& path, Json& out) {
     out = Json();
     std::string text;
-    if (Status s = readText(path, text); !s) return s;
-    Checker check;
-    if (!Json::sax_parse(text, &check) || !check.error.empty()) {
-        if (check.error.empty()) return Status::fail(path + ": not valid JSON");
-        if (check.byte == 0) return Status::fail(path + ": " + check.error);
+    if (Status s = readJsonText(path, text); !s) return s;
+    return parseJsonText(text, path, out);
+}
+
+Status parseJsonText(const std::string& text, const std::string& path, Json& out) {
+    out = Json();
+    Reader reader(out);
+    if (!Json::sax_parse(text, &reader) || !reader.error.empty()) {
+        out = Json();
+        if (reader.error.empty()) return Status::fail(path + ": not valid JSON");
+        if (reader.byte == 0) return Status::fail(path + ": " + reader.error);
         std::size_t line = 1, column = 1;
-        for (std::size_t i = 0; i + 1 < check.byte && i < text.size(); ++i) {
+        for (std::size_t i = 0; i + 1 < reader.byte && i < text.size(); ++i) {
             if (text[i] == '\n') {
                 ++line;
                 column = 1;
@@ -142,10 +154,8 @@ Status readJsonFile(const std::string& path, Json& out) {
             }
         }
         return Status::fail(path + ": line " + std::to_string(line) + ", column " + std::to_string(column) + ": " +
-                            check.error);
+                            reader.error);
     }
-    out = Json::parse(text, nullptr, false);
-    if (out.is_discarded()) return Status::fail(path + ": not valid JSON");
     return Status::success();
 }
 

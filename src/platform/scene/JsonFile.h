@@ -17,5 +17,8 @@ constexpr int kMaxJsonDepth = 128;
 // On a fault, one message naming the file and the place: line and column for a syntax error, the
 // JSON path for a number out of range or nesting too deep.
 Status readJsonFile(const std::string& path, Json& out);
+// The two halves of it, for a loader that looks at the text before it parses it.
+Status readJsonText(const std::string& path, std::string& text);
+Status parseJsonText(const std::string& text, const std::string& path, Json& out);
 
 }  // namespace stin

@@ -48,10 +48,15 @@ const Prefab* Resources::load(std::string_view name) {
 
 void Resources::clearCache() { cache().clear(); }
 
-Status Resources::readJson(std::string_view folder, std::string_view name, Json& out, std::string& file) {
+Status Resources::fileOf(std::string_view folder, std::string_view name, std::string& file) {
     if (!isName(name)) return Status::fail(quote(name) + " is not a resource name");
     file = Content::path(std::string(folder) + "/" + std::string(name) + ".json");
-    return SceneLoader::readJson(file, out);
+    return Status::success();
+}
+
+Status Resources::readJson(std::string_view folder, std::string_view name, Json& out, std::string& file) {
+    Status s = fileOf(folder, name, file);
+    return s ? SceneLoader::readJson(file, out) : s;
 }
 
 GameObject* instantiate(const Prefab& prefab, const Vector3& position, const Quaternion& rotation, Transform* parent) {

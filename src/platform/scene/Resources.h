@@ -22,6 +22,8 @@ Status readJson(std::string_view folder, std::string_view name, Json& out, std::
 // Whether a name from scene data stays inside its content folder: not empty, no "..", no leading "/",
 // no backslash or control character.
 bool isName(std::string_view name);
+// Only the path of content/FOLDER/NAME.json, or the reason the name is not one.
+Status fileOf(std::string_view folder, std::string_view name, std::string& file);
 }  // namespace Resources
 
 // Copies of templates. Creation hooks run at once; start runs before the copy's first frame.

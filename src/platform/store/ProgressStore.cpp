@@ -1,15 +1,14 @@
 #include "platform/store/ProgressStore.h"
 
-#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 
 #include "platform/core/Log.h"
+#include "platform/core/UserFolders.h"
 #include "platform/store/StoreDatabase.h"
 
 namespace stin {
@@ -27,15 +26,9 @@ std::string utcStamp() {
     return text;
 }
 
-fs::path homeDir() {
-    if (const char* home = std::getenv("HOME"); home && *home) return home;
-    if (const passwd* pw = getpwuid(getuid()); pw && pw->pw_dir) return pw->pw_dir;
-    return ".";
-}
-
 }  // namespace
 
-ProgressStore::ProgressStore(std::string path) : m_path(std::move(path)) {
+ProgressStore::ProgressStore(std::string path, bool scratch) : m_path(std::move(path)), m_scratch(scratch) {
     if (!m_path.empty()) open();
     ++s_revision;
 }
@@ -44,10 +37,7 @@ ProgressStore::ProgressStore(std::string path) : m_path(std::move(path)) {
 ProgressStore::~ProgressStore() { commit(true); }
 
 std::string ProgressStore::defaultPath() {
-    // A relative XDG_DATA_HOME is invalid and is ignored.
-    const char* xdg = std::getenv("XDG_DATA_HOME");
-    fs::path base = xdg && fs::path(xdg).is_absolute() ? fs::path(xdg) : homeDir() / ".local" / "share";
-    return (base / "stin" / "progress.sqlite").string();
+    return (fs::path(UserFolders::of("XDG_DATA_HOME", ".local/share")) / "progress.sqlite").string();
 }
 
 void ProgressStore::open() {
@@ -61,19 +51,19 @@ void ProgressStore::open() {
         return openReadOnly("the file or its folder cannot be written");
     struct stat examined {};
     const bool existed = stat(m_path.c_str(), &examined) == 0;
-    StoreDatabase::Opened opened = StoreDatabase::open(m_path, m_values);
+    StoreDatabase::Opened opened = StoreDatabase::open(m_path, m_values, m_scratch);
     if (opened.fault == StoreDatabase::Fault::NotAStore) {
         // Only the file that was found bad goes aside, not one another process has put in its place.
         struct stat now {};
         if (existed && (stat(m_path.c_str(), &now) != 0 || now.st_ino != examined.st_ino || now.st_dev != examined.st_dev)) {
-            opened = StoreDatabase::open(m_path, m_values);
+            opened = StoreDatabase::open(m_path, m_values, m_scratch);
         } else {
             std::string aside;
             if (!moveAside(aside, error))
                 return runInMemory(opened.reason + ", and it cannot be moved aside: " + error.message());
             Log::error(m_path + ": not a readable progress store (" + opened.reason + "); moved aside to " + aside +
                        ", starting with an empty store");
-            opened = StoreDatabase::open(m_path, m_values);
+            opened = StoreDatabase::open(m_path, m_values, m_scratch);
         }
     }
     if (opened.fault == StoreDatabase::Fault::ReadOnly) return openReadOnly(opened.reason);

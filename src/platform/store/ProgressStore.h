@@ -23,8 +23,9 @@ public:
     // A file that is not a readable store is moved aside to PATH.corrupt-<UTC time> and an empty store
     // starts. A store in a folder (or a file) we cannot write is read, and its values are played with
     // in memory; where nothing can be read or made the store starts empty in memory. Each case logs
-    // one error line. Several processes may share one file: each writes only what it changed.
-    explicit ProgressStore(std::string path = {});
+    // one error line. Several processes may share one file: each writes only what it changed. A
+    // scratch store, thrown away after the run, does not sync the disk.
+    explicit ProgressStore(std::string path = {}, bool scratch = false);
     ~ProgressStore() override;
     ProgressStore(const ProgressStore&) = delete;
     ProgressStore& operator=(const ProgressStore&) = delete;
@@ -69,6 +70,7 @@ private:
     const T* find(std::string_view key) const;
 
     std::string m_path;
+    bool m_scratch;
     std::unique_ptr<StoreDatabase> m_db;  // null: memory only
     StoreEntries m_values;
     StoreChanges m_changes;

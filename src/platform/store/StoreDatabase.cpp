@@ -84,10 +84,11 @@ void reportUnread(const std::string& path, const std::vector<std::string>& unrea
 
 }  // namespace
 
-StoreDatabase::Opened StoreDatabase::open(const std::string& path, StoreEntries& entries) {
+StoreDatabase::Opened StoreDatabase::open(const std::string& path, StoreEntries& entries, bool scratch) {
     routeSqliteLog();
     Opened out;
     std::unique_ptr<StoreDatabase> db(new StoreDatabase);
+    db->m_scratch = scratch;
     // The store lives on the game thread only, so SQLite's own locks would be pure cost.
     const int rc = sqlite3_open_v2(path.c_str(), &db->m_db,
                                    SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
@@ -210,6 +211,9 @@ StoreDatabase::Fault StoreDatabase::prepare(std::string& reason) {
     };
     // While the store is opened, another process holding it is waited for rather than taken for a fault.
     sqlite3_busy_timeout(m_db, kWaitMs);
+    // A scratch store skips the syncs from its creation on.
+    if (m_scratch)
+        if (int rc = sqlite3_exec(m_db, "PRAGMA synchronous = OFF", nullptr, nullptr, nullptr); rc != SQLITE_OK) return failed(rc);
     // Look before changing anything: another program's database is moved aside untouched. Looking and
     // creating are one transaction, which another process opening the same file waits for.
     if (int rc = sqlite3_exec(m_db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr); rc != SQLITE_OK) return failed(rc);
@@ -232,7 +236,8 @@ StoreDatabase::Fault StoreDatabase::prepare(std::string& reason) {
     if (rc != SQLITE_OK) return failed(rc);
     // With the journal in WAL mode a commit is in the journal file once COMMIT returns, so a killed
     // process loses nothing; the sync that guards against power loss waits for checkpoints.
-    if (rc = sqlite3_exec(m_db, "PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr); rc != SQLITE_OK)
+    if (rc = sqlite3_exec(m_db, m_scratch ? "PRAGMA synchronous = OFF" : "PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr);
+        rc != SQLITE_OK)
         return failed(rc);
 
     const std::pair<sqlite3_stmt**, const char*> statements[] = {

@@ -27,8 +27,9 @@ public:
 
     // Opens or creates the database at path and reads every entry into `entries`. The check of its
     // layout and the creation of a fresh one are one transaction, so another process that opens
-    // the same file at the same moment sees either nothing or a whole store.
-    static Opened open(const std::string& path, StoreEntries& entries);
+    // the same file at the same moment sees either nothing or a whole store. A scratch database
+    // never waits for the disk to sync.
+    static Opened open(const std::string& path, StoreEntries& entries, bool scratch = false);
     // Reads every entry of the store at path without writing anything, not even its journal files.
     static Fault read(const std::string& path, StoreEntries& entries, std::string& reason);
     ~StoreDatabase();
@@ -52,6 +53,7 @@ private:
 
     sqlite3* m_db = nullptr;
     bool m_fresh = false;
+    bool m_scratch = false;
     sqlite3_stmt* m_begin = nullptr;
     sqlite3_stmt* m_commit = nullptr;
     sqlite3_stmt* m_rollback = nullptr;

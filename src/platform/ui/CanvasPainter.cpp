@@ -5,7 +5,6 @@
 
 #include <cmath>
 #include <cstring>
-#include <filesystem>
 #include <map>
 #include <string>
 
@@ -21,6 +20,7 @@
 #include "platform/render/ImageFile.h"
 #include "platform/scene/Content.h"
 #include "platform/ui/CanvasSystem.h"
+#include "platform/ui/FontAtlas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ObjectiveMarker.h"
 #include "platform/ui/ProgressBar.h"
@@ -32,9 +32,6 @@
 namespace stin {
 
 namespace {
-
-constexpr const char* kFontDir = "/usr/share/fonts/truetype/dejavu/";
-constexpr float kAtlasFontSize = 48.0f;  // glyphs are drawn scaled from this size
 
 ImU32 rgba(const Color& c) {
     auto b = [](float v) { return static_cast<int>(std::lround(Mathf::clamp01(v) * 255.0f)); };
@@ -48,6 +45,7 @@ ImVec2 v(float x, float y) { return ImVec2(x, y); }
 }  // namespace
 
 struct CanvasPainter::Impl {
+    std::unique_ptr<ImFontAtlas> fonts;  // shared with the context, which does not own it
     ImGuiContext* context = nullptr;
     bool withGl = false;
     ImFont* regular = nullptr;
@@ -340,30 +338,18 @@ CanvasPainter::~CanvasPainter() = default;
 
 Status CanvasPainter::init(bool withGl) {
     IMGUI_CHECKVERSION();
-    m->context = ImGui::CreateContext();
+    // Before the context: a build still running on its thread must not see one.
+    FontAtlas::Fonts fonts = FontAtlas::take();
+    m->fonts = std::move(fonts.atlas);
+    m->regular = fonts.regular;
+    m->bold = fonts.bold;
+    m->context = ImGui::CreateContext(m->fonts.get());
     ImGui::SetCurrentContext(m->context);
     ImGuiIO& io = ImGui::GetIO();
     io.IniFilename = nullptr;
     io.LogFilename = nullptr;
-    // Czech needs Latin Extended-A besides Latin-1.
-    static const ImWchar ranges[] = {0x0020, 0x00FF, 0x0100, 0x017F, 0x2000, 0x206F, 0};
-    const std::string regular = std::string(kFontDir) + "DejaVuSans.ttf", bold = std::string(kFontDir) + "DejaVuSans-Bold.ttf";
-    if (std::filesystem::exists(regular)) {
-        m->regular = io.Fonts->AddFontFromFileTTF(regular.c_str(), kAtlasFontSize, nullptr, ranges);
-        if (std::filesystem::exists(bold)) m->bold = io.Fonts->AddFontFromFileTTF(bold.c_str(), kAtlasFontSize, nullptr, ranges);
-    }
-    if (!m->regular) {
-        Log::error("Canvas: the font " + regular + " is missing (package fonts-dejavu-core); using the built-in one");
-        m->regular = io.Fonts->AddFontDefault();
-    }
     m->withGl = withGl;
-    if (withGl) {
-        if (!ImGui_ImplOpenGL3_Init(gl::kShaderHeader)) return Status::fail("the canvas's OpenGL backend did not start");
-    } else {
-        unsigned char* pixels = nullptr;
-        int w = 0, h = 0;
-        io.Fonts->GetTexDataAsRGBA32(&pixels, &w, &h);
-    }
+    if (withGl && !ImGui_ImplOpenGL3_Init(gl::kShaderHeader)) return Status::fail("the canvas's OpenGL backend did not start");
     return Status::success();
 }
 

@@ -1,6 +1,8 @@
 #include "platform/ui/CanvasSystem.h"
 
+#include <bit>
 #include <cassert>
+#include <cstring>
 
 #include "platform/core/Screen.h"
 #include "platform/core/World.h"
@@ -19,15 +21,43 @@ CanvasSystem& CanvasSystem::get() {
     return *c;
 }
 
+CanvasSystem::Input CanvasSystem::inputOf(const Canvas& c) {
+    return {&c, nullptr, {c.referenceResolution.x, c.referenceResolution.y, c.matchWidthOrHeight, std::bit_cast<float>(c.sortingOrder)}};
+}
+
+CanvasSystem::Input CanvasSystem::inputOf(const RectTransform& rt) {
+    const Vector3 s = rt.transform().localScale();
+    return {nullptr, &rt, {rt.anchorMin.x, rt.anchorMin.y, rt.anchorMax.x, rt.anchorMax.y, rt.pivot.x, rt.pivot.y,
+                           rt.anchoredPosition.x, rt.anchoredPosition.y, rt.sizeDelta.x, rt.sizeDelta.y, s.x, s.y, s.z}};
+}
+
+// Checked every frame, so it reads only what it kept: no walk of the tree.
+bool CanvasSystem::layoutStands() const {
+    if (World::treeRevision() != m_treeRevision || Screen::width() != m_screenWidth || Screen::height() != m_screenHeight)
+        return false;
+    for (const Input& in : m_inputs) {
+        const Input now = in.canvas ? inputOf(*in.canvas) : inputOf(*in.rect);
+        // Bit for bit: a value that did not change is the same bits (a NaN included).
+        if (std::memcmp(now.values.data(), in.values.data(), sizeof in.values) != 0) return false;
+    }
+    return true;
+}
+
 void CanvasSystem::layout() {
+    if (layoutStands()) return;
+    m_treeRevision = World::treeRevision();
+    m_screenWidth = Screen::width();
+    m_screenHeight = Screen::height();
     m_nodes.clear();
     m_index.clear();
+    m_inputs.clear();
     const float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
     for (Canvas* c : Canvas::roots()) {
         const float unit = c->scaleFor(w, h);
         const Rect screen{0, 0, w, h};
         m_index[&c->gameObject()] = m_nodes.size();
         m_nodes.push_back({&c->gameObject(), screen, unit});
+        m_inputs.push_back(inputOf(*c));
         layoutChildren(c->transform(), screen, {unit, unit}, h);
     }
 }
@@ -41,6 +71,7 @@ void CanvasSystem::layoutChildren(const Transform& parent, const Rect& parentUp,
         Vector2 childUnit = unit;
         RectTransform* rt = o.getComponent<RectTransform>();
         if (rt) {
+            m_inputs.push_back(inputOf(*rt));
             // Offsets and sizes are in the parent's units; the object's own scale works around its pivot.
             const Rect laid = rt->layoutIn(parentUp, unit);
             const Vector3 s = t->localScale();
@@ -80,7 +111,10 @@ Selectable* CanvasSystem::widgetAt(const Vector2& at) const {
     return nullptr;
 }
 
-bool CanvasSystem::isOverCanvas(const Vector2& at) const { return topmostAt(at) != nullptr; }
+bool CanvasSystem::isOverCanvas(const Vector2& at) {
+    layout();
+    return topmostAt(at) != nullptr;
+}
 
 bool CanvasSystem::ownsPointer(int pointer) const {
     auto it = m_presses.find(pointer);

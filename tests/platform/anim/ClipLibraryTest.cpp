@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include <nlohmann/json.hpp>
 
@@ -8,6 +9,7 @@
 #include "platform/core/Log.h"
 #include "platform/scene/Resources.h"
 #include "AnimFixture.h"
+#include "support/TempCache.h"
 
 namespace stin::test {
 namespace {
@@ -109,6 +111,69 @@ TEST(ClipLibrary, every_shipped_library_loads) {
     }
     EXPECT_GT(count, 0);
     EXPECT_EQ(log.count(Log::Level::Error), 0);
+}
+
+// Every number of every clip, so that a library read back from the cache can be held against one parsed.
+std::vector<float> numbersOf(const ClipLibrary& lib, std::string& names) {
+    std::vector<float> out;
+    for (const AnimationClip& c : lib.clips) {
+        names += c.name + ";";
+        out.insert(out.end(), {c.length, static_cast<float>(c.wrapMode), static_cast<float>(c.bones.size())});
+        for (const BoneTrack& b : c.bones) {
+            names += b.bone + ",";
+            for (const PositionKey& k : b.positions) out.insert(out.end(), {k.time, k.value.x, k.value.y, k.value.z});
+            out.push_back(-1);
+            for (const RotationKey& k : b.rotations) out.insert(out.end(), {k.time, k.value.x, k.value.y, k.value.z, k.value.w});
+            out.push_back(-2);
+        }
+    }
+    return out;
+}
+
+TEST(ClipLibrary, a_library_read_from_the_cache_is_the_one_its_file_makes_until_the_file_changes) {
+    TempCache cache;
+    Log::Capture log;
+    std::string parsedNames, cachedNames;
+    ClipLibrary::clearCache();
+    auto parsed = ClipLibrary::load("hero");
+    ASSERT_TRUE(parsed);
+    const ino_t kept = TempCache::inode(cache.file("clips-hero"));
+    ASSERT_NE(kept, 0u);
+    ClipLibrary::clearCache();
+    auto cached = ClipLibrary::load("hero");
+    ASSERT_TRUE(cached);
+    EXPECT_NE(cached, parsed) << "read again, from the cache";
+    EXPECT_EQ(TempCache::inode(cache.file("clips-hero")), kept) << "read, not parsed and written again";
+    EXPECT_EQ(numbersOf(*cached, cachedNames), numbersOf(*parsed, parsedNames));
+    EXPECT_EQ(cachedNames, parsedNames);
+    EXPECT_EQ(cached->file, parsed->file);
+    EXPECT_TRUE(log.lines().empty());
+
+    // A file changed between runs is parsed again; a damaged cache is parsed over, with one line.
+    TempContent content;
+    const std::string file = content.write("clips/edited.json", R"({"clips": [{"name": "a", "length": 1}]})");
+    ASSERT_EQ(ClipLibrary::load("edited")->clips.at(0).name, "a");
+    std::ofstream(file, std::ios::trunc) << R"({"clips": [{"name": "b", "length": 2, "wrap": "loop"}]})";
+    ClipLibrary::clearCache();
+    auto edited = ClipLibrary::load("edited");
+    ASSERT_EQ(edited->clips.size(), 1u);
+    EXPECT_EQ(edited->clips[0].name, "b");
+    EXPECT_EQ(edited->clips[0].wrapMode, WrapMode::Loop);
+    EXPECT_EQ(log.lines().size(), 1u);
+    EXPECT_TRUE(log.contains("Clip library \"edited\": the cached copy in \"" + cache.file("clips-edited") + "\" is out of date"));
+
+    std::string bytes;
+    {
+        std::ifstream in(cache.file("clips-edited"), std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    bytes.back() ^= 1;
+    std::ofstream(cache.file("clips-edited"), std::ios::binary | std::ios::trunc) << bytes;
+    ClipLibrary::clearCache();
+    EXPECT_EQ(ClipLibrary::load("edited")->clips.at(0).name, "b");
+    EXPECT_EQ(log.lines().size(), 2u);
+    EXPECT_TRUE(log.contains("is damaged (its contents do not match their checksum); made again"));
+    ClipLibrary::clearCache();
 }
 
 TEST(ClipLibrary, the_example_figure_plays_its_idle_clip) {

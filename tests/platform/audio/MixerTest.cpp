@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
@@ -182,4 +184,32 @@ TEST_F(MixerFixture, without_mixing_sources_still_end_loop_and_give_their_output
     const float t = heard->time();
     audio.advance(735);
     EXPECT_FLOAT_EQ(heard->time(), t) << "a paused listener holds every source";
+}
+
+// Synthesis is most of a level's sound cost, and a headless run hears nothing: a recipe's samples wait
+// for the first mix or output read, then are kept for every later play.
+TEST_F(MixerFixture, a_recipe_is_synthesized_at_its_first_hearing_and_kept) {
+    std::shared_ptr<const AudioClip> clip;
+    const Json recipe = Json::parse(R"({"duration": 0.25, "waveform": "square", "frequency": 100, "volume": 0.5})");
+    ASSERT_TRUE(AudioClip::synthesize("buzz", recipe, "buzz.json", clip));
+    AudioSource* quiet = source(clip);
+    EXPECT_FLOAT_EQ(clip->length(), 0.25f);
+    quiet->play();
+    frame(6);
+    EXPECT_TRUE(quiet->isPlaying());
+    EXPECT_NEAR(quiet->time(), 0.1f, 0.001f);
+    EXPECT_FALSE(clip->samplesMade()) << "played headless, nothing heard";
+
+    AudioSource* heard = source(clip);
+    heard->play();
+    std::vector<float> recent(64);
+    heard->getOutputData(recent);
+    frame();
+    heard->getOutputData(recent);
+    ASSERT_TRUE(clip->samplesMade());
+    EXPECT_EQ(clip->samples().size(), clip->sampleCount());
+    EXPECT_NEAR(std::fabs(recent.back()), 0.5f, 1e-4f) << "a square wave at the recipe's volume";
+    const float* made = clip->samples().data();
+    frame(20);
+    EXPECT_EQ(clip->samples().data(), made) << "made once";
 }

@@ -1,4 +1,5 @@
 #include <array>
+#include <tuple>
 
 #include "PhysicsFixture.h"
 #include "platform/core/Log.h"
@@ -28,15 +29,19 @@ GameObject* withShape(World& world, const std::string& name, Collider::Shape sha
     return o;
 }
 
-class InsideTest : public PhysicsTest, public ::testing::WithParamInterface<Collider::Shape> {};
+// The shape, and whether it moves with a kinematic body (as an enemy's does) or stands alone.
+class InsideTest : public PhysicsTest, public ::testing::WithParamInterface<std::tuple<Collider::Shape, bool>> {};
 
 }  // namespace
 
 INSTANTIATE_TEST_SUITE_P(Shapes, InsideTest,
-                         ::testing::Values(Collider::Shape::Box, Collider::Shape::Sphere, Collider::Shape::Capsule));
+                         ::testing::Combine(::testing::Values(Collider::Shape::Box, Collider::Shape::Sphere,
+                                                              Collider::Shape::Capsule),
+                                            ::testing::Bool()));
 
 TEST_P(InsideTest, a_ray_that_starts_inside_a_collider_does_not_report_it) {
-    withShape(world, "Around", GetParam());
+    GameObject* around = withShape(world, "Around", std::get<0>(GetParam()));
+    if (std::get<1>(GetParam())) around->addComponent<Rigidbody>()->setIsKinematic(true);
     box("Wall", {5, 0, 0});
     RaycastHit hit;
     ASSERT_TRUE(Physics::raycast({0.1f, 0.1f, 0}, {1, 0, 0}, hit));

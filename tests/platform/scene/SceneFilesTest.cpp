@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include <nlohmann/json.hpp>
 
@@ -287,6 +288,26 @@ TEST(SceneFiles, the_check_before_a_window_builds_a_scene_without_running_it) {
     s = SceneManager::checkScene("");
     EXPECT_NE(s.message.find("lists no scenes to start with"), std::string::npos) << s.message;
     EXPECT_TRUE(events().empty());
+}
+
+// The reader builds the document in the same pass that checks it: what it builds must be what the
+// parser alone makes of the same text, every content file and the awkward corners alike.
+TEST(SceneFiles, a_file_reads_as_the_document_the_parser_makes_of_its_text) {
+    TempContent content;
+    std::vector<std::string> files = {content.write(
+        "scenes/corners.json",
+        R"({"a": [[], {}, [[1, [2, {"b": [3]}]], {"c": {}}], -0.0, 1e-300, 18446744073709551615, -9223372036854775808],
+            "dup": 1, "x": {"dup": [1], "dup": [2, 3]}, "dup": "last", "\u00e9\ud83d\ude00": null, "t": true,
+            "f": false, "": [0.1, 2, -3]})")};
+    for (const auto& e : std::filesystem::recursive_directory_iterator(std::string(STIN_TEST_DIR) + "/../content"))
+        if (e.path().extension() == ".json") files.push_back(e.path().string());
+    for (const std::string& file : files) {
+        SCOPED_TRACE(file);
+        Json read;
+        ASSERT_TRUE(SceneLoader::readJson(file, read));
+        std::ifstream in(file);
+        EXPECT_EQ(read.dump(), Json::parse(in).dump()) << "the same values of the same types";
+    }
 }
 
 TEST(SceneFiles, a_build_list_with_an_unknown_key_is_refused_with_one_line) {

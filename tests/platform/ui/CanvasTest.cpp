@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 
 #include "platform/app/ScenarioRunner.h"
@@ -9,10 +10,12 @@
 #include "platform/core/TypeBuilder.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasPainter.h"
 #include "platform/ui/CanvasSystem.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/ToggleGroup.h"
 #include "support/EngineRig.h"
@@ -297,6 +300,127 @@ TEST_F(CanvasFixture, an_expanding_canvas_keeps_its_whole_reference_rectangle_on
         }
         EXPECT_NEAR(static_cast<float>(k.h), r.y + r.height, 1e-3f);
     }
+}
+
+// Everything a layout is made from lays it out again at the next frame, as a layout from scratch would
+// place it; a frame that changed none of it leaves the layout alone.
+struct LayoutChange {
+    const char* what;
+    std::function<void(struct CanvasLayout&)> change;
+};
+
+void PrintTo(const LayoutChange& c, std::ostream* out) { *out << c.what; }
+
+struct CanvasLayout : CanvasFixture, ::testing::WithParamInterface<LayoutChange> {
+    GameObject* panel = nullptr;
+    GameObject* label = nullptr;
+    GameObject* plain = nullptr;  // inside the panel, without a rectangle of its own
+    Canvas* second = nullptr;
+
+    void SetUp() override {
+        CanvasFixture::SetUp();
+        panel = element("Panel", -200, 100, 400, 200);
+        label = element("Label", 0, 0, 120, 40, &panel->transform());
+        RectTransform* rt = label->getComponent<RectTransform>();
+        rt->anchorMin = rt->anchorMax = rt->pivot = {1, 1};
+        label->addComponent<Text>()->text = "0:00";
+        plain = world.createObject("Plain", &panel->transform());
+        GameObject* overlay = world.createObject("Overlay");
+        second = overlay->addComponent<Canvas>();
+        second->sortingOrder = 1;
+        element("Notice", 0, 0, 300, 60, &overlay->transform());
+        frame();
+    }
+    // The nodes a layout made now, from nothing, would give.
+    static std::vector<CanvasSystem::Node> fromScratch() {
+        CanvasSystem fresh;
+        fresh.layout();
+        return fresh.nodes();
+    }
+    RectTransform& rect(GameObject* o) { return *o->getComponent<RectTransform>(); }
+};
+
+TEST_P(CanvasLayout, a_change_to_what_the_layout_is_made_from_lays_it_out_again) {
+    const std::vector<CanvasSystem::Node> before = canvas.nodes();
+    ASSERT_EQ(before, fromScratch());
+    // Nothing changed: the layout stands (it would write the rectangle back).
+    const Rect marked{1, 2, 3, 4};
+    rect(label).setScreenRect(marked);
+    frame(2);
+    EXPECT_EQ(rect(label).screenRect(), marked) << "laid out again with nothing changed";
+
+    const Ref<GameObject> kept = label;
+    GetParam().change(*this);
+    // Removals are made at the end of the frame they were asked in, after its layout: by the frame after.
+    frame(2);
+    EXPECT_NE(canvas.nodes(), before) << "the change moves something";
+    EXPECT_EQ(canvas.nodes(), fromScratch());
+    if (GameObject* l = kept; l && l->activeInHierarchy()) {
+        ASSERT_NE(canvas.rectOf(*l), nullptr);
+        EXPECT_EQ(rect(l).screenRect(), *canvas.rectOf(*l)) << "the rectangle written back";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, CanvasLayout,
+    ::testing::Values(
+        LayoutChange{"position", [](CanvasLayout& f) { f.rect(f.panel).anchoredPosition = {50, 20}; }},
+        LayoutChange{"size", [](CanvasLayout& f) { f.rect(f.panel).sizeDelta = {500, 220}; }},
+        LayoutChange{"anchors", [](CanvasLayout& f) {
+                         f.rect(f.label).anchorMin = {0, 0};
+                         f.rect(f.label).sizeDelta = {0, 0};
+                     }},
+        LayoutChange{"pivot", [](CanvasLayout& f) { f.rect(f.label).pivot = {0, 0}; }},
+        LayoutChange{"scale", [](CanvasLayout& f) { f.panel->transform().setLocalScale({2, 2, 1}); }},
+        LayoutChange{"screen size", [](CanvasLayout&) { Screen::setSize(480, 800); }},
+        LayoutChange{"hidden", [](CanvasLayout& f) { f.label->setActive(false); }},
+        LayoutChange{"shown", [](CanvasLayout& f) {
+                         f.label->setActive(false);
+                         f.frame();
+                         f.rect(f.label).anchoredPosition = {-30, -30};  // while hidden
+                         f.label->setActive(true);
+                     }},
+        LayoutChange{"another parent", [](CanvasLayout& f) { f.label->transform().setParent(&f.root->transform(), false); }},
+        LayoutChange{"made", [](CanvasLayout& f) { f.element("New", 10, 10, 50, 50, &f.panel->transform()); }},
+        LayoutChange{"destroyed", [](CanvasLayout& f) { f.world.destroy(f.label); }},
+        LayoutChange{"a rectangle added", [](CanvasLayout& f) { f.plain->addComponent<RectTransform>()->sizeDelta = {10, 10}; }},
+        LayoutChange{"reference resolution", [](CanvasLayout& f) { f.root->getComponent<Canvas>()->referenceResolution = {640, 360}; }},
+        LayoutChange{"match", [](CanvasLayout& f) {
+                         Screen::setSize(480, 800);
+                         f.frame();
+                         f.root->getComponent<Canvas>()->matchWidthOrHeight = 1;
+                     }},
+        LayoutChange{"sorting order", [](CanvasLayout& f) { f.second->sortingOrder = -1; }},
+        LayoutChange{"canvas switched off", [](CanvasLayout& f) { f.second->setEnabled(false); }}));
+
+// A press in the window comes between frames, after the last one removed what it destroyed.
+TEST_F(CanvasFixture, a_press_between_frames_finds_nothing_where_a_removed_button_was) {
+    Button* b = button("Gone", 0, 0);
+    frame();
+    const Vector2 centre{640, 360};
+    ASSERT_TRUE(canvas.isOverCanvas(centre));
+    world.destroy(&b->gameObject());
+    frame();
+    EXPECT_FALSE(canvas.isOverCanvas(centre));
+}
+
+// Texts are read when the canvas is drawn: a new one shows at once and needs no new layout.
+TEST_F(CanvasFixture, a_new_text_is_drawn_without_a_new_layout) {
+    GameObject* clock = element("Clock", 0, 0, 300, 60);
+    Text* text = clock->addComponent<Text>();
+    text->text = "1";
+    CanvasPainter painter;
+    ASSERT_TRUE(painter.init(false));
+    frame();
+    painter.draw();
+    const int one = painter.vertexCount();
+    const Rect marked{1, 2, 3, 4};
+    clock->getComponent<RectTransform>()->setScreenRect(marked);
+    text->text = "12:34.56";
+    frame();
+    painter.draw();
+    EXPECT_GT(painter.vertexCount(), one);
+    EXPECT_EQ(clock->getComponent<RectTransform>()->screenRect(), marked) << "not laid out again";
 }
 
 TEST(CanvasScenario, scenarios_click_widgets_by_path) {

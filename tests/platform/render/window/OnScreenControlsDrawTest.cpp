@@ -7,18 +7,13 @@
 #include "platform/input/TouchControls.h"
 #include "platform/render/Window.h"
 #include "platform/scene/SceneManager.h"
+#include "support/TestWindow.h"
 
 using namespace stin;
 
 TEST(OnScreenControlsDraw, shown_controls_are_drawn_and_hidden_ones_are_not) {
-    WindowOptions wo;
-    wo.vsync = false;
-    std::unique_ptr<Window> window;
-    Status opened = Window::open(wo, window);
-    ASSERT_TRUE(opened) << opened.message;
-    ASSERT_EQ(1280, window->width());
-    ASSERT_EQ(720, window->height());
-    Screen::setSize(1280, 720);
+    std::unique_ptr<Window> window = test::openTestWindow();
+    ASSERT_TRUE(window);
     std::vector<std::uint8_t> rgb;
     Vector2 up, star;
     {

@@ -1,0 +1,90 @@
+// Level loads as a player meets them: from asking for the scene to its first frame being due (objects
+// built and woken, clip libraries and sounds read, the navigation mesh built or read), on "1_Hradek" and
+// "nav_playground", each in three states:
+//   cold:  nothing cached, on disk or in the process (the first start after an install or a change);
+//   warm:  the disk cache filled by an earlier run, the process fresh (a usual start);
+//   again: the same scene loaded a second time in one process (a restart of the level).
+// Goals: warm ≤ 10 ms, cold ≤ 40 ms. Medians of the repetitions (9 unless the command line says
+// otherwise); the cache lives in a temporary folder, never the user's.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "MedianReporter.h"
+#include "platform/anim/ClipLibrary.h"
+#include "platform/app/Engine.h"
+#include "platform/app/GameStart.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/core/DiskCache.h"
+#include "platform/core/Log.h"
+#include "platform/scene/Resources.h"
+#include "platform/scene/SceneManager.h"
+
+namespace {
+
+using namespace stin;
+namespace fs = std::filesystem;
+
+enum Cache { Cold, Warm, Again };
+
+// What a fresh process has not read yet.
+void forgetLoadedContent() {
+    Resources::clearCache();
+    ClipLibrary::clearCache();
+    AudioClip::clearCache();
+}
+
+void load(benchmark::State& state, const char* scene, Cache cache) {
+    Log::setEcho(false);
+    std::string folder = (fs::temp_directory_path() / "stin-bench-cache-XXXXXX").string();
+    if (!mkdtemp(folder.data())) return state.SkipWithError("cannot make a temporary cache folder");
+    DiskCache::setDir(folder);
+    auto fresh = [] {
+        auto engine = std::make_unique<Engine>(EngineOptions{});
+        GameStart::run();
+        return engine;
+    };
+    // The run before: it fills the disk cache, and for "again" the process too.
+    if (cache != Cold)
+        if (const Status s = fresh()->scenes().loadNow(scene); !s) return state.SkipWithError(s.message.c_str());
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (cache == Cold) {
+            fs::remove_all(folder);
+            fs::create_directories(folder);
+        }
+        if (cache != Again) forgetLoadedContent();
+        std::unique_ptr<Engine> engine = fresh();
+        state.ResumeTiming();
+        const Status s = engine->scenes().loadNow(scene);
+        state.PauseTiming();
+        if (!s) state.SkipWithError(s.message.c_str());
+        engine.reset();
+        state.ResumeTiming();
+    }
+    DiskCache::setDir({});
+    fs::remove_all(folder);
+}
+
+}  // namespace
+
+BENCHMARK_CAPTURE(load, 1_Hradek_cold, "1_Hradek", Cold)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK_CAPTURE(load, 1_Hradek_warm, "1_Hradek", Warm)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK_CAPTURE(load, 1_Hradek_again, "1_Hradek", Again)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK_CAPTURE(load, nav_playground_cold, "nav_playground", Cold)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK_CAPTURE(load, nav_playground_warm, "nav_playground", Warm)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK_CAPTURE(load, nav_playground_again, "nav_playground", Again)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+
+int main(int argc, char** argv) {
+    stin::initializeBenchmarks(argc, argv, {"--benchmark_repetitions=9", "--benchmark_report_aggregates_only=true"});
+    stin::bench::MedianReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    std::printf("\nMedian load, ms (goals: warm <= 10, cold <= 40)\n");
+    for (const auto& [name, ms] : reporter.median) std::printf("  %-28s %7.2f\n", name.c_str(), ms);
+    benchmark::Shutdown();
+    return 0;
+}
