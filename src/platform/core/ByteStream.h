@@ -24,6 +24,7 @@ public:
         m_out.resize(at + size);
         std::memcpy(m_out.data() + at, data, size);
     }
+    void reserve(std::size_t size) { m_out.reserve(size); }
     void text(std::string_view s) {
         put(static_cast<std::uint32_t>(s.size()));
         bytes(s.data(), s.size());

@@ -37,18 +37,24 @@ std::uint64_t keyOf(const NavInput& in, const NavConfig& c) {
 }
 
 std::vector<unsigned char> payloadOf(const NavMeshData& data) {
-    ByteWriter out;
     const dtNavMesh& mesh = *data.mesh;
     const dtNavMeshParams& p = *mesh.getParams();
+    // In index order, which is the order the build added them in: read back the same way they get the
+    // same references, so a loaded mesh answers queries exactly as the built one.
+    std::vector<const dtMeshTile*> tiles;
+    std::size_t tileBytes = 0;
+    for (int i = 0; i < mesh.getMaxTiles(); ++i)
+        if (const dtMeshTile* t = mesh.getTile(i); t && t->header && t->dataSize > 0) {
+            tiles.push_back(t);
+            tileBytes += sizeof(std::uint32_t) + static_cast<std::size_t>(t->dataSize);
+        }
+    ByteWriter out;
+    // One allocation for the whole record (the tiles are most of it).
+    out.reserve(5 * sizeof(float) + 3 * sizeof(int) + sizeof(std::uint32_t) + tileBytes);
     for (float v : {p.orig[0], p.orig[1], p.orig[2], p.tileWidth, p.tileHeight}) out.put(v);
     out.put(p.maxTiles);
     out.put(p.maxPolys);
     out.put(data.polygonCount);
-    // In index order, which is the order the build added them in: read back the same way they get the
-    // same references, so a loaded mesh answers queries exactly as the built one.
-    std::vector<const dtMeshTile*> tiles;
-    for (int i = 0; i < mesh.getMaxTiles(); ++i)
-        if (const dtMeshTile* t = mesh.getTile(i); t && t->header && t->dataSize > 0) tiles.push_back(t);
     out.put(static_cast<std::uint32_t>(tiles.size()));
     for (const dtMeshTile* t : tiles) {
         out.put(static_cast<std::uint32_t>(t->dataSize));
