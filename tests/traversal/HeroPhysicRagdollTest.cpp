@@ -27,7 +27,7 @@ namespace stin::test {
 namespace {
 
 // A clear spot of the playground's ground, whose top is at 0.
-const Vector3 kClear{20, 0, 45};
+const Vector3 kClear{25, 0, 35};
 
 struct Playground : EngineRig {
     explicit Playground(double frameDt) : EngineRig(frameDt) {
