@@ -9,6 +9,7 @@
 #include "platform/core/TypeBuilder.h"
 #include "platform/input/Input.h"
 #include "platform/math/Mathf.h"
+#include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/Resources.h"
@@ -52,6 +53,7 @@ void HeroSwim::awake() {
     hCam = getComponent<HeroCamera>();
     hClimb = getComponent<HeroClimb>();
     if (hCam && hCam->cam) cam = hCam->cam;
+    if (hPhys) hPhys->doPhysDel.subscribe(this, &HeroSwim::DoPhys);
     bones.clear();
     for (Transform* t : gameObject().getComponentsInChildren<Transform>(true)) {
         bones.emplace_back(t);
@@ -82,6 +84,22 @@ Routine HeroSwim::splash() {
 
 void HeroSwim::onTriggerExit(Collider& other) {
     if (other.gameObject().name() != kWater) return;
+    // The ragdoll switches the capsule off, and the engine tells that as leaving the water; the body
+    // still lies in it. The capsule finds the water again when the ragdoll ends (DoPhys).
+    if (ragdollCapsuleOff()) return;
+    leaveWater();
+}
+
+bool HeroSwim::ragdollCapsuleOff() const {
+    const CapsuleCollider* capsule = getComponent<CapsuleCollider>();
+    return hPhys && hPhys->isRagdoll && capsule && !capsule->enabled();
+}
+
+void HeroSwim::DoPhys(const std::string& s) {
+    if (s == "End" && isSwimming) leaveWater();
+}
+
+void HeroSwim::leaveWater() {
     isSwimming = false;
     distY = 0.0f;
     if (!hPhys || !hPhys->isRagdoll) {

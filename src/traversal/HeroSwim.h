@@ -2,6 +2,7 @@
 // Swimming and diving of the hero: a water volume (a trigger named "WaterTrigger", the top of its bounds
 // the surface) takes the hero from the motor, floats it offsetToSurf below the surface and swims it by the
 // direction input relative to its facing; a steep look down dives.
+#include <string>
 #include <vector>
 
 #include "hero/HeroDelegates.h"
@@ -26,6 +27,8 @@ class HeroSwim final : public Component {
     void lateUpdate() override;
     void onTriggerEnter(Collider& other) override;
     void onTriggerExit(Collider& other) override;
+    // The ragdoll's end: the capsule, on again, finds the water anew if it is in it.
+    void DoPhys(const std::string& s);
 
     bool canSwim = true;
     float swimSpeed = 2.5f;
@@ -61,6 +64,8 @@ private:
     void waterRagdoll();
     Routine splash();
     bool climbing() const;
+    bool ragdollCapsuleOff() const;
+    void leaveWater();
 };
 
 }  // namespace stin

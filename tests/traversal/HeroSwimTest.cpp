@@ -2,7 +2,10 @@
 // the facing, and the dive when the camera looks steeply down.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "hero/HeroMotor.h"
 #include "platform/core/GameObject.h"
@@ -12,6 +15,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/SceneManager.h"
 #include "support/EngineRig.h"
+#include "traversal/HeroPhysic.h"
 #include "traversal/HeroSwim.h"
 
 namespace stin::test {
@@ -97,6 +101,34 @@ TEST_P(HeroSwimAt, forward_swims_along_the_facing_and_a_steep_look_down_dives_th
             EXPECT_LT(p.hero->position().y, y0 - 0.05f) << "down";
         }
     }
+}
+
+// A ragdoll in the pool stays in the water though its capsule is off: its bones get the water's drag and
+// lift as they sink, and once the hips are still it asks to end, which the water, a soft landing, grants
+// (lying on the floor, the hero may get up first: the spin of the bones is random).
+TEST_P(HeroSwimAt, a_ragdoll_in_the_water_is_buoyed_until_it_rests_and_then_ends) {
+    Pool p(GetParam());
+    p.putAt(kSurface - 1.6f);
+    auto* phys = p.hero->gameObject().getComponent<HeroPhysic>();
+    std::vector<std::string> raised;
+    phys->doPhysDel.subscribe([&](const std::string& s) { raised.push_back(s); });
+    phys->start = true;
+    p.frame();
+    ASSERT_TRUE(phys->isRagdoll);
+    const Rigidbody* hips = phys->rootBone->getComponent<Rigidbody>();
+    p.until(Time::time + 0.3);
+    EXPECT_TRUE(p.swim->isSwimming) << "switching the capsule off is no way out of the water";
+    EXPECT_FLOAT_EQ(p.swim->waterDrag, hips->drag());
+    const double started = Time::time;
+    auto ended = [&] { return std::find(raised.begin(), raised.end(), "End") != raised.end(); };
+    while (!ended() && Time::time < started + 10.0) p.frame();
+    ASSERT_TRUE(ended()) << "once the hips are still (or, on the pool's floor, by getting up)";
+    EXPECT_FALSE(phys->isRagdoll);
+    EXPECT_FALSE(phys->ddead);
+    p.until(Time::time + 0.1);
+    EXPECT_TRUE(p.swim->isSwimming) << "the capsule, on again, is in the water";
+    EXPECT_FALSE(p.motor->canMove);
+    EXPECT_FALSE(p.body->useGravity());
 }
 
 INSTANTIATE_TEST_SUITE_P(HeroSwim, HeroSwimAt, ::testing::Values(1.0 / 30, 1.0 / 60, 1.0 / 144),
