@@ -12,6 +12,7 @@
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
+#include "platform/input/TouchControls.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/SceneManager.h"
 #include "support/EngineRig.h"
@@ -100,6 +101,29 @@ TEST_P(HeroSwimAt, forward_swims_along_the_facing_and_a_steep_look_down_dives_th
         if (c.dives) {
             EXPECT_LT(p.hero->position().y, y0 - 0.05f) << "down";
         }
+    }
+}
+
+// The HUD's direction buttons swim as the keyboard does, and win over it while one is held.
+TEST_P(HeroSwimAt, the_hud_buttons_swim_the_way_the_hero_faces) {
+    struct Case {
+        const char* button;
+        Vector3 input;  // in the hero's frame, facing +z
+    };
+    for (const Case c : {Case{"Up", {0, 0, 1}}, Case{"Down", {0, 0, -1}}, Case{"Left", {-1, 0, 0}}, Case{"Right", {1, 0, 0}}}) {
+        SCOPED_TRACE(c.button);
+        Pool p(GetParam());
+        p.putAt(kSurface - 1.6f);
+        p.hero->setRotation(Quaternion::identity());
+        p.engine.input().reportKey(Key::S, true);  // the keyboard the other way, overruled
+        p.engine.touch().reportButton(c.button, true);
+        const Vector3 from = p.hero->position();
+        p.until(Time::time + 0.6);
+        EXPECT_TRUE(p.swim->plavat);
+        EXPECT_NEAR(c.input.x, p.swim->swimInput.x, 1e-3f);
+        EXPECT_NEAR(c.input.z, p.swim->swimInput.z, 1e-3f);
+        const Vector3 moved = p.hero->position() - from;
+        EXPECT_GT(moved.x * c.input.x + moved.z * c.input.z, 0.05f);
     }
 }
 
