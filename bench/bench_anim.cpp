@@ -1,7 +1,10 @@
 // The clip player posing 100 figures of 20 bones, each always cross-fading between two clips (asked
-// every frame, as game code does), against setting the same bones from one precomputed pose. Runs of
-// the two alternate, so that a busy machine slows them alike; the summary compares medians over the
-// repetitions (5 unless --benchmark_repetitions says otherwise) and counts heap allocations per frame.
+// every frame, as game code does), against setting the same bones from one precomputed pose. And the
+// ragdolls: the hero figure's bones (its colliders, bodies and character joints) for one hero and 50
+// enemies falling and settling, per physics step, against the same bodies without the joints (goal:
+// within 1.2x). Runs alternate, so that a busy machine slows them alike; the summary compares medians
+// over the repetitions (5 unless --benchmark_repetitions says otherwise) and counts heap allocations per
+// frame of the clip player.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -23,8 +26,13 @@
 #include "platform/anim/AnimationSystem.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/scene/Resources.h"
 #include "platform/scene/Content.h"
 #include "platform/scene/FieldJson.h"
+#include "platform/scene/SceneLoader.h"
 
 namespace {
 std::atomic<long> g_allocations{0};
@@ -143,10 +151,98 @@ long allocationsPerFrame() {
     return (g_allocations - before) / kFrames;
 }
 
+// ---- Ragdolls ---------------------------------------------------------------------------------------
+
+constexpr int kRagdolls = 51;  // the hero and 50 enemies
+constexpr float kStep = 0.02f;
+constexpr int kSettleSteps = 150;  // 3 s: a fall, the landing and the bodies coming to rest, then anew
+
+// The hero figure's bones as the hero prefab has them, with only their physics (colliders, bodies and,
+// with joints, the character joints), the bodies awake: a ragdoll as it starts.
+Json skeleton(const Json& node, bool joints) {
+    Json out = node;
+    out["components"] = Json::array();
+    for (const Json& c : node.value("components", Json::array())) {
+        const std::string type = c.value("type", "");
+        const bool physics = type == "BoxCollider" || type == "SphereCollider" || type == "CapsuleCollider" ||
+                             type == "Rigidbody" || (joints && type == "CharacterJoint");
+        if (!physics) continue;
+        Json k = c;
+        if (type == "Rigidbody") k["isKinematic"] = false;
+        out["components"].push_back(k);
+    }
+    out["children"] = Json::array();
+    // Props on the figure (holsters, weapons) are prefabs of their own, and no part of the ragdoll.
+    for (const Json& child : node.value("children", Json::array()))
+        if (!child.contains("prefab")) out["children"].push_back(skeleton(child, joints));
+    return out;
+}
+
+struct RagdollField {
+    World world;
+    PhysicsWorld physics{world};
+    const Prefab* figure;
+    std::vector<GameObject*> figures;
+    long steps = 0;
+
+    explicit RagdollField(const char* prefab) : figure(Resources::load(prefab)) {
+        if (!figure) std::abort();
+        world.addSystem(&physics);
+        GameObject* floor = world.createObject("Floor");
+        floor->transform().setPosition({0, -0.5f, 0});
+        floor->addComponent<BoxCollider>()->setSize({100, 1, 100});
+        drop();
+    }
+    // Figures 3 m apart, each tipped a little its own way so that it folds as it lands.
+    void drop() {
+        for (GameObject* f : figures) world.destroy(f);
+        world.frame(0.0);
+        figures.clear();
+        for (int i = 0; i < kRagdolls; ++i) {
+            const Vector3 at{static_cast<float>(i % 8) * 3.0f - 10.5f, 1.5f, static_cast<float>(i / 8) * 3.0f - 9.0f};
+            const Quaternion tip = Quaternion::euler(static_cast<float>(i % 5) * 9.0f - 18.0f, static_cast<float>(i) * 37.0f,
+                                                     static_cast<float>(i % 3) * 12.0f - 12.0f);
+            figures.push_back(instantiate(*figure, at, tip));
+        }
+    }
+    void step(benchmark::State& state) {
+        if (++steps % kSettleSteps == 0) {
+            state.PauseTiming();
+            drop();
+            state.ResumeTiming();
+        }
+        world.frame(kStep);
+    }
+};
+
+void ragdolls(benchmark::State& state, const char* prefab) {
+    RagdollField field(prefab);
+    for (auto _ : state) field.step(state);
+    state.SetItemsProcessed(state.iterations() * kRagdolls);
+}
+void ragdollsJointed(benchmark::State& state) { ragdolls(state, "RagdollJoints"); }
+void ragdollsLoose(benchmark::State& state) { ragdolls(state, "RagdollFree"); }
+
+// The figures the ragdoll cases drop, written beside the clip library.
+bool writeRagdollPrefabs(const std::filesystem::path& dir) {
+    Json hero;
+    if (!SceneLoader::readJson(Content::path("prefabs/Hero.json"), hero)) return false;
+    const Json* root = nullptr;
+    for (const Json& child : hero["children"])
+        if (child.value("name", "") == "root") root = &child;
+    if (!root) return false;
+    std::filesystem::create_directories(dir / "prefabs");
+    for (const auto& [name, joints] : {std::pair{"RagdollJoints", true}, std::pair{"RagdollFree", false}})
+        std::ofstream(dir / "prefabs" / (std::string(name) + ".json"))
+            << Json{{"name", name}, {"children", Json::array({skeleton(*root, joints)})}}.dump();
+    return true;
+}
 
 }  // namespace
 }  // namespace stin
 
+BENCHMARK(stin::ragdollsJointed)->Name("ragdolls, 51 settling, per step")->Unit(benchmark::kMicrosecond);
+BENCHMARK(stin::ragdollsLoose)->Name("same bodies without joints, per step")->Unit(benchmark::kMicrosecond);
 BENCHMARK(stin::clipPlayer)->Name("clip player, 100 figures cross-fading")->Unit(benchmark::kMicrosecond);
 BENCHMARK(stin::precomputedPose)->Name("same bones from one precomputed pose")->Unit(benchmark::kMicrosecond);
 
@@ -156,6 +252,10 @@ int main(int argc, char** argv) {
         std::filesystem::temp_directory_path() / ("stin-bench-anim-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir / "clips");
     std::ofstream(dir / "clips" / "bench.json") << library();
+    if (!writeRagdollPrefabs(dir)) {
+        std::fprintf(stderr, "bench_anim: the hero prefab has no root bone to make ragdolls of\n");
+        return 1;
+    }
     Content::setDir(dir.string());
 
     bench::MedianReporter reporter;
@@ -170,6 +270,14 @@ int main(int argc, char** argv) {
         std::printf("  ratio:              %8.2fx\n", player / pose);
     }
     std::printf("  heap allocations per frame of the clip player: %ld\n", allocationsPerFrame());
+    const double joints = reporter.median["ragdolls, 51 settling, per step"];
+    const double free = reporter.median["same bodies without joints, per step"];
+    if (joints > 0 && free > 0) {
+        std::printf("\nMedians, %d ragdolls falling and settling anew every %d steps:\n", kRagdolls, kSettleSteps);
+        std::printf("  with joints:        %8.1f us per physics step\n", joints);
+        std::printf("  without joints:     %8.1f us per physics step\n", free);
+        std::printf("  ratio:              %8.2fx (goal: at most 1.20x)\n", joints / free);
+    }
     benchmark::Shutdown();
     std::filesystem::remove_all(dir);
     return 0;

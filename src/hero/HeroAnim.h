@@ -104,6 +104,9 @@ class HeroAnim final : public Component {
     void finish();
     // The level is finished: hits, deaths and trigger volumes no longer count.
     bool levelOver() const;
+    // Killed in combat or by a fall: nothing it meets counts any more.
+    bool isDead() const;
+    bool ownBone(const Collider& other) const;
     // Delayed calls.
     void pausee();
     void pauseed();

@@ -5,6 +5,7 @@
 
 #include "hero/HeroAnim.h"
 #include "hero/HeroHud.h"
+#include "hero/HeroMotor.h"
 #include "hero/HudObjects.h"
 #include "hero/VariableManager.h"
 #include "platform/anim/Animation.h"
@@ -14,6 +15,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/store/Prefs.h"
 #include "platform/ui/Text.h"
+#include "traversal/HeroClimb.h"
 #include "traversal/HeroPhysic.h"
 
 namespace stin {
@@ -36,8 +38,14 @@ void setText(GameObject* o, const std::string& s) {
 // A finished level is over for the hero: nothing it walks into counts any more.
 bool HeroAnim::levelOver() const { return guisSkriptt && guisSkriptt->levelFinished(); }
 
+// Killed in combat or by a fall, even before the death screen shows: only a restart brings the hero back.
+bool HeroAnim::isDead() const { return deady || (hPhys && hPhys->ddead); }
+
+// The figure's bones are passive trigger volumes while it is animated: they are not places the hero enters.
+bool HeroAnim::ownBone(const Collider& other) const { return other.transform().isChildOf(transform()); }
+
 void HeroAnim::onTriggerEnter(Collider& other) {
-    if (levelOver()) return;
+    if (levelOver() || isDead() || ownBone(other)) return;
     GameObject& volume = other.gameObject();
     // The level's objects react first (pickups, the level's end, soft landings), then the hero's own volumes.
     doEnterDel(volume);
@@ -66,7 +74,8 @@ void HeroAnim::onTriggerEnter(Collider& other) {
 }
 
 // A hero that leaves a soft-landing volume keeps falls survivable for 3 s more.
-void HeroAnim::onTriggerExit(Collider&) {
+void HeroAnim::onTriggerExit(Collider& other) {
+    if (ownBone(other)) return;
     if (!hPhys || !hPhys->isRagdoll) invoke("BezSena", 3.0f);
 }
 
@@ -149,6 +158,12 @@ void HeroAnim::deadState() {
     zivoty = 0;
     showHealth();
     if (hPhys) hPhys->start = true;
+    // Limp with or without the ragdoll: no walking, turning, jumping or climbing until the level restarts.
+    if (hClimb) {
+        if (mainState == MainState::Climbing) hClimb->ExitClimb();
+        hClimb->canClimb = false;
+    }
+    if (hMotor) hMotor->canMove = false;
     deady = true;
 }
 

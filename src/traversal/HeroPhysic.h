@@ -1,12 +1,15 @@
 #pragma once
-// Landing impacts, the impact roll, the ragdoll and the stand-up of the hero. This file holds its data
-// and event, and the death of a hero that has fallen out of the world; the rest of the behaviour is
-// built on it.
+// Landing impacts, the impact roll, the ragdoll and the stand-up of the hero, and the death of a long
+// fall. The ragdoll is the hero figure's own bones: each with a collider, a body and a joint to its
+// parent bone, passive (trigger, kinematic) while the animation drives them.
 #include <limits>
 #include <vector>
 
 #include "hero/HeroDelegates.h"
 #include "platform/core/Component.h"
+#include "platform/core/Routine.h"
+#include "platform/math/Quaternion.h"
+#include "platform/math/Vector3.h"
 
 namespace stin {
 
@@ -22,8 +25,13 @@ class HeroPhysic final : public Component {
 
     void awake() override;
     void update() override;
+    void onCollisionEnter(const Collision& collision) override;
+    void StartRagdoll();
+    void EndRagdoll();
     // Delayed call: the death screen of a fatal fall.
     void deadGui();
+    // Delayed call: the roll after a stand-up is over.
+    void kotoull();
 
     bool useRagdoll = true;
     float startRagdollForce = 10.0f;
@@ -51,7 +59,17 @@ class HeroPhysic final : public Component {
 
 private:
     void findWorldFloor();
+    void recentre();
+    Routine standUp(float sec);
+    bool eGiven() const;
+    void dust(const char* effect, const Vector3& position, const Quaternion& rotation);
+    Routine laterDust();
+    void setBonesPassive(bool passive);
     bool m_floorFound = false;
+    // The bones are physical; m_fall counts the ragdolls, m_stoodUp is the last one a stand-up began for.
+    bool m_lying = false;
+    int m_fall = 0;
+    int m_stoodUp = 0;
 };
 
 }  // namespace stin

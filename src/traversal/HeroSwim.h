@@ -1,9 +1,13 @@
 #pragma once
-// Swimming and diving of the hero. This file holds its data and event; the behaviour is built on it.
+// Swimming and diving of the hero: a water volume (a trigger named "WaterTrigger", the top of its bounds
+// the surface) takes the hero from the motor, floats it offsetToSurf below the surface and swims it by the
+// direction input relative to its facing; a steep look down dives.
+#include <string>
 #include <vector>
 
 #include "hero/HeroDelegates.h"
 #include "platform/core/Component.h"
+#include "platform/core/Routine.h"
 #include "platform/math/Vector3.h"
 
 namespace stin {
@@ -17,6 +21,14 @@ class HeroClimb;
 class HeroSwim final : public Component {
     STIN_COMPONENT(HeroSwim)
     static void describe(TypeBuilder<HeroSwim>& t);
+
+    void awake() override;
+    void fixedUpdate() override;
+    void lateUpdate() override;
+    void onTriggerEnter(Collider& other) override;
+    void onTriggerExit(Collider& other) override;
+    // The ragdoll's end: the capsule, on again, finds the water anew if it is in it.
+    void DoPhys(const std::string& s);
 
     bool canSwim = true;
     float swimSpeed = 2.5f;
@@ -45,6 +57,15 @@ class HeroSwim final : public Component {
     float diveAngle = 0.0f;
     float speed = 0.0f;
     Vector3 swimInput;
+
+private:
+    void floating();
+    void swimMovement();
+    void waterRagdoll();
+    Routine splash();
+    bool climbing() const;
+    bool ragdollCapsuleOff() const;
+    void leaveWater();
 };
 
 }  // namespace stin

@@ -115,13 +115,17 @@ TEST_P(HeroAnimAtFrameRate, landing_faster_than_5_m_s_leaves_landing_in_the_next
         double minLanding, maxLanding;  // seconds in Landing
     };
     // Walking lands at 4.7 m/s and stays until "land" is 0.3 s from its end (0.7 s long); sprinting
-    // lands above 7 m/s; the impact roll holds until "roll_impact" is 0.1 s from its end (1.3 s long).
+    // lands above 7 m/s; the impact roll holds until "roll_impact" is 0.1 s from its end (1.3 s long),
+    // counted from the contact, which comes a few steps after the ground ray has found the ground.
     for (const Case c : {Case{"walking", false, false, 0.36, 0.46}, Case{"sprinting", true, false, 0.0, 0.025},
-                         Case{"walking into an impact roll", false, true, 1.16, 1.26}}) {
+                         Case{"walking into an impact roll", false, true, 1.16, 1.36}}) {
         SCOPED_TRACE(c.name);
         HeroScenario s = offTheBlock(5.0, GetParam());
         if (c.sprint) s.tap("LeftShift", 0.8);
-        if (c.impactRoll) s.call(1.5, "#Player:HeroAnim.DoPhysx", "Roll_Impact");
+        // The impact roll from a real landing: a smaller margin makes this one hard.
+        if (c.impactRoll) s.set(0.5, "#Player:HeroPhysic.hardSoftLandFactor", 4.0f);
+        // A sprint held on runs into the playground's edge hard enough to fall over; this is about landing.
+        if (c.sprint) s.set(0.5, "#Player:HeroPhysic.useRagdoll", false);
         s.hold("W", 1.0, 5.0).run();
         const Json* landing = first(s, 1.0, [](const Json& x) { return x["#Player:HeroAnim.mainState"] == 3; });
         ASSERT_TRUE(landing);
@@ -135,7 +139,7 @@ TEST_P(HeroAnimAtFrameRate, landing_faster_than_5_m_s_leaves_landing_in_the_next
             EXPECT_EQ(1, steps);
         }
         if (c.impactRoll) {
-            EXPECT_TRUE(playing(*landing, "roll_impact"));
+            EXPECT_TRUE(playing(s.sample(timeOf(landing) + 0.2), "roll_impact"));
         }
     }
 }

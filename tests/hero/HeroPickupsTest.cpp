@@ -159,7 +159,7 @@ TEST(HeroPickups, a_star_counts_once) {
 
 TEST(HeroPickups, twenty_hits_kill_the_hero_and_the_death_panel_stops_the_game_2_s_later) {
     PickupScenario s(6.0);
-    s.watch(kHealth).watch("#Player:HeroAnim.deady").watch("#Player:HeroPhysic.start").watch("timeScale")
+    s.watch(kHealth).watch("#Player:HeroAnim.deady").watch("#Player:HeroPhysic.isRagdoll").watch("timeScale")
         .watch(s.shown("HUD/Canvas/DeathScreen")).watch(s.shown("HUD/HeroHud/Health"))
         .watch(s.shown("HUD/HeroHud/ArrowCount")).watch("HUD/HeroHud/Health:Text.text");
     for (int i = 0; i < 19; ++i) s.call(0.5 + 0.05 * i, "#Player:HeroAnim.utok");
@@ -172,7 +172,7 @@ TEST(HeroPickups, twenty_hits_kill_the_hero_and_the_death_panel_stops_the_game_2
     const Json& twenty = s.frameAt(2.1);
     EXPECT_EQ(0, twenty[kHealth].get<int>());
     EXPECT_TRUE(twenty["#Player:HeroAnim.deady"].get<bool>());
-    EXPECT_TRUE(twenty["#Player:HeroPhysic.start"].get<bool>());
+    EXPECT_TRUE(twenty["#Player:HeroPhysic.isRagdoll"].get<bool>());
     EXPECT_FALSE(twenty[s.shown("HUD/Canvas/DeathScreen")].get<bool>()) << "the panel waits 2 s";
     EXPECT_EQ(0, s.frameAt(2.6)[kHealth].get<int>()) << "a dead hero takes no more hits";
     const Json& stopped = s.frameAt(4.1);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "LevelScenario.h"
 #include "traversal/HeroClimb.h"
 
@@ -31,6 +33,70 @@ TEST(Hradek, the_inner_wall_climbs_to_its_top_and_the_jump_down_lands_softly) {
     EXPECT_NEAR(0.4f, s.frameAt(16.0)[HeroScenario::kPosition][1].get<float>(), 0.05f) << "down on the straw";
     EXPECT_FALSE(s.frameAt(18.0)["HUD/HeroHud/JumpDownHint:GameObject.activeSelf"].get<bool>()) << "3 s later";
 }
+
+// The moat is water: off the south bank the hero swims with its feet 1.6 below the surface at -0.4, and
+// up the east ramp it climbs out onto the north bank and walks on.
+class HradekWaterAndWalls : public testing::TestWithParam<double> {};
+
+TEST_P(HradekWaterAndWalls, a_hero_that_steps_into_the_moat_swims_and_climbs_out_up_its_ramp) {
+    LevelScenario s(9.0, GetParam(), LevelScenario::kLevel);
+    s.store("level", intValue(1));
+    s.watch(HeroScenario::kPosition).watch("#Player:HeroSwim.isSwimming").watch("#Player:HeroMotor.canMove")
+        .watch("#Player:HeroPhysic.isRagdoll");
+    s.set(0.3, HeroScenario::kPosition, Json{18.5, 0, 11});
+    s.key(1.0, "W", true);
+    s.run();
+    bool swam = false, floated = false;
+    for (const Json& f : s.samples) {
+        EXPECT_FALSE(f["#Player:HeroPhysic.isRagdoll"].get<bool>()) << "water is no hard landing";
+        if (!f["#Player:HeroSwim.isSwimming"].get<bool>()) continue;
+        swam = true;
+        EXPECT_FALSE(f["#Player:HeroMotor.canMove"].get<bool>());
+        floated |= std::abs(f[HeroScenario::kPosition][1].get<float>() - (-0.4f - 1.6f)) < 0.25f;
+        EXPECT_GT(f[HeroScenario::kPosition][1].get<float>(), -3.0f) << "above the moat's floor";
+    }
+    EXPECT_TRUE(swam);
+    EXPECT_TRUE(floated);
+    const Json& end = s.samples.back();
+    EXPECT_FALSE(end["#Player:HeroSwim.isSwimming"].get<bool>());
+    EXPECT_TRUE(end["#Player:HeroMotor.canMove"].get<bool>());
+    EXPECT_NEAR(0.0f, end[HeroScenario::kPosition][1].get<float>(), 0.05f);
+    EXPECT_GT(end[HeroScenario::kPosition][2].get<float>(), 24.0f) << "on the north bank";
+}
+
+// From the inner wall's top the wall walk along the east wall climbs to the north-east tower, 7 m up: off
+// its side the hero falls for longer than 1.1 s, lies as a ragdoll and the death screen follows 1 s later.
+TEST_P(HradekWaterAndWalls, a_fall_off_the_north_east_tower_kills) {
+    constexpr const char* kRagdoll = "#Player:HeroPhysic.isRagdoll";
+    constexpr const char* kDeath = "HUD/Canvas/DeathScreen:GameObject.activeSelf";
+    LevelScenario s(12.0, GetParam(), LevelScenario::kLevel);
+    s.store("level", intValue(1));
+    s.watch(HeroScenario::kPosition).watch(kRagdoll).watch("#Player:HeroPhysic.ddead").watch(kDeath).watch("timeScale");
+    s.set(0.3, HeroScenario::kPosition, Json{21, 4, 31});
+    s.hold("W", 1.0, 7.5);
+    // A quarter turn to the left, to the courtyard's side.
+    s.at(8.005, Json{{"pad", "FreeLookTouchPad"}, {"x", -0.75}, {"y", 0}});
+    s.at(8.005 + 1.0 / 3, Json{{"pad", "FreeLookTouchPad"}, {"x", 0}, {"y", 0}});
+    s.key(8.5, "W", true);
+    s.run();
+    EXPECT_NEAR(7.0f, s.frameAt(8.4)[HeroScenario::kPosition][1].get<float>(), 0.05f) << "on the tower";
+    double fell = -1, shown = -1;
+    for (const Json& f : s.samples) {
+        if (fell < 0 && f[kRagdoll].get<bool>()) fell = f["time"].get<double>();
+        if (shown < 0 && f[kDeath].get<bool>()) shown = f["time"].get<double>();
+    }
+    ASSERT_GT(fell, 8.5) << "a ragdoll off the tower";
+    EXPECT_NEAR(1.0, shown - fell, 0.05);
+    const Json& end = s.samples.back();
+    EXPECT_TRUE(end["#Player:HeroPhysic.ddead"].get<bool>());
+    EXPECT_TRUE(end[kRagdoll].get<bool>());
+    EXPECT_EQ(0.0f, end["timeScale"].get<float>());
+}
+
+INSTANTIATE_TEST_SUITE_P(Hradek, HradekWaterAndWalls, testing::Values(LevelScenario::k60Fps, LevelScenario::k30Fps, LevelScenario::k144Fps),
+                         [](const testing::TestParamInfo<double>& i) {
+                             return i.param > 0.03 ? "At30Fps" : i.param > 0.01 ? "At60Fps" : "At144Fps";
+                         });
 
 }  // namespace
 }  // namespace stin::test

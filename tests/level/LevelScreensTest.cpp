@@ -84,7 +84,7 @@ TEST(LevelScreens, the_death_screen_kills_the_hero_stops_time_and_hides_the_noti
     LevelScenario s(2.0, HeroScenario::k60Fps, LevelScenario::kLevel);
     s.watch("timeScale").watch("HUD/Canvas/DeathScreen:GameObject.activeSelf")
         .watch("HUD/Canvas/Objective:GameObject.activeSelf").watch("#Player:HeroAnim.zivoty")
-        .watch("#Player:HeroAnim.deady").watch("#Player:HeroPhysic.start").watch("HUD/HeroHud/Health:Text.text");
+        .watch("#Player:HeroAnim.deady").watch("#Player:HeroPhysic.isRagdoll").watch("HUD/HeroHud/Health:Text.text");
     s.store("level", intValue(1));
     s.call(1.0, "#gui:guiskript.dead");
     s.run();
@@ -96,7 +96,7 @@ TEST(LevelScreens, the_death_screen_kills_the_hero_stops_time_and_hides_the_noti
     EXPECT_EQ(0, after["#Player:HeroAnim.zivoty"].get<int>());
     EXPECT_EQ("0", after["HUD/HeroHud/Health:Text.text"]);
     EXPECT_TRUE(after["#Player:HeroAnim.deady"].get<bool>());
-    EXPECT_TRUE(after["#Player:HeroPhysic.start"].get<bool>()) << "the ragdoll starts";
+    EXPECT_TRUE(after["#Player:HeroPhysic.isRagdoll"].get<bool>()) << "it falls as a ragdoll";
 }
 
 }  // namespace

@@ -49,11 +49,17 @@ Status WatchPath::parse(std::string_view text, Target target, WatchPath& out) {
     }
     const ComponentType* type = ComponentType::find(out.m_component);
     if (!type) return Status::fail(quote(out.m_text) + ": no component type named " + quote(out.m_component));
-    bool known = target == Target::Field ? type->field(out.m_member) != nullptr : type->op(out.m_member) != nullptr;
+    bool known = target == Target::Field ? type->field(out.m_member) != nullptr || out.enabledFlag(*type)
+                                         : type->op(out.m_member) != nullptr;
     if (!known)
         return Status::fail(quote(out.m_text) + ": " + out.m_component + " has no " +
                             (target == Target::Field ? "field " : "operation ") + quote(out.m_member));
     return Status::success();
+}
+
+// Every component's enabled flag reads as a field of its own (a type may declare one of that name).
+bool WatchPath::enabledFlag(const ComponentType& type) const {
+    return m_member == "enabled" && !type.field(m_member);
 }
 
 GameObject* WatchPath::findObject(const World& world) const {
@@ -102,6 +108,7 @@ Json WatchPath::read(const World& world, std::string* missing) const {
         if (missing && !findObject(world)) *missing = error;
         return nullptr;
     }
+    if (enabledFlag(c->type())) return c->enabled();
     const FieldInfo* f = c->type().field(m_member);
     return fieldToJson(*f, f->get(*c), pathRefCodec(world));
 }
@@ -117,7 +124,7 @@ Status WatchPath::checkValue(const Json& value) const {
         return Status::fail(quote(m_text) + " cannot be set");
     }
     const FieldInfo* f = ComponentType::find(m_component)->field(m_member);
-    if (!f->set) return Status::fail(quote(m_text) + " is read-only");
+    if (!f || !f->set) return Status::fail(quote(m_text) + " is read-only");
     RefCodec paths;
     paths.read = [](const Json& j, const FieldInfo&, FieldValue& out) {
         out = ObjectId{};
@@ -146,7 +153,7 @@ Status WatchPath::write(const World& world, const Json& value) const {
     Component* c = findComponent(world, error);
     if (!c) return Status::fail(error);
     const FieldInfo* f = c->type().field(m_member);
-    if (!f->set) return Status::fail(quote(m_text) + " is read-only");
+    if (!f || !f->set) return Status::fail(quote(m_text) + " is read-only");
     FieldValue v;
     if (Status s = fieldFromJson(*f, value, v, pathRefCodec(world)); !s) return s;
     f->set(*c, v);

@@ -1,7 +1,9 @@
 #pragma once
 // Paths into the running game: "Root/Child:Component.field", "#Tag:Component.field" (first active object
-// with the tag), "*:Component.field" (first active object with that component enabled), and the built-ins "time", "frame", "timeScale", "scene". "Transform" and "GameObject"
-// (activeSelf, activeInHierarchy, name, tag, layer) are components for this purpose.
+// with the tag), "*:Component.field" (first active object with that component enabled), and the
+// built-ins "time", "frame", "timeScale", "scene". "Transform" and "GameObject" (activeSelf,
+// activeInHierarchy, name, tag, layer) are components for this purpose, and every component's "enabled"
+// can be watched (not set).
 #include <string>
 #include <string_view>
 
@@ -12,6 +14,7 @@ namespace stin {
 class World;
 class GameObject;
 class Component;
+class ComponentType;
 
 class WatchPath {
 public:
@@ -34,6 +37,7 @@ public:
 
 private:
     Component* findComponent(const World& world, std::string& error) const;
+    bool enabledFlag(const ComponentType& type) const;
     std::string m_text;
     std::string m_builtin;
     std::string m_object;  // path, or tag when m_byTag

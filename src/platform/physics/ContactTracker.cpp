@@ -27,6 +27,13 @@ void forReceivers(Collider& c, F&& call) {
     }
 }
 
+bool aabbsOverlap(const btCollisionObject& a, const btCollisionObject& b) {
+    const btBroadphaseProxy* pa = a.getBroadphaseHandle();
+    const btBroadphaseProxy* pb = b.getBroadphaseHandle();
+    if (!pa || !pb) return true;
+    return TestAabbAgainstAabb2(pa->m_aabbMin, pa->m_aabbMax, pb->m_aabbMin, pb->m_aabbMax);
+}
+
 void sendExit(const Ref<Collider>& a, const Ref<Collider>& b, bool toA, bool toB) {
     if (toA && a && b) forReceivers(*a, [&](Component& r) { r.onTriggerExit(*b); });
     if (toB && a && b) forReceivers(*b, [&](Component& r) { r.onTriggerExit(*a); });
@@ -61,6 +68,10 @@ void ContactTracker::scan(btDispatcher& dispatcher) {
         ColliderRecord* b = PhysicsWorldImpl::colliderOf(m->getBody1(), first.m_index1);
         if (!a || !b || a == b) continue;
         const bool trigger = a->trigger || b->trigger;
+        // Bullet keeps a manifold's old points while a shape moves straight out along their normal (out
+        // of a volume it was deep inside); the points then read as ever deeper, and the pair would never
+        // end. Apart boxes are apart.
+        if (trigger && !aabbsOverlap(*m->getBody0(), *m->getBody1())) continue;
         const std::uint64_t key = keyOf(*a, *b);
         auto [it, fresh] = m_pairs.try_emplace(key, Pair{a, b, m_stamp, trigger, false, false});
         if (fresh) {

@@ -45,14 +45,15 @@ TEST(ScenarioRunner, the_same_seed_gives_the_same_result_and_another_seed_does_n
 TEST(ScenarioRunner, call_and_set_events_reach_components_and_the_log_is_kept) {
     TempContent content;
     std::string scene = content.write("scenes/walk.json", kWalkScene);
-    ScenarioResult r = ScenarioRunner::run(
-        scenario(scene, R"(, "input": [{"t": 0.1, "call": "Walker:Recorder.ping"},
+    Json s = scenario(scene, R"(, "input": [{"t": 0.1, "call": "Walker:Recorder.ping"},
                                        {"t": 0.2, "call": "#Player:Recorder.ping"},
                                        {"t": 0.5, "set": "Walker:RandomWalker.steps", "value": 1000},
                                        {"t": 0.6, "call": "Nobody:Recorder.ping"},
-                                       {"t": 0.7, "key": "W", "down": true}, {"t": 0.8, "touch": "Up", "down": true}])"),
-        "events.json");
+                                       {"t": 0.7, "key": "W", "down": true}, {"t": 0.8, "touch": "Up", "down": true}])");
+    s["watch"].push_back("Walker:Recorder.enabled");
+    ScenarioResult r = ScenarioRunner::run(s, "events.json");
     ASSERT_EQ(0, r.exitCode) << r.error;
+    EXPECT_EQ(true, r.result["final"]["Walker:Recorder.enabled"]) << "every component's enabled flag is watched";
     // Frame 30 ends at 0.5 s, so the set comes before it runs: frames 30 to 60 add 31 steps.
     EXPECT_EQ(1031, r.result["final"]["Walker:RandomWalker.steps"]);
     bool missingLogged = false;
@@ -103,6 +104,7 @@ TEST(ScenarioRunner, bad_scenarios_exit_2_with_one_line_naming_file_and_path) {
         {R"(, "input": [{"t": 1, "set": "Walker:RandomWalker.steps", "value": "many"}])", "/input/0/value: expected a whole number"},
         {R"(, "input": [{"t": 1, "set": "Walker:RandomWalker.steps", "value": 4294967305}])", "/input/0/value"},
         {R"(, "input": [{"t": 1, "set": "timeScale", "value": -1}])", "/input/0/value"},
+        {R"(, "input": [{"t": 1, "set": "Walker:Recorder.enabled", "value": false}])", "/input/0"},
         {R"(, "input": [{"t": 1, "call": "Walker:Recorder.ping", "arg": 4294967297}])", "/input/0/arg"},
         {R"(, "input": [{"t": 1, "key": "W\u001b[2J", "down": true}])", "no key named \"W\\x1b[2J\""},
     };

@@ -1,5 +1,6 @@
 #include "PhysicsFixture.h"
 #include "platform/physics/Physics.h"
+#include "platform/physics/SphereCollider.h"
 
 namespace stin::test {
 
@@ -219,6 +220,34 @@ TEST_F(PhysicsTest, moving_an_object_to_another_layer_applies_the_table_at_once)
     crate->gameObject().setLayer(8);
     steps(50);
     EXPECT_LT(crate->transform().position().y, -1.0f);
+}
+
+// A camera's small sphere deep in a water volume comes straight up out of it, slowly or in one jump: the
+// exit comes in the step it is out, not when the broadphase gets round to the pair.
+TEST_F(PhysicsTest, a_sphere_leaving_a_large_trigger_straight_up_exits_in_the_step_it_is_out) {
+    for (const float stepUp : {0.1f, 3.0f}) {
+        SCOPED_TRACE(stepUp);
+        GameObject* water = box("Water", {0, 1.3f, 0}, {9.5f, 2.6f, 11.25f});
+        water->getComponent<BoxCollider>()->setIsTrigger(true);
+        GameObject* eye = world.createObject("Eye");
+        eye->transform().setPosition({0, 1, 2});
+        auto* sphere = eye->addComponent<SphereCollider>();
+        sphere->setRadius(0.2f);
+        sphere->setIsTrigger(true);
+        eye->addComponent<Rigidbody>()->setIsKinematic(true);
+        auto* log = eye->addComponent<ContactRecorder>();
+        steps(10);
+        ASSERT_EQ(log->entered, std::vector<std::string>{"Water"});
+        while (eye->transform().position().y - 0.2f < 2.6f + 0.05f) {
+            EXPECT_TRUE(log->exited.empty()) << "still in at " << eye->transform().position().y;
+            eye->transform().translate({0, stepUp, 0});
+            steps(1);
+        }
+        EXPECT_EQ(log->exited, std::vector<std::string>{"Water"}) << "out at " << eye->transform().position().y;
+        world.destroy(water);
+        world.destroy(eye);
+        steps(1);
+    }
 }
 
 }  // namespace stin::test
