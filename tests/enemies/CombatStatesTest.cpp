@@ -4,6 +4,7 @@
 #include "enemies/ChangeState.h"
 #include "enemies/ChangeTagState.h"
 #include "enemies/DefendState.h"
+#include "enemies/ExampleAttackComponent.h"
 #include "enemies/ExampleProjectile.h"
 #include "platform/anim/Animation.h"
 #include "platform/core/Log.h"
@@ -142,6 +143,30 @@ TEST_F(Combat, a_reload_state_off_the_machine_or_a_method_the_receiver_lacks_is_
     }
     EXPECT_EQ(lines, 2);
     EXPECT_TRUE(attack->methodName.empty());
+}
+
+TEST_F(Combat, a_missing_attack_clip_or_projectile_template_is_said_once_and_the_enemy_runs_on) {
+    Log::Capture log;
+    AttackState* attack = attacker();
+    attack->attackAnimName = "lunge";
+    auto* ranged = machine->gameObject().addComponent<ExampleAttackComponent>();
+    ranged->projectilePrefab = "NoSuchShot";
+    attack->scriptWithAttackMethod = ranged;
+    attack->methodName = "RangedAttack";
+    machine->GetState<AttackState>()->animationStates.clear();
+    frame(200);
+    EXPECT_EQ(attack->animationLength, 1.0f) << "timed by one second";
+    EXPECT_GE(attack->attackCount, 2);
+    int clipLines = 0, shotLines = 0;
+    for (const auto& l : log.lines()) {
+        clipLines += l.text == "Enemy \"Enemy\": AttackState \"Attack\" attackAnimName: \"lunge\" is no clip of its "
+                              "player; the cycle is timed by 1 s";
+        shotLines += l.text == "Enemy \"Enemy\": ExampleAttackComponent projectilePrefab: \"NoSuchShot\" is no "
+                              "template; it shoots nothing";
+    }
+    EXPECT_EQ(clipLines, 1);
+    EXPECT_EQ(shotLines, 1);
+    EXPECT_EQ(machine->currentState(), attack);
 }
 
 TEST_F(Combat, defend_stands_still_calls_its_start_and_end_and_cools_down_only_with_an_end_method) {
