@@ -7,6 +7,9 @@
 #include "enemies/ExampleAttackComponent.h"
 #include "enemies/ExampleProjectile.h"
 #include "platform/anim/Animation.h"
+#include "platform/anim/AnimationSystem.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/core/TypeBuilder.h"
@@ -78,6 +81,7 @@ protected:
     }
 
     TempContent content;
+    AnimationSystem animation;
     AttackProbe* probe = nullptr;
     GameObject* target = nullptr;
 };
@@ -105,6 +109,22 @@ TEST_F(Combat, a_blow_lands_once_as_the_clip_passes_the_attack_point_and_never_o
         world.destroy(target);
         frame();
     }
+}
+
+TEST_F(Combat, an_enemy_no_camera_sees_still_lands_a_blow_each_cycle_of_its_playing_clip) {
+    world.addSystem(&animation);
+    AttackState* attack = attacker();
+    GameObject* body = world.createObject("Body", &machine->transform());
+    body->addComponent<MeshFilter>()->setBuiltin("Box");
+    attack->skinnedMeshRenderer = body->addComponent<MeshRenderer>();
+    machine->gameObject().getComponent<Animation>()->play("swing");
+    for (double fps : {30.0, 144.0}) {
+        const std::size_t before = probe->blows.size();
+        for (int i = 0; i < static_cast<int>(fps * 6); ++i) frame(1, 1.0 / fps);
+        EXPECT_FALSE(attack->skinnedMeshRenderer->isVisible());
+        EXPECT_EQ(probe->blows.size() - before, 3u) << fps;  // a 2 s clip
+    }
+    world.removeSystem(&animation);
 }
 
 TEST_F(Combat, without_its_clip_the_cycle_is_timed_by_one_second_and_the_eleventh_blow_reloads) {
