@@ -1,4 +1,5 @@
 #include "EnemyFixture.h"
+#include "enemies/AudioTrigger.h"
 #include "enemies/CurrentStateTrigger.h"
 #include "enemies/GoToRandomStateTrigger.h"
 #include "enemies/HealthTrigger.h"
@@ -7,11 +8,14 @@
 #include "enemies/InSameLayerTrigger.h"
 #include "enemies/IsAliveTrigger.h"
 #include "enemies/IsObstructedFromPlayers.h"
+#include "enemies/KeyTrigger.h"
 #include "enemies/NoPlayerInSightTrigger.h"
 #include "enemies/SpeedExceededTrigger.h"
 #include "enemies/TimerTrigger.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
+#include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
@@ -234,6 +238,49 @@ TEST_F(Triggers, a_speeder_near_the_enemy_fires_and_a_marker_follows_it_until_it
     runner->transform().setPosition({30, 0, 0});
     frame();
     EXPECT_FALSE(t->Evaluate(*machine));
+}
+
+TEST_F(Triggers, a_sound_is_heard_when_its_sample_after_the_fall_off_over_the_distance_beats_the_level) {
+    auto* hear = make<AudioTrigger>();
+    hear->volumeTriggerLevel = 0.1f;
+    auto* source = player({0, 0, 5})->addComponent<AudioSource>();
+    // Linear between 1 and 11 m: at 6 m half is left.
+    source->rolloffMode = AudioRolloffMode::Linear;
+    source->minDistance = 1.0f;
+    source->maxDistance = 11.0f;
+    EXPECT_TRUE(hear->CheckSample(0.21f, 6.0f, *source));
+    EXPECT_FALSE(hear->CheckSample(0.19f, 6.0f, *source));
+    // Otherwise 1 / (distance - 1) beyond 2 m, all of it nearer.
+    source->rolloffMode = AudioRolloffMode::Logarithmic;
+    EXPECT_TRUE(hear->CheckSample(0.41f, 5.0f, *source));
+    EXPECT_FALSE(hear->CheckSample(0.39f, 5.0f, *source));
+    EXPECT_TRUE(hear->CheckSample(0.11f, 1.5f, *source));
+    // A silent source is not heard; the list is the listed players' sources.
+    frame();
+    hear->HandleInit(*machine, machine->objectFinder);
+    EXPECT_EQ(hear->audioSources.size(), 1u);
+    EXPECT_FALSE(hear->Evaluate(*machine));
+}
+
+TEST_F(Triggers, key_triggers_fire_only_in_the_frame_the_key_went_down_or_up) {
+    auto* down = make<KeyDownTrigger>();
+    auto* up = make<KeyUpTrigger>();
+    EXPECT_EQ(down->keycode, Key::E);
+    Input input;
+    world.addSystem(&input);
+    const auto sample = [&] {
+        input.sampleInput();
+        return std::pair{down->Evaluate(*machine), up->Evaluate(*machine)};
+    };
+    input.reportKey(Key::E, true);
+    EXPECT_EQ(sample(), std::pair(true, false));
+    EXPECT_EQ(sample(), std::pair(false, false)) << "held";
+    input.reportKey(Key::E, false);
+    EXPECT_EQ(sample(), std::pair(false, true));
+    EXPECT_EQ(sample(), std::pair(false, false));
+    input.reportKey(Key::Q, true);
+    EXPECT_EQ(sample(), std::pair(false, false)) << "another key";
+    world.removeSystem(&input);
 }
 
 TEST_F(Triggers, the_enemy_is_in_view_when_a_point_of_its_volume_is_on_screen_with_nothing_in_between) {
