@@ -57,11 +57,20 @@ TEST_F(Triggers, health_thresholds_are_inclusive_for_low_and_exclusive_for_high_
     }
 }
 
-TEST_F(Triggers, no_player_in_sight_fires_after_its_wait_and_one_frame_of_sight_starts_the_wait_again) {
+class TriggersAt : public Triggers, public ::testing::WithParamInterface<double> {
+protected:
+    void run(double seconds) {
+        const double until = Time::time + seconds;
+        while (Time::time < until - 1e-9) frame(1, dt);
+    }
+    const double dt = 1.0 / GetParam();
+};
+
+TEST_P(TriggersAt, no_player_in_sight_fires_after_its_wait_and_one_frame_of_sight_starts_the_wait_again) {
     GameObject* p = player({0, 0, 8});
     auto* blind = make<NoPlayerInSightTrigger>();
     blind->triggerAfterTime = 3.0f;
-    frame();
+    frame(1, dt);
     const auto hide = [&] { p->transform().setPosition({0, 0, -80}); };
     const auto show = [&] { p->transform().setPosition({0, 0, 8}); };
     EXPECT_FALSE(blind->Evaluate(*machine));
@@ -69,25 +78,26 @@ TEST_F(Triggers, no_player_in_sight_fires_after_its_wait_and_one_frame_of_sight_
     const double left = Time::time;
     EXPECT_FALSE(blind->Evaluate(*machine)) << "the wait starts";
     // False until more than 3 s have passed, true from then on while out of sight.
-    while (Time::time < left + 2.95) {
-        frame();
+    while (Time::time + dt < left + 3.0) {
+        frame(1, dt);
         ASSERT_FALSE(blind->Evaluate(*machine)) << Time::time - left;
     }
-    frame(4);
-    EXPECT_TRUE(blind->Evaluate(*machine));
-    frame(30);
+    frame(2, dt);
+    EXPECT_TRUE(blind->Evaluate(*machine)) << Time::time - left;
+    run(0.5);
     EXPECT_TRUE(blind->Evaluate(*machine));
     show();
     EXPECT_FALSE(blind->Evaluate(*machine));
     hide();
     EXPECT_FALSE(blind->Evaluate(*machine));
-    frame(120);
+    run(2.0);
     EXPECT_FALSE(blind->Evaluate(*machine)) << "the wait started again";
     // A state change does not restart it.
     blind->HandleInit(*machine, machine->objectFinder);
-    frame(65);
+    run(1.1);
     EXPECT_TRUE(blind->Evaluate(*machine));
 }
+INSTANTIATE_TEST_SUITE_P(Enemies, TriggersAt, ::testing::Values(30.0, 60.0, 144.0));
 
 TEST_F(Triggers, a_timer_expires_within_its_spread_around_the_duration_and_restarts_on_every_entry) {
     EXPECT_FLOAT_EQ(timerExpirationAt(10, 5, 2, 1, 0), 17.0f);
