@@ -25,6 +25,7 @@
 #include "enemies/AIBehaviors.h"
 #include "enemies/BaseState.h"
 #include "enemies/DistanceTrigger.h"
+#include "enemies/NoPlayerInSightTrigger.h"
 #include "enemies/PatrolState.h"
 #include "platform/app/Engine.h"
 #include "platform/core/Log.h"
@@ -71,9 +72,12 @@ struct Field {
                 machines.push_back(m);
                 continue;
             }
-            // It sees what it follows from anywhere on the field, so it always follows.
+            // It sees what it follows from anywhere on the field, so it always follows, and it does not
+            // give up when others hide what it follows for a while.
             m->sightFOV = 360.0f;
             m->sightDistance = 80.0f;
+            for (const Ref<BaseTrigger>& t : m->GetStateByName("Follow")->triggers)
+                if (auto* blind = dynamic_cast<NoPlayerInSightTrigger*>(t.get())) blind->triggerAfterTime = Mathf::Infinity;
             if (setup == Spread) {
                 std::string tag = "Lure " + std::to_string(machines.size());
                 GameObject* lure = world.createObject(tag);
