@@ -18,12 +18,9 @@ public:
     void put(T v) {
         bytes(&v, sizeof v);
     }
-    void bytes(const void* data, std::size_t size) {
-        if (size == 0) return;
-        const std::size_t at = m_out.size();
-        m_out.resize(at + size);
-        std::memcpy(m_out.data() + at, data, size);
-    }
+    // Out of line: inlined into a caller's puts, GCC 12 at -O3 loses track of the vector's size and warns
+    // of an overflow that cannot happen (-Wstringop-overflow).
+    void bytes(const void* data, std::size_t size);
     void text(std::string_view s) {
         put(static_cast<std::uint32_t>(s.size()));
         bytes(s.data(), s.size());
