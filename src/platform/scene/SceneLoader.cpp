@@ -49,6 +49,12 @@ struct Scope {
     bool taken(int id) const { return ids.contains(id) || components.contains(id); }
 };
 
+// One lookup where contains() and operator[] would make two (each making a std::string of the key).
+const Json* member(const Json& j, std::string_view key) {
+    const auto it = j.find(key);
+    return it == j.end() ? nullptr : &*it;
+}
+
 struct PendingRef {
     Ref<Component> component;
     const FieldInfo* field;
@@ -73,7 +79,7 @@ public:
     GameObject* build(const Json& j, const JsonPath& path, Transform* parent, const std::shared_ptr<Scope>& scope) {
         if (!j.is_object()) fail(path, "expected an object");
         GameObject* o = nullptr;
-        if (j.contains("prefab")) {
+        if (member(j, "prefab")) {
             o = buildPrefabInstance(j, path, parent, scope);
         } else {
             checkKeys(j, path, {"id", "name", "tag", "layer", "active", "position", "rotation", "scale", "components",
@@ -84,15 +90,15 @@ public:
             m_built.emplace_back(o);
             applyObjectKeys(*o, j, path);
         }
-        if (j.contains("id")) scope->ids.emplace(newId(j["id"], JsonPath(path, "id"), *scope), o);
-        if (j.contains("components")) {
-            const Json& cs = j["components"];
+        if (const Json* id = member(j, "id")) scope->ids.emplace(newId(*id, JsonPath(path, "id"), *scope), o);
+        if (const Json* components = member(j, "components")) {
+            const Json& cs = *components;
             const JsonPath at(path, "components");
             if (!cs.is_array()) fail(at, "expected an array");
             for (std::size_t i = 0; i < cs.size(); ++i) buildComponent(*o, cs[i], JsonPath(at, i), scope);
         }
-        if (j.contains("children")) {
-            const Json& ch = j["children"];
+        if (const Json* children = member(j, "children")) {
+            const Json& ch = *children;
             const JsonPath at(path, "children");
             if (!ch.is_array()) fail(at, "expected an array");
             for (std::size_t i = 0; i < ch.size(); ++i) build(ch[i], JsonPath(at, i), &o->transform(), scope);
@@ -125,9 +131,10 @@ private:
     }
 
     std::string str(const Json& j, const char* key, const JsonPath& path, const char* fallback) const {
-        if (!j.contains(key)) return fallback;
-        if (!j[key].is_string()) fail(path, key, "expected a string");
-        return j[key].get<std::string>();
+        const Json* v = member(j, key);
+        if (!v) return fallback;
+        if (!v->is_string()) fail(path, key, "expected a string");
+        return v->get<std::string>();
     }
 
     Vector3 vec3(const Json& j, const JsonPath& path) const {
@@ -142,25 +149,25 @@ private:
     }
 
     void applyObjectKeys(GameObject& o, const Json& j, const JsonPath& path) {
-        if (j.contains("name")) o.setName(str(j, "name", path, ""));
-        if (j.contains("tag")) o.setTag(str(j, "tag", path, "Untagged"));
-        if (j.contains("layer")) {
-            std::optional<std::int64_t> layer = jsonInteger(j["layer"], 0, 31);
+        if (member(j, "name")) o.setName(str(j, "name", path, ""));
+        if (member(j, "tag")) o.setTag(str(j, "tag", path, "Untagged"));
+        if (const Json* v = member(j, "layer")) {
+            std::optional<std::int64_t> layer = jsonInteger(*v, 0, 31);
             if (!layer) fail(path, "layer", "expected a layer number from 0 to 31");
             o.setLayer(static_cast<int>(*layer));
         }
-        if (j.contains("active")) {
-            if (!j["active"].is_boolean()) fail(path, "active", "expected true or false");
-            o.setActive(j["active"].get<bool>());
+        if (const Json* v = member(j, "active")) {
+            if (!v->is_boolean()) fail(path, "active", "expected true or false");
+            o.setActive(v->get<bool>());
         }
-        if (j.contains("persistent")) {
-            if (!j["persistent"].is_boolean()) fail(path, "persistent", "expected true or false");
-            if (j["persistent"].get<bool>()) o.dontDestroyOnLoad();
+        if (const Json* v = member(j, "persistent")) {
+            if (!v->is_boolean()) fail(path, "persistent", "expected true or false");
+            if (v->get<bool>()) o.dontDestroyOnLoad();
         }
         Transform& t = o.transform();
-        if (j.contains("position")) t.setLocalPosition(vec3(j["position"], JsonPath(path, "position")));
-        if (j.contains("rotation")) t.setLocalEulerAngles(vec3(j["rotation"], JsonPath(path, "rotation")));
-        if (j.contains("scale")) t.setLocalScale(vec3(j["scale"], JsonPath(path, "scale")));
+        if (const Json* v = member(j, "position")) t.setLocalPosition(vec3(*v, JsonPath(path, "position")));
+        if (const Json* v = member(j, "rotation")) t.setLocalEulerAngles(vec3(*v, JsonPath(path, "rotation")));
+        if (const Json* v = member(j, "scale")) t.setLocalScale(vec3(*v, JsonPath(path, "scale")));
     }
 
     GameObject* buildPrefabInstance(const Json& j, const JsonPath& path, Transform* parent,
@@ -180,8 +187,8 @@ private:
         m_file = outerFile;
         --m_depth;
         applyObjectKeys(*o, j, path);
-        if (j.contains("overrides")) {
-            const Json& ov = j["overrides"];
+        if (const Json* overrides = member(j, "overrides")) {
+            const Json& ov = *overrides;
             const JsonPath at(path, "overrides");
             if (!ov.is_object()) fail(at, "expected an object");
             for (auto it = ov.begin(); it != ov.end(); ++it) applyOverride(*o, it.key(), it.value(), JsonPath(at, it.key()), outer);
@@ -246,8 +253,9 @@ private:
 
     void buildComponent(GameObject& o, const Json& j, const JsonPath& path, const std::shared_ptr<Scope>& scope) {
         if (!j.is_object()) fail(path, "expected an object");
-        if (!j.contains("type") || !j["type"].is_string()) fail(path, "type", "expected the component's type name");
-        std::string typeName = j["type"].get<std::string>();
+        const Json* typeValue = member(j, "type");
+        if (!typeValue || !typeValue->is_string()) fail(path, "type", "expected the component's type name");
+        std::string typeName = typeValue->get<std::string>();
         const ComponentType* type = ComponentType::find(typeName);
         if (!type) fail(path, "type", "no component type named " + quote(typeName));
         if (type->abstract() || type == &Transform::staticType())
