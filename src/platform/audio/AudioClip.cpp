@@ -12,9 +12,9 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/Quote.h"
+#include "platform/render/SdlApi.h"
 #include "platform/scene/Content.h"
 #include "platform/scene/Resources.h"
-#include "platform/render/SdlApi.h"
 #include "platform/scene/SceneLoader.h"
 
 namespace stin {
