@@ -2,7 +2,9 @@
 // plan (what is drawn, in which order, with the shadow casters), and the canvas of a level HUD built into
 // Dear ImGui's draw lists. With a display, also the whole windowed frame with its GL calls and swap (Mesa's
 // software GL under Xvfb draws on the CPU too, so that figure includes the drawing itself) with its draw
-// calls, and the cold start: from starting a process to its first frame on the screen.
+// calls, and the start: from starting a process to its first frame on the screen, with nothing in the
+// disk cache (cache:0, the first start after an install or a change of the level) and with the cache an
+// earlier start filled (cache:1, a player's usual start: the game keeps its cache in $XDG_CACHE_HOME/stin).
 //
 //     xvfb-run -a -s "-screen 0 1920x1080x24" taskset -c 2,3 build/release/bench/bench_render
 #include <benchmark/benchmark.h>
@@ -16,11 +18,13 @@
 #include <ctime>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "platform/app/Engine.h"
 #include "platform/core/Screen.h"
 #include "platform/app/GameStart.h"
+#include "platform/core/DiskCache.h"
 #include "platform/core/Log.h"
 #include "platform/render/Camera.h"
 #include "platform/render/ForwardRenderer.h"
@@ -193,11 +197,12 @@ void BM_WindowedFrame(benchmark::State& state, const std::string& scene, bool ba
 constexpr const char* kColdStartChild = "--cold-start-child";
 constexpr const char* kColdStartScene = "1_Hradek";
 
-// The child's part of the cold start: what the game does from main() to its first frame, as the game
-// does it (a 1280×720 window with vsync, the sound device, the first scene); then one byte to the
-// parent.
-int coldStartChild(int reportFd) {
+// The child's part of the start: what the game does from main() to its first frame, as the game does it
+// (a 1280×720 window with vsync, the sound device, the first scene, the cache folder given, if any);
+// then one byte to the parent.
+int coldStartChild(int reportFd, const char* cacheFolder) {
     Log::setEcho(false);
+    DiskCache::setDir(cacheFolder);
     FontAtlas::startBuilding();
     std::unique_ptr<Window> window;
     if (Status s = Window::open(WindowOptions{}, window); !s) return 1;
@@ -215,7 +220,33 @@ int coldStartChild(int reportFd) {
     return write(reportFd, &done, 1) == 1 ? 0 : 3;
 }
 
-// Each iteration starts this program again as a child and times it to its first swap.
+// Starts this program again as a child; the seconds to its first swap, or a negative number with the
+// child's exit status when it stopped before.
+double startChild(const std::string& cacheFolder) {
+    int fds[2];
+    if (pipe(fds) != 0) return -1e9;
+    std::string self = "/proc/self/exe", flag = kColdStartChild, fd = std::to_string(fds[1]), cache = cacheFolder;
+    char* argv[] = {self.data(), flag.data(), fd.data(), cache.data(), nullptr};
+    // The sound system's complaints about a machine without a sound card stay out of the table.
+    posix_spawn_file_actions_t quiet;
+    posix_spawn_file_actions_init(&quiet);
+    posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
+    const auto begin = std::chrono::steady_clock::now();
+    pid_t pid = 0;
+    const bool spawned = posix_spawn(&pid, self.c_str(), &quiet, nullptr, argv, environ) == 0;
+    posix_spawn_file_actions_destroy(&quiet);
+    close(fds[1]);
+    char done = 0;
+    const bool reported = spawned && read(fds[0], &done, 1) == 1;
+    const auto end = std::chrono::steady_clock::now();
+    close(fds[0]);
+    int status = 0;
+    if (spawned) waitpid(pid, &status, 0);
+    return reported ? std::chrono::duration<double>(end - begin).count() : -1.0 - status;
+}
+
+// Each iteration starts this program again as a child and times it to its first swap. With the cache,
+// a first start (untimed) fills a temporary cache folder; without, there is none.
 void BM_WindowedColdStart(benchmark::State& state) {
     if (!std::getenv("DISPLAY")) {
         state.SkipWithError("no display");
@@ -223,35 +254,21 @@ void BM_WindowedColdStart(benchmark::State& state) {
         }
         return;
     }
-    for (auto _ : state) {
-        int fds[2];
-        if (pipe(fds) != 0) {
-            state.SkipWithError("no pipe");
-            break;
-        }
-        std::string self = "/proc/self/exe", flag = kColdStartChild, fd = std::to_string(fds[1]);
-        char* argv[] = {self.data(), flag.data(), fd.data(), nullptr};
-        // The sound system's complaints about a machine without a sound card stay out of the table.
-        posix_spawn_file_actions_t quiet;
-        posix_spawn_file_actions_init(&quiet);
-        posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
-        const auto begin = std::chrono::steady_clock::now();
-        pid_t pid = 0;
-        const bool spawned = posix_spawn(&pid, self.c_str(), &quiet, nullptr, argv, environ) == 0;
-        posix_spawn_file_actions_destroy(&quiet);
-        close(fds[1]);
-        char done = 0;
-        const bool reported = spawned && read(fds[0], &done, 1) == 1;
-        const auto end = std::chrono::steady_clock::now();
-        close(fds[0]);
-        int status = 0;
-        if (spawned) waitpid(pid, &status, 0);
-        if (!reported) {
-            state.SkipWithError(("the child stopped before its first frame, status " + std::to_string(status)).c_str());
-            break;
-        }
-        state.SetIterationTime(std::chrono::duration<double>(end - begin).count());
+    std::string folder;
+    if (state.range(0)) {
+        folder = (std::filesystem::temp_directory_path() / "stin-bench-cache-XXXXXX").string();
+        if (!mkdtemp(folder.data()) || startChild(folder) < 0) state.SkipWithError("the first start did not fill the cache");
     }
+    for (auto _ : state) {
+        const double seconds = startChild(folder);
+        if (seconds < 0) {
+            state.SkipWithError(("the child stopped before its first frame, status " +
+                                 std::to_string(static_cast<int>(-1.0 - seconds))).c_str());
+            break;
+        }
+        state.SetIterationTime(seconds);
+    }
+    if (!folder.empty()) std::filesystem::remove_all(folder);
 }
 
 BENCHMARK_CAPTURE(BM_VisibilityAndFramePlan, playground, std::string("playground"))->Unit(benchmark::kMicrosecond);
@@ -263,14 +280,15 @@ BENCHMARK_CAPTURE(BM_WindowedFrame, playground, std::string("playground"), true)
 BENCHMARK_CAPTURE(BM_WindowedFrame, 1_Hradek, std::string("1_Hradek"), true)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_WindowedFrame, 1_Hradek_unbatched, std::string("1_Hradek"), false)->Unit(benchmark::kMicrosecond);
 // Few runs of a whole process each; the median of the repetitions is the figure.
-BENCHMARK(BM_WindowedColdStart)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1)->Repetitions(9)
-    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_WindowedColdStart)->ArgName("cache")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseManualTime()
+    ->Iterations(1)->Repetitions(9)->ReportAggregatesOnly(true);
 
 }  // namespace
 }  // namespace stin
 
 int main(int argc, char** argv) {
-    if (argc == 3 && std::strcmp(argv[1], stin::kColdStartChild) == 0) return stin::coldStartChild(std::atoi(argv[2]));
+    if (argc == 4 && std::strcmp(argv[1], stin::kColdStartChild) == 0)
+        return stin::coldStartChild(std::atoi(argv[2]), argv[3]);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -1,7 +1,5 @@
 #include "platform/audio/AudioClip.h"
 
-#include <SDL.h>
-
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -14,6 +12,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/Quote.h"
+#include "platform/render/SdlApi.h"
 #include "platform/scene/Content.h"
 #include "platform/scene/Resources.h"
 #include "platform/scene/SceneLoader.h"
@@ -203,6 +202,7 @@ std::shared_ptr<const AudioClip> AudioClip::load(std::string_view name) {
 }
 
 Status AudioClip::readWav(const std::string& name, const std::string& file, std::shared_ptr<const AudioClip>& out) {
+    if (std::string error; !loadSdl(error)) return Status::fail(file + ": " + error);
     SDL_AudioSpec wav{};
     Uint8* data = nullptr;
     Uint32 length = 0;

@@ -1,7 +1,5 @@
 #include "platform/audio/AudioSystem.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <cassert>
 #include <cmath>
@@ -13,6 +11,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
+#include "platform/render/SdlApi.h"
 
 namespace stin {
 
@@ -66,6 +65,10 @@ struct AudioSystem::Device {
 
 AudioSystem::AudioSystem(bool device) {
     if (!device) return;
+    if (std::string error; !loadSdl(error)) {
+        Log::warning("Audio: " + error + "; playing silently");
+        return;
+    }
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         Log::warning(std::string("Audio: no sound system (") + SDL_GetError() + "); playing silently");
         return;

@@ -4,6 +4,8 @@
 #include <cassert>
 #include <cstdio>
 #include <cstdlib>
+#include <string_view>
+#include <unordered_map>
 
 #include "platform/core/Component.h"
 
@@ -13,6 +15,12 @@ namespace {
 std::vector<const ComponentType*>& registry() {
     static std::vector<const ComponentType*> list;
     return list;
+}
+// Loads look a type up by name for every component they make. The names are the types' own, which
+// live as long as the program.
+std::unordered_map<std::string_view, const ComponentType*>& byName() {
+    static std::unordered_map<std::string_view, const ComponentType*> index;
+    return index;
 }
 }  // namespace
 
@@ -26,6 +34,7 @@ ComponentType::ComponentType(std::string name, Factory factory, Describe describ
         std::abort();
     }
     registry().push_back(this);
+    byName().emplace(m_name, this);
 }
 
 std::string FieldRange::text() const {
@@ -93,9 +102,8 @@ void ComponentType::inherit(const ComponentType& base) {
 }
 
 const ComponentType* ComponentType::find(std::string_view name) {
-    for (const ComponentType* t : registry())
-        if (t->m_name == name) return t;
-    return nullptr;
+    const auto it = byName().find(name);
+    return it == byName().end() ? nullptr : it->second;
 }
 
 const std::vector<const ComponentType*>& ComponentType::all() { return registry(); }

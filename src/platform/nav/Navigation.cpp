@@ -14,6 +14,19 @@ dtPolyRef NavMeshData::nearest(const Vector3& p, const Vector3& halfExtents, Vec
     if (!query) return 0;
     dtPolyRef ref = 0;
     float pt[3];
+    // Most points asked about lie on the mesh or close above it, and a wide box makes Detour measure every
+    // polygon in it. A narrow column of the same height is asked first: a polygon outside the column lies
+    // farther than its half width across, so one found nearer than that is the one the whole box would
+    // give (Detour keeps the first of equals, and the column meets the box's polygons in the same order).
+    constexpr float kColumn = 0.5f;
+    if (halfExtents.x > kColumn && halfExtents.z > kColumn &&
+        dtStatusSucceed(query->findNearestPoly(RcPoint(p), RcPoint(Vector3{kColumn, halfExtents.y, kColumn}), &filter,
+                                               &ref, pt)) &&
+        ref && (toVector(pt) - p).sqrMagnitude() < 0.8f * kColumn * kColumn) {
+        onMesh = toVector(pt);
+        return ref;
+    }
+    ref = 0;
     if (dtStatusFailed(query->findNearestPoly(RcPoint(p), RcPoint(halfExtents), &filter, &ref, pt)) || !ref) return 0;
     onMesh = toVector(pt);
     return ref;

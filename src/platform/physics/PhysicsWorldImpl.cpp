@@ -93,7 +93,13 @@ bool ObjectInfo::dynamic() const { return body && !body->kinematic; }
 
 PhysicsWorldImpl::PhysicsWorldImpl() {
     assert(!g_active && "Only one PhysicsWorld may exist at a time");
-    m_config = std::make_unique<btDefaultCollisionConfiguration>();
+    // Bullet's pools start with room for 4,096 contacts and as many pair tests, some 5 MB written through
+    // at every start; a level uses a few hundred, and past the pools Bullet takes the same memory from the
+    // heap.
+    btDefaultCollisionConstructionInfo pools;
+    pools.m_defaultMaxPersistentManifoldPoolSize = 512;
+    pools.m_defaultMaxCollisionAlgorithmPoolSize = 512;
+    m_config = std::make_unique<btDefaultCollisionConfiguration>(pools);
     m_dispatcher = std::make_unique<btCollisionDispatcher>(m_config.get());
     m_broadphase = std::make_unique<btDbvtBroadphase>();
     m_solver = std::make_unique<btSequentialImpulseConstraintSolver>();

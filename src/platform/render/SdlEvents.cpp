@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <optional>
 
+#include "platform/render/SdlApi.h"
+
 namespace stin {
 
 namespace {

@@ -1,12 +1,11 @@
 #include "platform/render/Window.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <map>
 
 #include "platform/core/Log.h"
 #include "platform/render/GlCommon.h"
+#include "platform/render/SdlApi.h"
 #include "platform/render/SdlEvents.h"
 
 namespace stin {
@@ -23,6 +22,7 @@ SDL_Window* sdl(void* w) { return static_cast<SDL_Window*>(w); }
 }  // namespace
 
 Status Window::open(const WindowOptions& o, std::unique_ptr<Window>& out) {
+    if (std::string error; !loadSdl(error)) return Status::fail(error);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER) != 0)
         return Status::fail(std::string("cannot start the video system: ") + SDL_GetError());
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);

@@ -13,9 +13,11 @@
 namespace stin {
 
 namespace {
+// Never destroyed: freeing every document read at the end of the process is work for nothing (a twentieth
+// of a headless level's whole run).
 std::map<std::string, std::unique_ptr<Prefab>, std::less<>>& cache() {
-    static std::map<std::string, std::unique_ptr<Prefab>, std::less<>> c;
-    return c;
+    static auto* c = new std::map<std::string, std::unique_ptr<Prefab>, std::less<>>;
+    return *c;
 }
 }  // namespace
 

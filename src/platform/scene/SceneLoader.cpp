@@ -20,12 +20,40 @@ struct BuildError {
     std::string message;
 };
 
+// Where a value sits in its file, as a chain of steps on the caller's stack: the JSON pointer is written
+// out only for a fault (or a reference kept for later), not for each of the thousands of values a load reads.
+class JsonPath {
+public:
+    JsonPath() = default;
+    JsonPath(const JsonPath& parent, std::string_view key) : m_parent(&parent), m_key(key) {}
+    JsonPath(const JsonPath& parent, std::size_t index) : m_parent(&parent), m_index(index), m_isIndex(true) {}
+    JsonPath(const JsonPath&) = delete;
+    JsonPath& operator=(const JsonPath&) = delete;
+
+    std::string str() const {
+        if (!m_parent) return {};
+        return m_parent->str() + "/" + (m_isIndex ? std::to_string(m_index) : jsonPointerToken(std::string(m_key)));
+    }
+
+private:
+    const JsonPath* m_parent = nullptr;
+    std::string_view m_key;
+    std::size_t m_index = 0;
+    bool m_isIndex = false;
+};
+
 // Ids name objects and components alike within one file.
 struct Scope {
     std::map<int, GameObject*> ids;
     std::map<int, Ref<Component>> components;
     bool taken(int id) const { return ids.contains(id) || components.contains(id); }
 };
+
+// One lookup where contains() and operator[] would make two (each making a std::string of the key).
+const Json* member(const Json& j, std::string_view key) {
+    const auto it = j.find(key);
+    return it == j.end() ? nullptr : &*it;
+}
 
 struct PendingRef {
     Ref<Component> component;
@@ -43,11 +71,15 @@ public:
     [[noreturn]] void fail(const std::string& path, const std::string& message) const {
         throw BuildError{m_file + ": " + (path.empty() ? "/" : path) + ": " + message};
     }
+    [[noreturn]] void fail(const JsonPath& path, const std::string& message) const { fail(path.str(), message); }
+    [[noreturn]] void fail(const JsonPath& path, std::string_view key, const std::string& message) const {
+        fail(JsonPath(path, key), message);
+    }
 
-    GameObject* build(const Json& j, const std::string& path, Transform* parent, const std::shared_ptr<Scope>& scope) {
+    GameObject* build(const Json& j, const JsonPath& path, Transform* parent, const std::shared_ptr<Scope>& scope) {
         if (!j.is_object()) fail(path, "expected an object");
         GameObject* o = nullptr;
-        if (j.contains("prefab")) {
+        if (member(j, "prefab")) {
             o = buildPrefabInstance(j, path, parent, scope);
         } else {
             checkKeys(j, path, {"id", "name", "tag", "layer", "active", "position", "rotation", "scale", "components",
@@ -58,18 +90,18 @@ public:
             m_built.emplace_back(o);
             applyObjectKeys(*o, j, path);
         }
-        if (j.contains("id")) scope->ids.emplace(newId(j["id"], path + "/id", *scope), o);
-        if (j.contains("components")) {
-            const Json& cs = j["components"];
-            if (!cs.is_array()) fail(path + "/components", "expected an array");
-            for (std::size_t i = 0; i < cs.size(); ++i)
-                buildComponent(*o, cs[i], path + "/components/" + std::to_string(i), scope);
+        if (const Json* id = member(j, "id")) scope->ids.emplace(newId(*id, JsonPath(path, "id"), *scope), o);
+        if (const Json* components = member(j, "components")) {
+            const Json& cs = *components;
+            const JsonPath at(path, "components");
+            if (!cs.is_array()) fail(at, "expected an array");
+            for (std::size_t i = 0; i < cs.size(); ++i) buildComponent(*o, cs[i], JsonPath(at, i), scope);
         }
-        if (j.contains("children")) {
-            const Json& ch = j["children"];
-            if (!ch.is_array()) fail(path + "/children", "expected an array");
-            for (std::size_t i = 0; i < ch.size(); ++i)
-                build(ch[i], path + "/children/" + std::to_string(i), &o->transform(), scope);
+        if (const Json* children = member(j, "children")) {
+            const Json& ch = *children;
+            const JsonPath at(path, "children");
+            if (!ch.is_array()) fail(at, "expected an array");
+            for (std::size_t i = 0; i < ch.size(); ++i) build(ch[i], JsonPath(at, i), &o->transform(), scope);
         }
         return o;
     }
@@ -94,78 +126,79 @@ public:
     std::vector<Ref<GameObject>> m_built;
 
 private:
-    void checkKeys(const Json& j, const std::string& path, std::initializer_list<std::string_view> keys) const {
-        if (const std::string* k = unknownKey(j, keys)) fail(path + "/" + jsonPointerToken(*k), "unknown key");
+    void checkKeys(const Json& j, const JsonPath& path, std::initializer_list<std::string_view> keys) const {
+        if (const std::string* k = unknownKey(j, keys)) fail(path, *k, "unknown key");
     }
 
-    std::string str(const Json& j, const char* key, const std::string& path, const char* fallback) const {
-        if (!j.contains(key)) return fallback;
-        if (!j[key].is_string()) fail(path + "/" + key, "expected a string");
-        return j[key].get<std::string>();
+    std::string str(const Json& j, const char* key, const JsonPath& path, const char* fallback) const {
+        const Json* v = member(j, key);
+        if (!v) return fallback;
+        if (!v->is_string()) fail(path, key, "expected a string");
+        return v->get<std::string>();
     }
 
-    Vector3 vec3(const Json& j, const std::string& path) const {
+    Vector3 vec3(const Json& j, const JsonPath& path) const {
         float a[3];
         if (!j.is_array() || j.size() != 3) fail(path, "expected an array of 3 numbers");
         for (int i = 0; i < 3; ++i) {
-            std::optional<float> v = jsonFloat(j[i]);
-            if (!v) fail(path + "/" + std::to_string(i), "expected a number no larger than 3.4e38 either way");
+            std::optional<float> v = jsonFloat(j[static_cast<std::size_t>(i)]);
+            if (!v) fail(JsonPath(path, static_cast<std::size_t>(i)), "expected a number no larger than 3.4e38 either way");
             a[i] = *v;
         }
         return {a[0], a[1], a[2]};
     }
 
-    void applyObjectKeys(GameObject& o, const Json& j, const std::string& path) {
-        if (j.contains("name")) o.setName(str(j, "name", path, ""));
-        if (j.contains("tag")) o.setTag(str(j, "tag", path, "Untagged"));
-        if (j.contains("layer")) {
-            std::optional<std::int64_t> layer = jsonInteger(j["layer"], 0, 31);
-            if (!layer) fail(path + "/layer", "expected a layer number from 0 to 31");
+    void applyObjectKeys(GameObject& o, const Json& j, const JsonPath& path) {
+        if (member(j, "name")) o.setName(str(j, "name", path, ""));
+        if (member(j, "tag")) o.setTag(str(j, "tag", path, "Untagged"));
+        if (const Json* v = member(j, "layer")) {
+            std::optional<std::int64_t> layer = jsonInteger(*v, 0, 31);
+            if (!layer) fail(path, "layer", "expected a layer number from 0 to 31");
             o.setLayer(static_cast<int>(*layer));
         }
-        if (j.contains("active")) {
-            if (!j["active"].is_boolean()) fail(path + "/active", "expected true or false");
-            o.setActive(j["active"].get<bool>());
+        if (const Json* v = member(j, "active")) {
+            if (!v->is_boolean()) fail(path, "active", "expected true or false");
+            o.setActive(v->get<bool>());
         }
-        if (j.contains("persistent")) {
-            if (!j["persistent"].is_boolean()) fail(path + "/persistent", "expected true or false");
-            if (j["persistent"].get<bool>()) o.dontDestroyOnLoad();
+        if (const Json* v = member(j, "persistent")) {
+            if (!v->is_boolean()) fail(path, "persistent", "expected true or false");
+            if (v->get<bool>()) o.dontDestroyOnLoad();
         }
         Transform& t = o.transform();
-        if (j.contains("position")) t.setLocalPosition(vec3(j["position"], path + "/position"));
-        if (j.contains("rotation")) t.setLocalEulerAngles(vec3(j["rotation"], path + "/rotation"));
-        if (j.contains("scale")) t.setLocalScale(vec3(j["scale"], path + "/scale"));
+        if (const Json* v = member(j, "position")) t.setLocalPosition(vec3(*v, JsonPath(path, "position")));
+        if (const Json* v = member(j, "rotation")) t.setLocalEulerAngles(vec3(*v, JsonPath(path, "rotation")));
+        if (const Json* v = member(j, "scale")) t.setLocalScale(vec3(*v, JsonPath(path, "scale")));
     }
 
-    GameObject* buildPrefabInstance(const Json& j, const std::string& path, Transform* parent,
+    GameObject* buildPrefabInstance(const Json& j, const JsonPath& path, Transform* parent,
                                     const std::shared_ptr<Scope>& outer) {
         checkKeys(j, path, {"id", "prefab", "name", "tag", "layer", "active", "position", "rotation", "scale",
                             "components", "children", "overrides", "persistent"});
         std::string name = str(j, "prefab", path, "");
         std::string error;
         const Prefab* prefab = Resources::find(name, error);
-        if (!prefab) fail(path + "/prefab", error);
-        if (++m_depth > 16) fail(path + "/prefab", "prefabs nest more than 16 deep (a prefab contains itself?)");
+        if (!prefab) fail(path, "prefab", error);
+        if (++m_depth > 16) fail(path, "prefab", "prefabs nest more than 16 deep (a prefab contains itself?)");
         // The prefab's own ids stay inside it; its faults are reported against its own file.
         std::string outerFile = m_file;
         m_file = prefab->file;
         auto inner = std::make_shared<Scope>();
-        GameObject* o = build(prefab->document, "", parent, inner);
+        GameObject* o = build(prefab->document, JsonPath(), parent, inner);
         m_file = outerFile;
         --m_depth;
         applyObjectKeys(*o, j, path);
-        if (j.contains("overrides")) {
-            const Json& ov = j["overrides"];
-            if (!ov.is_object()) fail(path + "/overrides", "expected an object");
-            for (auto it = ov.begin(); it != ov.end(); ++it)
-                applyOverride(*o, it.key(), it.value(), path + "/overrides/" + jsonPointerToken(it.key()), outer);
+        if (const Json* overrides = member(j, "overrides")) {
+            const Json& ov = *overrides;
+            const JsonPath at(path, "overrides");
+            if (!ov.is_object()) fail(at, "expected an object");
+            for (auto it = ov.begin(); it != ov.end(); ++it) applyOverride(*o, it.key(), it.value(), JsonPath(at, it.key()), outer);
         }
         return o;
     }
 
     // "Child/Path:Type.field" or "Type.field" on the instance root. A path step "*" stands for every
     // child at that level; "GameObject.active" shows or hides the object.
-    void applyOverride(GameObject& root, const std::string& key, const Json& value, const std::string& path,
+    void applyOverride(GameObject& root, const std::string& key, const Json& value, const JsonPath& path,
                        const std::shared_ptr<Scope>& scope) {
         std::size_t colon = key.find(':');
         std::string objectPath = colon == std::string::npos ? "" : key.substr(0, colon);
@@ -210,7 +243,7 @@ private:
         return level;
     }
 
-    void setTransformOverride(Transform& t, const std::string& field, const Json& value, const std::string& path) {
+    void setTransformOverride(Transform& t, const std::string& field, const Json& value, const JsonPath& path) {
         const FieldInfo* f = t.type().field(field);
         if (!f || !f->set) fail(path, "Transform has no settable field \"" + field + "\"");
         FieldValue v;
@@ -218,20 +251,21 @@ private:
         f->set(t, v);
     }
 
-    void buildComponent(GameObject& o, const Json& j, const std::string& path, const std::shared_ptr<Scope>& scope) {
+    void buildComponent(GameObject& o, const Json& j, const JsonPath& path, const std::shared_ptr<Scope>& scope) {
         if (!j.is_object()) fail(path, "expected an object");
-        if (!j.contains("type") || !j["type"].is_string()) fail(path + "/type", "expected the component's type name");
-        std::string typeName = j["type"].get<std::string>();
+        const Json* typeValue = member(j, "type");
+        if (!typeValue || !typeValue->is_string()) fail(path, "type", "expected the component's type name");
+        std::string typeName = typeValue->get<std::string>();
         const ComponentType* type = ComponentType::find(typeName);
-        if (!type) fail(path + "/type", "no component type named " + quote(typeName));
+        if (!type) fail(path, "type", "no component type named " + quote(typeName));
         if (type->abstract() || type == &Transform::staticType())
-            fail(path + "/type", quote(typeName) + " cannot be added to an object");
+            fail(path, "type", quote(typeName) + " cannot be added to an object");
         if (type->onePerObject() && o.getComponent(typeName))
-            fail(path + "/type", "an object has at most one " + typeName);
+            fail(path, "type", "an object has at most one " + typeName);
         Component* c = o.addComponent(*type);
         for (auto it = j.begin(); it != j.end(); ++it) {
             if (it.key() == "type") continue;
-            std::string fieldPath = path + "/" + jsonPointerToken(it.key());
+            const JsonPath fieldPath(path, it.key());
             if (it.key() == "id") {
                 // So that references can name one of several components of a kind on one object.
                 scope->components.emplace(newId(it.value(), fieldPath, *scope), c);
@@ -247,26 +281,26 @@ private:
     }
 
     // An object's or a component's id, new in its file.
-    int newId(const Json& v, const std::string& path, const Scope& scope) const {
+    int newId(const Json& v, const JsonPath& path, const Scope& scope) const {
         std::optional<int> id = jsonInt(v);
         if (!id) fail(path, "expected a whole number from -2147483648 to 2147483647");
         if (scope.taken(*id)) fail(path, "the id " + std::to_string(*id) + " is used twice");
         return *id;
     }
 
-    void setField(Component& c, const std::string& name, const Json& value, const std::string& path,
+    void setField(Component& c, const std::string& name, const Json& value, const JsonPath& path,
                   const std::shared_ptr<Scope>& scope) {
         const FieldInfo* f = c.type().field(name);
         if (!f || !f->set || !f->saved) fail(path, c.type().name() + " has no field \"" + name + "\"");
         if (f->kind == FieldKind::ObjectRef || f->kind == FieldKind::ComponentRef) {
             // Resolved once the whole file is built, so a reference may point forward.
-            m_refs.push_back({Ref<Component>(&c), f, value, path, scope});
+            m_refs.push_back({Ref<Component>(&c), f, value, path.str(), scope});
             return;
         }
         FieldValue v;
         if (Status s = fieldFromJson(*f, value, v, scopeCodec(nullptr)); !s) fail(path, s.message);
         std::string where, error;
-        if (f->check && !f->check(v, where, error)) fail(path + where, error);
+        if (f->check && !f->check(v, where, error)) fail(path.str() + where, error);
         f->set(c, v);
     }
 
@@ -375,15 +409,15 @@ LoadResult SceneLoader::loadObjects(World& world, const Json& doc, const std::st
         if (!doc.contains("objects") || !doc["objects"].is_array()) b.fail("/objects", "expected an array of objects");
         auto scope = std::make_shared<Scope>();
         const Json& objects = doc["objects"];
-        for (std::size_t i = 0; i < objects.size(); ++i)
-            r.roots.push_back(b.build(objects[i], "/objects/" + std::to_string(i), nullptr, scope));
+        const JsonPath root, at(root, "objects");
+        for (std::size_t i = 0; i < objects.size(); ++i) r.roots.push_back(b.build(objects[i], JsonPath(at, i), nullptr, scope));
     });
 }
 
 LoadResult SceneLoader::loadObject(World& world, const Json& object, const std::string& file, Transform* parent,
                                    bool liveHandles) {
     return run(world, file, liveHandles, [&](Builder& b, LoadResult& r) {
-        r.roots.push_back(b.build(object, "", parent, std::make_shared<Scope>()));
+        r.roots.push_back(b.build(object, JsonPath(), parent, std::make_shared<Scope>()));
     });
 }
 
