@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/anim/AnimationSystem.h"
+#include "platform/app/AdvertService.h"
 #include "platform/app/Application.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Log.h"
@@ -55,6 +56,8 @@ Engine::Engine(const EngineOptions& options) {
         if (!m_canvas->click(e["click"].get<std::string>(), e.contains("value") ? &value : nullptr, error))
             Log::error("scenario click: " + error);
     });
+    m_adverts = std::make_unique<AdvertService>(AdvertSettings::fromSettings());
+    m_world.addSystem(m_adverts.get());
     m_animation = std::make_unique<AnimationSystem>();
     m_world.addSystem(m_animation.get());
     m_renderScene = std::make_unique<RenderScene>();
