@@ -14,6 +14,7 @@
 #include "progression/ItemsManager.h"
 #include "progression/PlayerPrefsX.h"
 #include "progression/RewardedAdvert.h"
+#include "progression/SelectorManager.h"
 #include "progression/ShopRules.h"
 
 namespace stin {
@@ -118,8 +119,14 @@ void GameManagerSelector::markOwned(int vyber, int i) {
 }
 
 void GameManagerSelector::UpdateLVL() {
+    // The labels show the level capped, as UpdateValues leaves it.
+    const float level = std::min(Level, kShopLevelCap);
+    const int coins = Coins;
     Level = shopLevel(Prefs::getFloat("xp"));
     Coins = Prefs::getInt("gold");
+    // Gold or experience given meanwhile (a rewarded advert) shows on the open carousel's labels too.
+    if (std::min(Level, kShopLevelCap) != level || Coins != coins)
+        for (SelectorManager* carousel : World::current().findObjectsOfType<SelectorManager>()) carousel->UpdateValues();
 }
 
 void GameManagerSelector::back() { SceneManager::get().loadScene("mainMenu"); }
