@@ -81,6 +81,10 @@ Engine::Engine(const EngineOptions& options) {
 }
 
 Engine::~Engine() {
+    // The adverts first: a card still on the screen goes with its provider and reports nothing to game
+    // objects that are going too.
+    m_world.removeSystem(m_adverts.get());
+    m_adverts.reset();
     // Objects go first: their destroy hooks may still talk to the modules.
     m_world.shutdown();
     m_world.flushSystems();

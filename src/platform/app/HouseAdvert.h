@@ -24,6 +24,8 @@ public:
     void update() override;
     void onDestroy() override;
     void Close();
+    // Its provider is gone: no report is given.
+    void abandon() { m_report = nullptr; }
 
     std::vector<Ref<GameObject>> cards;
     Ref<GameObject> closeButton;

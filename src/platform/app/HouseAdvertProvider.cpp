@@ -5,6 +5,10 @@
 
 namespace stin {
 
+HouseAdvertProvider::~HouseAdvertProvider() {
+    if (HouseAdvert* card = m_showing) card->abandon();
+}
+
 void HouseAdvertProvider::load(const AdvertRequest&, AdvertReport report) {
     if (Resources::load(std::string("Prefabs/") + kPrefab))
         report(AdvertResult::Loaded, "");

@@ -13,6 +13,8 @@ public:
 
     explicit HouseAdvertProvider(const AdvertSettings& settings)
         : m_closeAfter(settings.closeAfter), m_rewardedSeconds(settings.rewardedSeconds) {}
+    // A card on the screen stays and reports nothing.
+    ~HouseAdvertProvider() override;
 
     std::string_view name() const override { return "house"; }
     // Ready when the card template can be read.
