@@ -26,10 +26,10 @@ void Poutac::describe(TypeBuilder<Poutac>& t) {
 void Poutac::onEnable() {
     if (!automatika) return;
     // The panel's first child and its last two are its frame and buttons, not cards.
-    const int children = static_cast<int>(transform().childCount());
+    const int children = transform().childCount();
     poutac.clear();
     for (int i = 0; i < children - 3; ++i) {
-        GameObject& child = transform().child(static_cast<std::size_t>(i + 1))->gameObject();
+        GameObject& child = transform().child(i + 1)->gameObject();
         const bool frame = child.name() == "X" || child.name() == "Next" || child.name() == "Image";
         poutac.emplace_back(frame ? nullptr : &child);
     }
