@@ -74,23 +74,33 @@ std::unique_ptr<AdvertProvider> makeAdvertProvider(const AdvertSettings& setting
     return std::make_unique<NoAdvertProvider>();
 }
 
-AdvertService::AdvertService(AdvertSettings settings)
-    : m_settings(std::move(settings)), m_provider(makeAdvertProvider(m_settings)) {}
+AdvertService::AdvertService() = default;
 
 AdvertService::~AdvertService() = default;
 
 AdvertService* AdvertService::get() { return World::exists() ? World::current().system<AdvertService>() : nullptr; }
 
+const AdvertSettings& AdvertService::settings() {
+    if (!m_settings) m_settings = AdvertSettings::fromSettings();
+    return *m_settings;
+}
+
+AdvertProvider& AdvertService::provider() {
+    if (!m_provider) m_provider = makeAdvertProvider(settings());
+    return *m_provider;
+}
+
 void AdvertService::setProvider(std::unique_ptr<AdvertProvider> provider) {
     m_provider = provider ? std::move(provider) : std::make_unique<NoAdvertProvider>();
 }
 
-AdvertRequest AdvertService::request(AdvertFormat format) const {
+AdvertRequest AdvertService::request(AdvertFormat format) {
+    const AdvertSettings& s = settings();
     AdvertRequest r;
     r.format = format;
-    r.appId = m_settings.appId;
-    r.unitId = format == AdvertFormat::Interstitial ? m_settings.interstitialUnit : m_settings.rewardedUnit;
-    r.personalised = m_settings.consent;
+    r.appId = s.appId;
+    r.unitId = format == AdvertFormat::Interstitial ? s.interstitialUnit : s.rewardedUnit;
+    r.personalised = s.consent;
     return r;
 }
 

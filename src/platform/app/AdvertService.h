@@ -3,6 +3,7 @@
 // "house", the default, or "none") with the app and ad-unit identifiers and the player's consent from the
 // same settings. A phone build puts its SDK's provider in with setProvider and game code stays as it is.
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/app/AdvertProvider.h"
@@ -25,25 +26,27 @@ struct AdvertSettings {
 // "house" or "none"; another name is named in one error line and gives "none".
 std::unique_ptr<AdvertProvider> makeAdvertProvider(const AdvertSettings& settings);
 
+// The settings are read and the provider made at the first request, so that an engine that shows no
+// advert never reads them.
 class AdvertService final : public System {
 public:
-    explicit AdvertService(AdvertSettings settings);
+    AdvertService();
     ~AdvertService() override;
 
     // The current world's service; null when the engine has none.
     static AdvertService* get();
 
-    const AdvertSettings& settings() const { return m_settings; }
-    AdvertProvider& provider() { return *m_provider; }
+    const AdvertSettings& settings();
+    AdvertProvider& provider();
     void setProvider(std::unique_ptr<AdvertProvider> provider);
 
     // A request of the format with the settings' identifiers and consent.
-    AdvertRequest request(AdvertFormat format) const;
-    void load(AdvertFormat format, AdvertReport report) { m_provider->load(request(format), std::move(report)); }
-    void show(AdvertFormat format, AdvertReport report) { m_provider->show(request(format), std::move(report)); }
+    AdvertRequest request(AdvertFormat format);
+    void load(AdvertFormat format, AdvertReport report) { provider().load(request(format), std::move(report)); }
+    void show(AdvertFormat format, AdvertReport report) { provider().show(request(format), std::move(report)); }
 
 private:
-    AdvertSettings m_settings;
+    std::optional<AdvertSettings> m_settings;
     std::unique_ptr<AdvertProvider> m_provider;
 };
 

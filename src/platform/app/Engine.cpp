@@ -56,7 +56,7 @@ Engine::Engine(const EngineOptions& options) {
         if (!m_canvas->click(e["click"].get<std::string>(), e.contains("value") ? &value : nullptr, error))
             Log::error("scenario click: " + error);
     });
-    m_adverts = std::make_unique<AdvertService>(AdvertSettings::fromSettings());
+    m_adverts = std::make_unique<AdvertService>();
     m_world.addSystem(m_adverts.get());
     m_animation = std::make_unique<AnimationSystem>();
     m_world.addSystem(m_animation.get());
