@@ -6,11 +6,12 @@
 
 #include "platform/anim/Animation.h"
 #include "platform/core/Log.h"
+#include "platform/core/Screen.h"
 #include "platform/core/Time.h"
 #include "platform/core/TypeBuilder.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
-#include "platform/math/Mathf.h"
+#include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/store/Prefs.h"
@@ -122,13 +123,85 @@ void SelectorManager::start() {
 }
 
 void SelectorManager::update() {
-    if (m_pending) easeToSelection();
+    followPointer();
+    if (m_pending && !Input::get().getPointer()) easeToSelection();
     if (ItemsManager* item = selected(); item && RotateItem)
         item->transform().rotateAround(item->BoundingBox().center, RotationVector, RotationItem * Time::deltaTime * 10.0f);
     if (FrameCamera) frameSelection();
     Input& in = Input::get();
     if (in.getKeyDown(Key::LeftArrow) || in.getKeyDown(Key::DownArrow)) Pressed(false);
     if (in.getKeyDown(Key::RightArrow) || in.getKeyDown(Key::UpArrow)) Pressed(true);
+}
+
+void SelectorManager::followPointer() {
+    const Input& in = Input::get();
+    Transform& t = transform();
+    if (in.getPointerDown()) {
+        m_pressed = true;
+        m_dragged = false;
+        m_pressAt = in.pointerPosition();
+        m_pressAngles = t.localEulerAngles();
+        m_pressPosition = t.localPosition();
+    }
+    if (!m_pressed) return;
+    // The drag with y up, as the carousel's rules measure it: the pointer reports y downward.
+    const Vector2 now = in.pointerPosition();
+    const Vector2 drag{m_pressAt.x - now.x, now.y - m_pressAt.y};
+    m_dragged |= drag.x != 0.0f || drag.y != 0.0f;
+    if (m_dragged) {
+        if (m_type == SelectorType::Circular) {
+            t.setLocalEulerAngles({m_pressAngles.x, m_pressAngles.y + Time::fixedDeltaTime * drag.x * DragSpeed, m_pressAngles.z});
+        } else {
+            const float d = std::abs(drag.x) >= std::abs(drag.y) ? drag.x : drag.y;
+            t.setLocalPosition(m_pressPosition + m_linearVector * (d * DragSpeed * -0.002f));
+        }
+    }
+    if (!in.getPointerUp()) return;
+    m_pressed = false;
+    if (m_dragged)
+        selectNearest();
+    else
+        tap(now);
+}
+
+void SelectorManager::selectNearest() {
+    if (count() == 0) return;
+    if (m_type == SelectorType::Circular) {
+        if (angle > 0.0f) IndexSelected = static_cast<int>(std::lround(transform().localEulerAngles().y / angle)) % count();
+    } else if (distance > 0.0f) {
+        // Along the axis on which the row mostly runs.
+        const Vector3 v = m_linearVector, at = transform().localPosition();
+        const int axis = std::abs(v.x) >= std::abs(v.y) && std::abs(v.x) >= std::abs(v.z) ? 0 : std::abs(v.y) >= std::abs(v.z) ? 1 : 2;
+        const float along = axis == 0 ? at.x / v.x : axis == 1 ? at.y / v.y : at.z / v.z;
+        const int index = static_cast<int>(std::lround(std::abs(along) / distance)) % count();
+        if (index != 0) IndexSelected = index;
+    }
+    UpdateValues();
+}
+
+void SelectorManager::tap(const Vector2& at) {
+    const Camera* cam = Camera::main();
+    if (!cam) return;
+    const Vector3 from = cam->transform().position();
+    const Vector3 through = cam->screenToWorldPoint({at.x, static_cast<float>(Screen::height()) - at.y, 1.0f});
+    Physics::syncTransforms();
+    RaycastHit hit;
+    if (!Physics::raycast(from, through - from, hit) || !hit.transform()) return;
+    const GameObject* struck = &hit.transform()->gameObject();
+    const Transform* parent = hit.transform()->parent();
+    for (int i = 0; i < count(); ++i) {
+        const GameObject* item = Items[static_cast<std::size_t>(i)];
+        if (!item || (item != struck && (!parent || item != &parent->gameObject()))) continue;
+        if (i != IndexSelected) {
+            IndexSelected = i;
+            UpdateValues();
+            return;
+        }
+        Action();
+        UpdateValues();
+        if (isLocked()) setText(ItemData, "Unlock First");
+        return;
+    }
 }
 
 void SelectorManager::easeToSelection() {

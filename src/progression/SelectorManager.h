@@ -1,7 +1,9 @@
 #pragma once
 // One category's carousel in the weapon shop: which item is selected, the labels and the buy and
-// equip controls for it, buying with gold and equipping. The arrow keys and the scene's previous and
-// next buttons step through the items; the carousel eases round (or along) to the selected one.
+// equip controls for it, buying with gold and equipping. A finger or the mouse drags the carousel and
+// lets it come to rest on the nearest item, a tap selects an item (or acts on the selected one), and the
+// arrow keys and the scene's previous and next buttons step through the items; the carousel eases round
+// (or along) to the selected one.
 // Buying and equipping act only in the carousel whose name begins with the stored "vyber".
 #include <string>
 #include <vector>
@@ -67,6 +69,9 @@ private:
     int count() const { return static_cast<int>(Items.size()); }
     // The stored "vyber" names this carousel (its name begins with that digit).
     bool isChosenCategory() const;
+    void followPointer();
+    void selectNearest();
+    void tap(const Vector2& at);
     void easeToSelection();
     void frameSelection();
 
@@ -75,6 +80,10 @@ private:
     Ref<Camera> m_camera;
     Vector3 m_cameraStart;
     bool m_pending = false;  // easing towards the selected item
+    // The press being followed: where it began, and the carousel's angles and position then.
+    bool m_pressed = false, m_dragged = false;
+    Vector2 m_pressAt;
+    Vector3 m_pressAngles, m_pressPosition;
 };
 
 }  // namespace stin

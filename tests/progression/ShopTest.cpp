@@ -177,6 +177,47 @@ TEST(Shop, the_arrow_keys_step_through_the_carousel_and_it_comes_to_rest_on_the_
     EXPECT_FLOAT_EQ(-0.8f, rest[0].get<float>()) << "item 1 sits at the middle, 0.8 m along the row";
 }
 
+class ShopPointer : public testing::TestWithParam<double> {};
+
+// On the nominal 1280x720 screen the selected axe stands at the middle and the next ones 225 px apart to
+// the right. A finger drags the row along and lets it settle on the nearest axe; a tap picks one, and a
+// tap on the selected one acts on it: an owned axe changes its look, a locked one says so.
+TEST_P(ShopPointer, a_finger_drags_the_row_to_the_nearest_item_and_taps_pick_or_act_on_one) {
+    ShopScenario s(3.0, Axes);
+    s.scenario["frame_dt"] = GetParam();
+    const std::string row = "Carousels/1Axes:Transform.localPosition", look = "Carousels/1Axes/Axe 1:ItemsManager.materialSelected";
+    s.watch(row).watch(look);
+    auto finger = [&s](double t, float x, const char* down = nullptr) {
+        Json e{{"pointer", {x, 330.0f}}};
+        if (down) e["down"] = std::string(down) == "down";
+        s.at(t, e);
+    };
+    finger(0.2, 640, "down");
+    finger(0.3, 600);
+    finger(0.35, 640, "up");
+    finger(0.6, 640, "down");
+    finger(0.62, 640, "up");
+    finger(0.9, 640, "down");
+    finger(1.0, 440);
+    finger(1.1, 280);
+    finger(1.15, 280, "up");
+    finger(2.0, 865, "down");
+    finger(2.02, 865, "up");
+    finger(2.5, 640, "down");
+    finger(2.52, 640, "up");
+    s.run();
+    EXPECT_EQ("Axe 1", s.frameAt(0.5)[kName]) << "a short drag settles back on the first axe";
+    EXPECT_EQ(1, s.frameAt(0.8)[look].get<int>()) << "a tap on the owned, selected axe shows its next look";
+    EXPECT_NEAR(-0.72f, s.frameAt(1.12)[row][0].get<float>(), 0.01f) << "the row follows the finger, 0.002 m a pixel";
+    EXPECT_EQ("Axe 2", s.frameAt(1.3)[kName]);
+    EXPECT_FLOAT_EQ(-0.8f, s.frameAt(1.9)[row][0].get<float>()) << "and comes to rest on it";
+    EXPECT_EQ("Axe 3", s.frameAt(2.2)[kName]) << "a tap on another axe selects it";
+    EXPECT_EQ("Unlock First", s.frameAt(2.7)[kData]) << "a tap on the selected axe, still to be bought";
+}
+
+INSTANTIATE_TEST_SUITE_P(FrameRates, ShopPointer, testing::Values(LevelScenario::k30Fps, LevelScenario::k60Fps, LevelScenario::k144Fps),
+                         [](const testing::TestParamInfo<double>& i) { return LevelScenario::timingName(i); });
+
 TEST(Shop, back_goes_to_the_category_chooser_and_menu_to_the_main_menu) {
     for (const auto& [button, scene] : {std::pair{"Canvas/Back", "predvyber"}, std::pair{"Canvas/Menu", "mainMenu"}}) {
         ShopScenario s(0.6, Swords);

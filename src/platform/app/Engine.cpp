@@ -5,6 +5,7 @@
 #include "platform/anim/AnimationSystem.h"
 #include "platform/app/AdvertService.h"
 #include "platform/app/Application.h"
+#include "platform/app/PointerRouter.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
@@ -21,6 +22,11 @@
 #include "platform/ui/CanvasSystem.h"
 
 namespace stin {
+
+namespace {
+// A finger of its own for scenario presses, apart from the mouse (0) and the window's fingers.
+constexpr int kScenarioPointer = -2;
+}  // namespace
 
 Engine::Engine(const EngineOptions& options) {
     Application::setHeadless(options.headless);
@@ -58,6 +64,17 @@ Engine::Engine(const EngineOptions& options) {
     });
     m_adverts = std::make_unique<AdvertService>();
     m_world.addSystem(m_adverts.get());
+    // Presses on the screen as a finger makes them, routed as the window routes its own.
+    m_scenarioPointer = std::make_unique<PointerRouter>(*m_canvas, *m_onScreen, *m_input);
+    addScenarioHandler("pointer", [this](const Json& e) {
+        const Vector2 at{e["pointer"][0].get<float>(), e["pointer"][1].get<float>()};
+        if (!e.contains("down"))
+            m_scenarioPointer->move(kScenarioPointer, at);
+        else if (e["down"].get<bool>())
+            m_scenarioPointer->down(kScenarioPointer, at);
+        else
+            m_scenarioPointer->up(kScenarioPointer, at);
+    });
     m_animation = std::make_unique<AnimationSystem>();
     m_world.addSystem(m_animation.get());
     m_renderScene = std::make_unique<RenderScene>();

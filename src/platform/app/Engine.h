@@ -21,6 +21,7 @@ class Navigation;
 class RenderScene;
 class ForwardRenderer;
 class CanvasSystem;
+class PointerRouter;
 class CanvasPainter;
 class AudioSystem;
 class AnimationSystem;
@@ -76,6 +77,7 @@ private:
     std::unique_ptr<RenderScene> m_renderScene;
     std::unique_ptr<ForwardRenderer> m_renderer;
     std::unique_ptr<CanvasSystem> m_canvas;
+    std::unique_ptr<PointerRouter> m_scenarioPointer;
     std::unique_ptr<CanvasPainter> m_painter;
     std::unique_ptr<AudioSystem> m_audio;
     std::unique_ptr<AnimationSystem> m_animation;

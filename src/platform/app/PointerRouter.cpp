@@ -1,5 +1,6 @@
 #include "platform/app/PointerRouter.h"
 
+#include "platform/input/Input.h"
 #include "platform/input/OnScreenControls.h"
 #include "platform/ui/CanvasSystem.h"
 
@@ -7,32 +8,38 @@ namespace stin {
 
 PointerRouter::Taker PointerRouter::down(int pointer, const Vector2& at) {
     cancel(pointer);
-    const bool canvas = m_canvas.isOverCanvas(at);
-    m_onCanvas[pointer] = canvas;
-    if (canvas) {
+    Taker taker = Taker::Nothing;
+    if (m_canvas.isOverCanvas(at)) {
         m_canvas.pointerDown(pointer, at);
-        return Taker::Canvas;
+        taker = Taker::Canvas;
+    } else if (m_controls.pointerDown(pointer, at)) {
+        taker = Taker::Controls;
+    } else {
+        m_input.reportScenePointer(pointer, at, true);
     }
-    return m_controls.pointerDown(pointer, at) ? Taker::Controls : Taker::Nothing;
+    m_taken[pointer] = taker;
+    return taker;
 }
 
 void PointerRouter::move(int pointer, const Vector2& at) {
-    auto it = m_onCanvas.find(pointer);
-    if (it == m_onCanvas.end()) return;
-    if (it->second)
-        m_canvas.pointerMove(pointer, at);
-    else
-        m_controls.pointerMove(pointer, at);
+    auto it = m_taken.find(pointer);
+    if (it == m_taken.end()) return;
+    switch (it->second) {
+        case Taker::Canvas: m_canvas.pointerMove(pointer, at); break;
+        case Taker::Controls: m_controls.pointerMove(pointer, at); break;
+        case Taker::Nothing: m_input.reportScenePointerMove(pointer, at); break;
+    }
 }
 
 void PointerRouter::up(int pointer, const Vector2& at) {
-    auto it = m_onCanvas.find(pointer);
-    if (it == m_onCanvas.end()) return;
-    if (it->second)
-        m_canvas.pointerUp(pointer, at);
-    else
-        m_controls.pointerUp(pointer);
-    m_onCanvas.erase(it);
+    auto it = m_taken.find(pointer);
+    if (it == m_taken.end()) return;
+    switch (it->second) {
+        case Taker::Canvas: m_canvas.pointerUp(pointer, at); break;
+        case Taker::Controls: m_controls.pointerUp(pointer); break;
+        case Taker::Nothing: m_input.reportScenePointer(pointer, at, false); break;
+    }
+    m_taken.erase(it);
 }
 
 void PointerRouter::cancel(int pointer) {
@@ -41,7 +48,7 @@ void PointerRouter::cancel(int pointer) {
 }
 
 void PointerRouter::cancelAll() {
-    while (!m_onCanvas.empty()) cancel(m_onCanvas.begin()->first);
+    while (!m_taken.empty()) cancel(m_taken.begin()->first);
 }
 
 }  // namespace stin

@@ -134,13 +134,13 @@ private:
         if (!e.contains("t") || !e["t"].is_number() || !(e["t"].get<double>() >= 0))
             fail(p + "/t", "expected the event's time in seconds");
         ev.t = e["t"].get<double>();
-        static const char* kinds[] = {"key", "button", "touch", "pad", "click", "call", "set"};
+        static const char* kinds[] = {"key", "button", "touch", "pad", "pointer", "click", "call", "set"};
         for (const char* k : kinds)
             if (e.contains(k)) {
-                if (!ev.kind.empty()) fail(p, "an event has one of key, button, touch, pad, click, call or set");
+                if (!ev.kind.empty()) fail(p, "an event has one of key, button, touch, pad, pointer, click, call or set");
                 ev.kind = k;
             }
-        if (ev.kind.empty()) fail(p, "an event needs one of key, button, touch, pad, click, call or set");
+        if (ev.kind.empty()) fail(p, "an event needs one of key, button, touch, pad, pointer, click, call or set");
         if (ev.kind == "key") {
             knownKeys(e, p, {"t", "key", "down"});
             std::string k = name(e, "key", p);
@@ -163,6 +163,13 @@ private:
                 fail(p + "/pad", "no pad named " + quote(pad) + " (" + TouchControls::kLookPad + ")");
             for (const char* axis : {"x", "y"})
                 if (!e.contains(axis) || !jsonFloat(e[axis])) fail(p + "/" + axis, "expected a number");
+        } else if (ev.kind == "pointer") {
+            // A press ("down" true), its lift ("down" false) or, without "down", its motion.
+            knownKeys(e, p, {"t", "pointer", "down"});
+            const Json& at = e["pointer"];
+            if (!at.is_array() || at.size() != 2 || !jsonFloat(at[0]) || !jsonFloat(at[1]))
+                fail(p + "/pointer", "expected [x, y] in screen pixels from the top-left corner");
+            if (e.contains("down")) down(e, p);
         } else if (ev.kind == "click") {
             knownKeys(e, p, {"t", "click", "value"});
             name(e, "click", p);

@@ -19,7 +19,7 @@ constexpr long kMaxScenarioFrames = 216000;
 
 struct ScenarioEvent {
     double t = 0;
-    std::string kind;  // key, button, touch, pad, click, call or set
+    std::string kind;  // key, button, touch, pad, pointer, click, call or set
     Json body;
     std::string path;  // JSON path in the scenario, for messages
     WatchPath target;  // call and set

@@ -21,7 +21,7 @@ int fingerPointer(std::int64_t finger) { return 1 + static_cast<int>(static_cast
 
 WindowInput::WindowInput(Engine& engine)
     : m_engine(engine),
-      m_router(engine.canvas(), engine.onScreenControls()),
+      m_router(engine.canvas(), engine.onScreenControls(), engine.input()),
       m_gamepads(engine.input(), engine.onScreenControls(), engine.canvas()) {}
 
 void WindowInput::handle(const WindowEvent& e, bool captured) {

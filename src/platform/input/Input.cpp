@@ -31,6 +31,25 @@ void Input::reportButton(std::string_view name, bool down) {
 void Input::releaseAll() {
     for (ButtonLatch& s : m_keys) s.report(false);
     for (Button& b : m_buttons) b.direct.report(false);
+    m_pointer.report(false);
+    m_pointerId = -1;
+}
+
+void Input::reportScenePointer(int id, const Vector2& at, bool down) {
+    if (down) {
+        if (m_pointerId >= 0 && m_pointerId != id) return;
+        m_pointerId = id;
+        m_pointerReported = at;
+    } else {
+        if (id != m_pointerId) return;
+        // It lifts where it last moved to, so a cancelled press is not taken for a drag.
+        m_pointerId = -1;
+    }
+    m_pointer.report(down);
+}
+
+void Input::reportScenePointerMove(int id, const Vector2& at) {
+    if (id == m_pointerId) m_pointerReported = at;
 }
 
 namespace {
@@ -69,6 +88,8 @@ float Input::getAxisRaw(std::string_view name) const {
 
 void Input::sampleInput() {
     for (ButtonLatch& s : m_keys) s.sample();
+    m_pointer.sample();
+    m_pointerAt = m_pointerReported;
     const float dt = Time::unscaledDeltaTime;
     for (Axis* a : {&m_horizontal, &m_vertical}) {
         float target = 0.0f;

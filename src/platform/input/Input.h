@@ -10,6 +10,7 @@
 #include "platform/core/Key.h"
 #include "platform/core/System.h"
 #include "platform/input/ButtonLatch.h"
+#include "platform/math/Vector3.h"
 
 namespace stin {
 
@@ -35,6 +36,13 @@ public:
     float getAxis(std::string_view name) const;
     float getAxisRaw(std::string_view name) const;
 
+    // The scene pointer: a press of the mouse or a finger that neither the canvas nor an on-screen control
+    // took, followed until it lifts (one at a time). Screen pixels from the top-left corner.
+    bool getPointer() const { return !m_suspended && m_pointer.isHeld(); }
+    bool getPointerDown() const { return !m_suspended && m_pointer.wentDown(); }
+    bool getPointerUp() const { return !m_suspended && m_pointer.released(); }
+    Vector2 pointerPosition() const { return m_pointerAt; }
+
     // While suspended (a finished level waits for its panel's buttons) every key, button and axis reads
     // as let go; the devices are still followed, and the next scene load ends it.
     void setSuspended(bool on) { m_suspended = on; }
@@ -46,6 +54,10 @@ public:
     void releaseAll();
     void reportStick(std::string_view axis, float value);
     void reportMouseMotion(float dx, float dy);
+    // A press on the scene (down), its motion (moved) and its lift, by pointer id; another pointer's
+    // press waits until the first has lifted.
+    void reportScenePointer(int id, const Vector2& at, bool down);
+    void reportScenePointerMove(int id, const Vector2& at);
 
     void sampleInput() override;
     void fixedStepDone() override;
@@ -71,6 +83,9 @@ private:
     Axis m_horizontal{Key::D, Key::A, Key::RightArrow, Key::LeftArrow};
     Axis m_vertical{Key::W, Key::S, Key::UpArrow, Key::DownArrow};
     float m_mouseX = 0.0f, m_mouseAccumX = 0.0f;
+    ButtonLatch m_pointer;
+    int m_pointerId = -1;  // the pointer being followed; -1 for none
+    Vector2 m_pointerReported, m_pointerAt;
     std::vector<Button> m_buttons;
     bool m_suspended = false;
 };

@@ -2,6 +2,7 @@
 
 #include "platform/app/PointerCapture.h"
 #include "platform/app/PointerRouter.h"
+#include "platform/input/Input.h"
 #include "platform/input/OnScreenControls.h"
 #include "platform/input/TouchControls.h"
 #include "platform/ui/Canvas.h"
@@ -16,7 +17,7 @@ namespace {
 struct RouterFixture : test::EngineFixture {
     OnScreenControls& controls = engine.onScreenControls();
     TouchControls& touch = engine.touch();
-    PointerRouter router{engine.canvas(), engine.onScreenControls()};
+    PointerRouter router{engine.canvas(), engine.onScreenControls(), engine.input()};
     Image* panel = nullptr;
 
     // A canvas panel 300 × 300 in the bottom-right corner, over "Attack" but not over the whole pad.
@@ -61,6 +62,30 @@ TEST_F(RouterFixture, the_canvas_gets_the_first_chance_and_keeps_what_it_took) {
     frame();
     EXPECT_TRUE(touch.getButtonUp("Attack"));
     EXPECT_TRUE(touch.getButtonUp("Up"));
+}
+
+// Presses no screen took are the scene's, one finger at a time, followed until they lift.
+TEST_F(RouterFixture, a_press_that_nothing_takes_is_the_scene_pointer_until_it_lifts) {
+    Input& in = engine.input();
+    router.down(1, centre("Attack"));  // the panel's
+    router.down(2, {400, 100});
+    router.down(3, {500, 120});  // a second finger waits its turn
+    frame();
+    EXPECT_TRUE(in.getPointerDown());
+    EXPECT_FLOAT_EQ(400.0f, in.pointerPosition().x);
+    router.move(3, {900, 120});
+    router.move(2, {420, 110});
+    frame();
+    EXPECT_TRUE(in.getPointer());
+    EXPECT_FLOAT_EQ(420.0f, in.pointerPosition().x);
+    router.up(3, {900, 120});
+    frame();
+    EXPECT_TRUE(in.getPointer()) << "only the finger it follows lifts it";
+    router.up(2, {430, 110});
+    frame();
+    EXPECT_TRUE(in.getPointerUp());
+    EXPECT_FLOAT_EQ(420.0f, in.pointerPosition().x) << "it lifts where it last moved to";
+    router.up(1, centre("Attack"));
 }
 
 TEST(PointerCapture, the_mouse_is_held_while_a_level_runs_until_tab_and_a_click_or_tab_takes_it_back) {

@@ -98,6 +98,8 @@ TEST(ScenarioRunner, bad_scenarios_exit_2_with_one_line_naming_file_and_path) {
         {R"(, "input": [{"t": 1, "touch": "Upp", "down": true}])", "/input/0/touch: no touch button named \"Upp\""},
         {R"(, "input": [{"t": 1, "pad": "LookPad", "x": 1, "y": 0}])", "/input/0/pad"},
         {R"(, "input": [{"t": 1, "pad": "FreeLookTouchPad", "x": 1e39, "y": 0}])", "/input/0/x"},
+        {R"(, "input": [{"t": 1, "pointer": [640], "down": true}])", "/input/0/pointer: expected [x, y]"},
+        {R"(, "input": [{"t": 1, "pointer": [640, 360], "down": 1}])", "/input/0/down"},
         {R"(, "input": [{"t": 1, "set": "Walker:RandomWalker.steps", "value": "many"}])", "/input/0/value: expected a whole number"},
         {R"(, "input": [{"t": 1, "set": "Walker:RandomWalker.steps", "value": 4294967305}])", "/input/0/value"},
         {R"(, "input": [{"t": 1, "set": "timeScale", "value": -1}])", "/input/0/value"},
