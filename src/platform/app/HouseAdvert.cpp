@@ -20,6 +20,7 @@ void HouseAdvert::begin(bool rewarded, int first, float closeAfter, float second
     m_closeAfter = closeAfter;
     m_seconds = seconds;
     m_report = std::move(report);
+    Time::held = true;
     card = cards.empty() ? -1 : first % static_cast<int>(cards.size());
     for (std::size_t i = 0; i < cards.size(); ++i)
         if (GameObject* c = cards[i]) c->setActive(static_cast<int>(i) == card);
@@ -52,6 +53,11 @@ void HouseAdvert::Close() {
     World::current().destroy(&gameObject());
 }
 
+void HouseAdvert::abandon() {
+    m_report = nullptr;
+    Time::held = false;
+}
+
 void HouseAdvert::onDestroy() {
     if (m_report) finish(AdvertResult::Failed, "the advert was taken off the screen before it was closed");
 }
@@ -60,6 +66,7 @@ void HouseAdvert::finish(AdvertResult result, const std::string& message) {
     // Taken first: the report may ask for the next advert at once.
     AdvertReport report = std::move(m_report);
     m_report = nullptr;
+    Time::held = false;
     report(result, message);
 }
 

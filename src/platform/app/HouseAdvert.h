@@ -1,7 +1,7 @@
 #pragma once
 // One house advert on the screen (the root of content/prefabs/HouseAdvert.json): one of its cards, a
 // close button that shows after a short wait, and for a rewarded advert its seconds counting down. It
-// counts real time, so it runs while the game stands still behind it. Closing reports "completed" for a
+// holds the game's time while it shows and counts real time itself. Closing reports "completed" for a
 // rewarded advert whose seconds have run out and "closed" otherwise; a card removed before it is closed
 // reports "failed".
 #include <vector>
@@ -25,7 +25,7 @@ public:
     void onDestroy() override;
     void Close();
     // Its provider is gone: no report is given.
-    void abandon() { m_report = nullptr; }
+    void abandon();
 
     std::vector<Ref<GameObject>> cards;
     Ref<GameObject> closeButton;

@@ -110,6 +110,18 @@ TEST_P(HouseCard, a_rewarded_card_counts_down_and_reports_completed_only_at_its_
 INSTANTIATE_TEST_SUITE_P(FrameRates, HouseCard, ::testing::Values(1.0 / 30, 1.0 / 60, 1.0 / 144),
                          [](const auto& i) { return i.param > 0.03 ? "At30Fps" : i.param > 0.01 ? "At60Fps" : "At144Fps"; });
 
+TEST(HouseCard, game_time_stands_still_behind_it_whatever_the_time_scale_and_goes_on_after) {
+    HouseRig rig;
+    rig.show(AdvertFormat::Interstitial);
+    const double shownAt = Time::time;
+    rig.seconds(4.0);
+    EXPECT_EQ(1.0f, Time::timeScale) << "the game's own time scale is left as it was";
+    EXPECT_DOUBLE_EQ(shownAt, Time::time);
+    rig.press();
+    rig.seconds(1.0);
+    EXPECT_NEAR(shownAt + 1.0, Time::time, 0.02);
+}
+
 TEST(HouseCard, stays_through_a_scene_load_and_a_second_request_meanwhile_fails_at_once) {
     HouseRig rig;
     rig.show(AdvertFormat::Interstitial);
