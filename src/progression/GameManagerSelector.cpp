@@ -5,6 +5,7 @@
 
 #include "platform/core/Time.h"
 #include "platform/core/TypeBuilder.h"
+#include "platform/core/World.h"
 #include "platform/render/QualitySettings.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/store/Prefs.h"
@@ -12,6 +13,8 @@
 #include "platform/ui/Text.h"
 #include "progression/ItemsManager.h"
 #include "progression/PlayerPrefsX.h"
+#include "progression/RewardedAdvert.h"
+#include "progression/SelectorManager.h"
 #include "progression/ShopRules.h"
 
 namespace stin {
@@ -47,7 +50,8 @@ void GameManagerSelector::describe(TypeBuilder<GameManagerSelector>& t) {
         .op("next", &GameManagerSelector::next)
         .op("prev", &GameManagerSelector::prev)
         .op("OnQualitySliderChange", &GameManagerSelector::OnQualitySliderChange)
-        .op("Children", &GameManagerSelector::Children);
+        .op("Children", &GameManagerSelector::Children)
+        .op("rewarded", &GameManagerSelector::rewarded);
 }
 
 std::vector<Ref<ItemsManager>>* GameManagerSelector::items(int vyber) {
@@ -115,8 +119,14 @@ void GameManagerSelector::markOwned(int vyber, int i) {
 }
 
 void GameManagerSelector::UpdateLVL() {
+    // The labels show the level capped, as UpdateValues leaves it.
+    const float level = std::min(Level, kShopLevelCap);
+    const int coins = Coins;
     Level = shopLevel(Prefs::getFloat("xp"));
     Coins = Prefs::getInt("gold");
+    // Gold or experience given meanwhile (a rewarded advert) shows on the open carousel's labels too.
+    if (std::min(Level, kShopLevelCap) != level || Coins != coins)
+        for (SelectorManager* carousel : World::current().findObjectsOfType<SelectorManager>()) carousel->UpdateValues();
 }
 
 void GameManagerSelector::back() { SceneManager::get().loadScene("mainMenu"); }
@@ -166,6 +176,11 @@ void GameManagerSelector::RotateCurrentItem() {
     const ItemsManager* data = item->getComponent<ItemsManager>();
     const Vector3 centre = data ? data->BoundingBox().center : item->transform().position();
     item->transform().rotateAround(centre, Vector3::up(), Speed * Time::deltaTime * 10.0f);
+}
+
+void GameManagerSelector::rewarded(bool set) {
+    GameObject* adverts = World::current().findWithTag("Reklamy");
+    if (RewardedAdvert* advert = adverts ? adverts->getComponent<RewardedAdvert>() : nullptr) advert->ShowRewarded(set);
 }
 
 STIN_REGISTER_COMPONENT(GameManagerSelector)

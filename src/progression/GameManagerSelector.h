@@ -39,6 +39,8 @@ class GameManagerSelector final : public Component {
     void OnQualitySliderChange(float val);
     void Children(bool state);
     void RotateCurrentItem();
+    // A rewarded advert from the advert object: set false for 100 gold, true for 100 experience.
+    void rewarded(bool set);
 
     // The items and the ownership array of a category ("vyber" 0 bows, 1 axes, 2 swords, 3 maces); empty
     // outside 0 to 3.

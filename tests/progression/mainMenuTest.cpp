@@ -140,7 +140,8 @@ TEST(mainMenu, the_options_window_opens_and_closes_by_the_name_of_the_button) {
 }
 
 TEST(mainMenu, a_confirmed_reset_leaves_only_the_first_run_defaults) {
-    M fresh(0.1);
+    // Past the second in which the cross-promotion panel marks itself seen, as the reset's run is.
+    M fresh(1.5);
     const Json defaults = fresh.run()["store"];
 
     M s(2.0);
@@ -192,6 +193,8 @@ TEST(mainMenu, a_scenario_reaches_the_menu_by_its_component_type) {
 // reaches the music slider and the left arrow turns it down.
 TEST(mainMenu, the_keyboard_alone_works_the_menu_pages_and_the_options) {
     M s(2.5);
+    // Every promoted title tapped before: no cross-promotion panel covers the menu.
+    s.store("Update", intValue(1)).store("vypnout0", intValue(1)).store("vypnout1", intValue(1)).store("vypnout2", intValue(1));
     s.watchShown(M::kPrompt).watchShown(M::kSelect).watchShown(M::kMain).watchShown(M::kOptions);
     auto tap = [&s](double t, const char* key) { s.key(t, key, true).key(t + 0.03, key, false); };
     tap(0.2, "Tab");

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/anim/AnimationSystem.h"
+#include "platform/app/AdvertService.h"
 #include "platform/app/Application.h"
 #include "platform/app/PointerRouter.h"
 #include "platform/audio/AudioSystem.h"
@@ -61,6 +62,8 @@ Engine::Engine(const EngineOptions& options) {
         if (!m_canvas->click(e["click"].get<std::string>(), e.contains("value") ? &value : nullptr, error))
             Log::error("scenario click: " + error);
     });
+    m_adverts = std::make_unique<AdvertService>();
+    m_world.addSystem(m_adverts.get());
     // Presses on the screen as a finger makes them, routed as the window routes its own.
     m_scenarioPointer = std::make_unique<PointerRouter>(*m_canvas, *m_onScreen, *m_input);
     addScenarioHandler("pointer", [this](const Json& e) {
@@ -95,6 +98,10 @@ Engine::Engine(const EngineOptions& options) {
 }
 
 Engine::~Engine() {
+    // The adverts first: a card still on the screen goes with its provider and reports nothing to game
+    // objects that are going too.
+    m_world.removeSystem(m_adverts.get());
+    m_adverts.reset();
     // Objects go first: their destroy hooks may still talk to the modules.
     m_world.shutdown();
     m_world.flushSystems();

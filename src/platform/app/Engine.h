@@ -25,6 +25,7 @@ class PointerRouter;
 class CanvasPainter;
 class AudioSystem;
 class AnimationSystem;
+class AdvertService;
 
 struct EngineOptions {
     // false: draws with OpenGL, so the window's GL context must be current (open the Window first).
@@ -56,6 +57,7 @@ public:
     Navigation& navigation() { return *m_navigation; }
     CanvasSystem& canvas() { return *m_canvas; }
     AudioSystem& audio() { return *m_audio; }
+    AdvertService& adverts() { return *m_adverts; }
     // Null when headless or when the canvas could not start.
     CanvasPainter* painter() { return m_painter.get(); }
 
@@ -79,6 +81,7 @@ private:
     std::unique_ptr<CanvasPainter> m_painter;
     std::unique_ptr<AudioSystem> m_audio;
     std::unique_ptr<AnimationSystem> m_animation;
+    std::unique_ptr<AdvertService> m_adverts;
     std::map<std::string, ScenarioHandler, std::less<>> m_scenarioHandlers;
     std::unique_ptr<ProgressStore> m_store;
 };

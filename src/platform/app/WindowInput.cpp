@@ -72,7 +72,7 @@ void WindowInput::mouseButton(const WindowEvent& e, bool down, bool captured) {
 bool WindowInput::wantsCapture(bool focused) const {
     // A finished level suspends input while it waits for its panel's buttons: the pointer is theirs.
     const bool inLevel = m_engine.world().findWithTag("Player") != nullptr && !m_engine.input().suspended();
-    return m_capture.captured(inLevel, Time::timeScale, focused);
+    return m_capture.captured(inLevel, Time::effectiveScale(), focused);
 }
 
 void WindowInput::captureChanged(bool captured) {

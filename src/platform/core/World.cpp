@@ -309,7 +309,7 @@ bool World::invoking(const Component& c, std::string_view op, bool any) const {
 }
 
 void World::runInvokes() {
-    if (m_invokes.empty() || Time::timeScale == 0.0f) return;
+    if (m_invokes.empty() || Time::effectiveScale() == 0.0f) return;
     std::vector<std::pair<double, std::uint64_t>> due;
     for (const Invocation& i : m_invokes)
         if (Time::time + kTimeEpsilon >= i.due) due.emplace_back(i.due, i.order);
@@ -377,7 +377,7 @@ void World::sweepRoutines() {
 }
 
 void World::runRoutines() {
-    const bool timeStopped = Time::timeScale == 0.0f;
+    const bool timeStopped = Time::effectiveScale() == 0.0f;
     for (std::size_t i = 0, n = m_routines.size(); i < n; ++i) {
         RoutineEntry& r = m_routines[i];
         if (r.cancelled || r.handle.done()) continue;
@@ -443,7 +443,7 @@ void World::frame(double realDt) {
     ++Time::frameCount;
     Time::unscaledDeltaTime = static_cast<float>(realDt);
     Time::unscaledTime += realDt;
-    Time::deltaTime = static_cast<float>(std::min(realDt, static_cast<double>(Time::maximumDeltaTime))) * Time::timeScale;
+    Time::deltaTime = static_cast<float>(std::min(realDt, static_cast<double>(Time::maximumDeltaTime))) * Time::effectiveScale();
     Time::time += Time::deltaTime;
 
     for (System* s : m_systems) s->sampleInput();                                // 1
