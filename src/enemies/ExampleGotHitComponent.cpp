@@ -143,7 +143,9 @@ void ExampleGotHitComponent::onTriggerEnter(Collider& c) {
             dead = true;
         }
     }
-    if (m && m->health < m->maxHealth && !prvniRana) {
+    // A body already dead stays in its dead state: a piece or a blade falling into its volume after a
+    // kill by a blast must not stand it up to defend.
+    if (m && !dead && m->health < m->maxHealth && !prvniRana) {
         prvniRana = true;
         m->ChangeActiveStateByName("Defend");
     }

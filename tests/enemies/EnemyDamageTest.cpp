@@ -160,11 +160,14 @@ TEST_F(Damage, five_health_lives_below_five_dies_once_with_hp_over_3_8_experienc
     EXPECT_NEAR(Prefs::getFloat("xp"), 1.0f + 80.0f / 3.8f, 1e-4f);
     EXPECT_EQ(xpBar->checks, 1);
     EXPECT_FALSE(machine->gameObject().getComponent<CapsuleCollider>()->enabled());
-    // Hit again: the dead state takes no damage and rewards nothing more.
+    // Hit again: the dead state takes no damage and rewards nothing more, and a first contact after a
+    // kill that touched nothing does not send the body to defend.
     e->utok(10.0f);
     touch(e, hitter("swordTip"));
     EXPECT_NEAR(Prefs::getFloat("xp"), 1.0f + 80.0f / 3.8f, 1e-4f);
     EXPECT_EQ(xpBar->checks, 1);
+    EXPECT_FALSE(e->prvniRana);
+    EXPECT_EQ(stateName(), "Dead");
 
     // egyptan costs 100 and checks nothing: the next checked hit kills.
     ExampleGotHitComponent* other = enemy("5_Mountain Castle", 150.0f);

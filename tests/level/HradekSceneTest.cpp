@@ -93,6 +93,53 @@ TEST_P(HradekWaterAndWalls, a_fall_off_the_north_east_tower_kills) {
     EXPECT_EQ(0.0f, end["timeScale"].get<float>());
 }
 
+// The guard before the moat walks its round beside the path, clear of the checkpoints' volumes (which
+// would send a guard of this scene to defend at the first touch), while the hero stands in the yard's
+// corner near enough to keep it switched on but out of its sight; the gate guard stands where it is.
+TEST_P(HradekWaterAndWalls, the_guard_before_the_moat_walks_its_round_and_the_gate_guard_stays) {
+    constexpr const char* kSouth = "Guards/GuardSouth:Transform.position";
+    constexpr const char* kSouthState = "Guards/GuardSouth:AIBehaviors.currentStateName";
+    constexpr const char* kGate = "Guards/GuardGate:Transform.position";
+    LevelScenario s(20.0, GetParam(), LevelScenario::kLevel);
+    s.store("level", intValue(1));
+    s.watch(kSouth).watch(kSouthState).watch(kGate).watch("Guards/GuardGate:AIBehaviors.currentStateName");
+    s.set(0.0, HeroScenario::kPosition, Json{-10, 0, -5});
+    s.run();
+    // Its round runs from z 11 to 2; a point counts as reached 1.5 short of it.
+    double southEnd = -1, backNorth = -1;
+    for (const Json& f : s.samples) {
+        ASSERT_EQ("Patrol", f[kSouthState]) << f["time"];
+        EXPECT_NEAR(5.0f, f[kSouth][0].get<float>(), 0.3f) << f["time"];
+        const float z = f[kSouth][2].get<float>();
+        if (southEnd < 0 && z < 3.6f) southEnd = f["time"].get<double>();
+        if (southEnd > 0 && backNorth < 0 && z > 9.4f) backNorth = f["time"].get<double>();
+    }
+    EXPECT_GT(southEnd, 5.0) << "walked the 7.5 m at its 1.2 m/s";
+    EXPECT_GT(backNorth, southEnd + 4.0) << "and back north";
+    const Json& end = s.samples.back();
+    EXPECT_EQ("Idle", end["Guards/GuardGate:AIBehaviors.currentStateName"]);
+    EXPECT_NEAR(2.5f, end[kGate][0].get<float>(), 0.01f);
+    EXPECT_NEAR(54.0f, end[kGate][2].get<float>(), 0.01f);
+}
+
+// The same guard follows the hero it sees from its round; once the hero is more than 20 m off (put in
+// the yard's far corner, still near enough to keep the guard switched on) it gives up and walks its
+// round again instead of standing where it lost the hero.
+TEST_P(HradekWaterAndWalls, a_patrol_guard_that_loses_the_hero_goes_back_to_its_round) {
+    constexpr const char* kSouth = "Guards/GuardSouth:Transform.position";
+    constexpr const char* kSouthState = "Guards/GuardSouth:AIBehaviors.currentStateName";
+    LevelScenario s(9.0, GetParam(), LevelScenario::kLevel);
+    s.store("level", intValue(1));
+    s.watch(kSouth).watch(kSouthState);
+    s.set(2.0, HeroScenario::kPosition, Json{-13, 0, -4});
+    s.run();
+    EXPECT_EQ("Follow", s.frameAt(1.9)[kSouthState]);
+    const float lostAt = s.frameAt(2.1)[kSouth][2].get<float>();
+    for (double t : {2.5, 5.0, 9.0}) EXPECT_EQ("Patrol", s.frameAt(t)[kSouthState]) << t;
+    EXPECT_LT(s.frameAt(6.0)[kSouth][2].get<float>(), lostAt - 2.5f) << "on toward the round's south end";
+    EXPECT_NEAR(5.0f, s.frameAt(9.0)[kSouth][0].get<float>(), 0.3f) << "back beside the path";
+}
+
 INSTANTIATE_TEST_SUITE_P(Hradek, HradekWaterAndWalls, testing::Values(LevelScenario::k60Fps, LevelScenario::k30Fps, LevelScenario::k144Fps),
                          [](const testing::TestParamInfo<double>& i) {
                              return i.param > 0.03 ? "At30Fps" : i.param > 0.01 ? "At60Fps" : "At144Fps";
