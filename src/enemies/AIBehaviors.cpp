@@ -64,13 +64,11 @@ void AIBehaviors::update() {
     objectFinder->CacheTransforms(CachePoint::EveryFrame);
     if (BaseState* s = currentState(); s && s->RotatesTowardTarget()) RotateAgent();
     thisPos = thisTFM ? thisTFM->position() : transform().position();
-    for (const Ref<BaseTrigger>& t : triggers) {
-        BaseTrigger* trigger = t.get();
-        // Entering the trigger's state may have sent the machine on (a state still cooling down); the
-        // trigger's state becomes current again, without a second entry.
-        if (trigger && trigger->HandleEvaluate(*this) && trigger->transitionState)
-            m_currentState = trigger->transitionState;
-    }
+    // A trigger that fires has changed the state itself. Where entering its state sent the machine on (a
+    // state still cooling down), the machine stays where it was sent: forcing the trigger's state back
+    // would leave that one current without its entry and the other entered without its end.
+    for (const Ref<BaseTrigger>& t : triggers)
+        if (BaseTrigger* trigger = t.get()) trigger->HandleEvaluate(*this);
     if (BaseState* s = currentState(); s && s->HandleReason(*this))
         if (BaseState* now = currentState()) now->HandleAction(*this);
 }

@@ -42,8 +42,9 @@ void AIBehaviors::RotateAgent() {
     const Quaternion before = self.rotation();
     const Vector3 eye = GetSightPosition(sightTransform);
     if (Transform* target = lastKnownTarget.get()) {
-        // Lost from sight, behind anything at all: turn toward where it was last seen.
-        if (m_sightLines.cast(eye, *target, target->position(), raycastLayers, self) != SightLine::Clear)
+        // Lost behind something else: turn toward where it was last seen. As for sight, the target's own
+        // collider and the enemy's are no obstruction.
+        if (m_sightLines.cast(eye, *target, target->position(), raycastLayers, self) == SightLine::Other)
             lastKnownTarget = nullptr;
         else
             targetRotationPoint = target->position();

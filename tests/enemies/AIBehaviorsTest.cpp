@@ -163,18 +163,21 @@ TEST_F(EnemyTest, a_cooldown_state_turns_entries_away_while_cooling_down_and_cou
     EXPECT_EQ(probeLog(), (Lines{"Idle:StateEnded", "Attack:StateEnded", "Away:Init"}));
     EXPECT_EQ(machine->currentState(), away);
 
-    // A global trigger into it: entry is turned away, then the trigger's state is current again with no
-    // second entry (with no reason to act, it stays so).
+    // A global trigger into it: entry is turned away and the machine stays where it was sent, each state
+    // entered once and ended once.
     ProbeTrigger* g = trigger("g", true, attack);
     machine->triggers = {g};
-    attack->reason = false;
     probeLog().clear();
     frame();
-    EXPECT_EQ(machine->currentState(), attack);
-    EXPECT_EQ(logOf("Attack:Init"), Lines{});
+    EXPECT_EQ(machine->currentState(), away);
+    EXPECT_EQ(probeLog(), (Lines{"g:Evaluate", "Away:StateEnded", "Attack:StateEnded", "Away:Init", "Away:Reason",
+                                 "Away:Action"}));
     g->result = false;
-    // Acting while still cooling down sends it away again.
-    attack->reason = true;
+    machine->triggers.clear();
+    // Acting while still cooling down sends it away.
+    attack->switchStateIfStillCoolingDown = false;
+    machine->ChangeActiveState(attack);
+    attack->switchStateIfStillCoolingDown = true;
     frame();
     EXPECT_EQ(machine->currentState(), away);
     EXPECT_EQ(logOf("Attack:Action"), Lines{});

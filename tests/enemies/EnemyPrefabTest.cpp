@@ -6,8 +6,14 @@
 #include "enemies/BaseState.h"
 #include "enemies/BaseTrigger.h"
 #include "enemies/CharacterAnimator.h"
+#include "enemies/FleeState.h"
 #include "enemies/FollowState.h"
-#include "enemies/IdleState.h"
+#include "enemies/GetHelpState.h"
+#include "enemies/HelpState.h"
+#include "enemies/LineOfSightTrigger.h"
+#include "enemies/LocomotionAnimator.h"
+#include "enemies/OffMeshLinkState.h"
+#include "enemies/PatrolState.h"
 #include "platform/core/World.h"
 #include "platform/scene/Resources.h"
 
@@ -25,15 +31,27 @@ void expectWired(GameObject& enemy) {
         EXPECT_EQ(&s->gameObject(), holder);
         names.push_back(s->name);
     }
-    EXPECT_EQ(names, (std::vector<std::string>{"Idle", "Follow", "GotHit", "Dead"}));
-    EXPECT_EQ(m->initialState.get(), m->GetState<IdleState>());
-    // Each trigger leads to the state its id names, among the several states on the holder.
-    BaseTrigger* sight = m->GetStateByName("Idle")->triggers.at(0).get();
-    ASSERT_NE(sight, nullptr);
-    EXPECT_EQ(sight->transitionState.get(), m->GetState<FollowState>());
-    EXPECT_EQ(m->GetStateByName("Follow")->triggers.at(0)->transitionState.get(), m->GetState<IdleState>());
-    EXPECT_EQ(m->GetStateByName("GotHit")->triggers.at(0).get(), sight);
-    EXPECT_EQ(m->animationCallbackComponent.get(), enemy.getComponent<CharacterAnimator>());
+    EXPECT_EQ(names, (std::vector<std::string>{"Idle", "Follow", "GotHit", "Dead", "Patrol", "Flee", "Jump", "Help",
+                                               "GetHelp"}));
+    EXPECT_EQ(m->initialState.get(), m->GetState<PatrolState>());
+    // Each trigger leads to the state its id names, among the several states on the holder; one trigger
+    // serves several states.
+    const auto to = [&](const char* state, std::size_t i) {
+        return m->GetStateByName(state)->triggers.at(i)->transitionState.get();
+    };
+    BaseTrigger* sight = m->GetStateByName("Patrol")->triggers.at(1).get();
+    ASSERT_NE(dynamic_cast<LineOfSightTrigger*>(sight), nullptr);
+    EXPECT_EQ(sight->transitionState.get(), m->GetState<GetHelpState>());
+    EXPECT_EQ(m->GetStateByName("GotHit")->triggers.at(1).get(), sight);
+    EXPECT_EQ(to("GetHelp", 0), m->GetState<FollowState>());
+    EXPECT_EQ(to("Follow", 0), m->GetState<FleeState>());
+    EXPECT_EQ(to("Follow", 1), m->GetState<OffMeshLinkState>());
+    EXPECT_EQ(to("Follow", 2), m->GetState<PatrolState>());
+    EXPECT_EQ(m->GetState<OffMeshLinkState>()->transitionState.get(), m->GetState<PatrolState>());
+    EXPECT_EQ(m->GetState<HelpState>()->helpPointReachedState.get(), m->GetState<PatrolState>());
+    auto* locomotion = enemy.getComponent<LocomotionAnimator>();
+    EXPECT_EQ(m->animationCallbackComponent.get(), locomotion);
+    EXPECT_EQ(locomotion->characterAnimator.get(), enemy.getComponent<CharacterAnimator>());
     ASSERT_NE(m->animationStates.get(), nullptr);
     EXPECT_EQ(m->GetStateByName("Follow")->animationStates.at(0).get(), m->animationStates->GetStateWithName("run"));
 }

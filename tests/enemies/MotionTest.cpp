@@ -54,6 +54,25 @@ TEST_F(EnemyTest, a_target_lost_behind_a_wall_is_dropped_and_the_enemy_turns_to_
     EXPECT_NEAR(yawOf(machine->transform()), 45.0f, 0.01f);
 }
 
+TEST_F(EnemyTest, turning_keeps_a_target_whose_line_ends_in_its_own_or_the_enemy_own_collider) {
+    enemy();
+    machine->gameObject().addComponent<BoxCollider>()->setSize({1, 4, 1});
+    auto* attack = state<ProbeState>("Attack");
+    attack->rotates = true;
+    machine->initialState = attack;
+    GameObject* target = player({0, 0, 5});
+    target->addComponent<BoxCollider>()->setSize({0.6f, 4, 0.6f});
+    // An eye behind the enemy, looking through its body.
+    machine->sightTransform->setLocalPosition({0, 1.5f, -2.0f});
+    frame();
+    machine->RotateAgent(&target->transform(), 0.0f);
+    frame(3);
+    EXPECT_EQ(machine->lastKnownTarget.get(), &target->transform());
+    target->transform().setPosition({-5, 0, 5});
+    frame();
+    EXPECT_NEAR(yawOf(machine->transform()), -45.0f, 0.01f);
+}
+
 TEST_F(EnemyTest, move_agent_steers_the_path_agent_and_at_speed_zero_sets_the_destination_and_stands) {
     wall({0, -0.5f, 0}, {40, 1, 40});
     enemy();

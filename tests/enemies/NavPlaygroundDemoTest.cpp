@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 #include <functional>
 
 #include "enemies/AIBehaviors.h"
@@ -24,36 +27,55 @@ float flat(const Json& a, const Json& b) {
     return std::hypot(a[0].get<float>() - b[0].get<float>(), a[2].get<float>() - b[2].get<float>());
 }
 
-TEST(NavPlaygroundDemo, enemies_see_the_hero_follow_it_round_the_walls_stop_at_the_gap_link_take_a_hit_and_die) {
+// The states a watched value went through, each once per stay.
+std::vector<std::string> statesOf(const Json& samples, const char* key) {
+    std::vector<std::string> out;
+    for (const Json& s : samples) {
+        std::string v = s[key].is_string() ? s[key].get<std::string>() : "";
+        if (out.empty() || out.back() != v) out.push_back(v);
+    }
+    return out;
+}
+
+TEST(NavPlaygroundDemo, guards_walk_their_rounds_call_for_help_flee_when_hurt_jump_the_gap_take_a_hit_and_die) {
     ScenarioResult r = ScenarioRunner::runFile(Content::path("demos/nav_playground.json"));
     ASSERT_EQ(r.exitCode, 0) << r.error;
     for (const Json& line : r.result["log"]) EXPECT_NE(line["level"], "error") << line.dump();
     const Json& samples = r.result["samples"];
     const char* hero = "#Player:Transform.position";
 
-    // The patrol sees the hero coming and follows, running, and closes in.
-    EXPECT_EQ(at(samples, 0.5)["Enemy Patrol:AIBehaviors.currentStateName"], "Idle");
-    EXPECT_EQ(at(samples, 3.0)["Enemy Patrol:AIBehaviors.currentStateName"], "Follow");
-    EXPECT_EQ(at(samples, 3.0)["Enemy Patrol/Figure:Animation.playing"], Json::array({"run"}));
-    const Json& late = at(samples, 8.5);
-    EXPECT_LT(flat(late["Enemy Patrol:Transform.position"], late[hero]), 3.0f);
-
-    // The guard behind the wall sees nothing until the hero comes past it.
-    EXPECT_EQ(at(samples, 4.5)["Enemy Guard:AIBehaviors.currentStateName"], "Idle");
-    EXPECT_EQ(at(samples, 6.0)["Enemy Guard:AIBehaviors.currentStateName"], "Follow");
-
-    // The one across the gap takes the link toward the hero and waits on it: nothing carries it over yet.
-    EXPECT_FALSE(at(samples, 6.0)["Enemy North:NavMeshAgent.isOnOffMeshLink"].get<bool>());
-    EXPECT_TRUE(at(samples, 10.0)["Enemy North:NavMeshAgent.isOnOffMeshLink"].get<bool>());
-    EXPECT_NEAR(at(samples, 10.0)["Enemy North:Transform.position"][2].get<float>(), 13.4f, 0.3f);
-
-    // A hit costs 30, goes through the got-hit state and back to following; the dead guard goes at 13.5 s.
+    // The yard's patrol walks its round, sees the hero, calls, follows it running and closes in, where
+    // it stands with its idle clip.
+    EXPECT_EQ(at(samples, 0.5)["Enemy Patrol:AIBehaviors.currentStateName"], "Patrol");
+    EXPECT_EQ(at(samples, 0.5)["Enemy Patrol/Figure:Animation.playing"], Json::array({"walk"}));
+    EXPECT_EQ(statesOf(samples, "Enemy Patrol:AIBehaviors.currentStateName"),
+              (std::vector<std::string>{"Patrol", "GetHelp", "GotHit", "GetHelp", "Follow"}));
+    EXPECT_EQ(at(samples, 11.0)["Enemy Patrol/Figure:Animation.playing"], Json::array({"run"}));
+    const Json& late = at(samples, 15.5);
+    EXPECT_LT(flat(late["Enemy Patrol:Transform.position"], late[hero]), 2.0f);
+    EXPECT_EQ(late["Enemy Patrol/Figure:Animation.playing"], Json::array({"idle"}));
     EXPECT_EQ(at(samples, 9.5)["Enemy Patrol:AIBehaviors.health"].get<float>(), 70.0f);
-    EXPECT_EQ(at(samples, 9.5)["Enemy Patrol:AIBehaviors.currentStateName"], "Follow");
-    EXPECT_EQ(at(samples, 10.0)["Enemy Guard:AIBehaviors.currentStateName"], "Dead");
+
+    // Its call brings the guard, which dies at 9.5 s and is gone 4 s later.
+    EXPECT_EQ(statesOf(samples, "Enemy Guard:AIBehaviors.currentStateName"),
+              (std::vector<std::string>{"Patrol", "Help", "GetHelp", "Dead", ""}));
     EXPECT_EQ(at(samples, 11.0)["Enemy Guard/Figure:Animation.playing"], Json::array({"death"}));
     EXPECT_TRUE(r.result["final"]["Enemy Guard:AIBehaviors.currentStateName"].is_null());
-    EXPECT_EQ(r.result["final"]["Enemy Ramp:AIBehaviors.currentStateName"], "Idle");
+
+    // Hurt to 20 health the one on the platform flees from the hero.
+    EXPECT_EQ(statesOf(samples, "Enemy Ramp:AIBehaviors.currentStateName"),
+              (std::vector<std::string>{"Patrol", "Flee"}));
+    EXPECT_GT(flat(at(samples, 8.0)["Enemy Ramp:Transform.position"], at(samples, 8.0)[hero]),
+              flat(at(samples, 3.0)["Enemy Ramp:Transform.position"], at(samples, 3.0)[hero]));
+
+    // The one across the gap walks its round over the link and back, never left standing on it.
+    const std::vector<std::string> north = statesOf(samples, "Enemy North:AIBehaviors.currentStateName");
+    EXPECT_EQ(std::count(north.begin(), north.end(), "Jump"), 2) << ::testing::PrintToString(north);
+    int onLink = 0;
+    for (const Json& s : samples) {
+        onLink = s["Enemy North:NavMeshAgent.isOnOffMeshLink"].get<bool>() ? onLink + 1 : 0;
+        ASSERT_LT(onLink, 2) << s["time"];
+    }
 }
 
 class NavPlaygroundScene : public EngineFixture {

@@ -1,0 +1,9 @@
+#include "enemies/TriggerSkeleton.h"
+
+#include "platform/core/TypeBuilder.h"
+
+namespace stin {
+
+STIN_REGISTER_COMPONENT(TriggerSkeleton)
+
+}  // namespace stin
