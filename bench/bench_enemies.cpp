@@ -11,6 +11,7 @@
 // around them (physics, the clip players posing the figures, the hero).
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <memory>
@@ -19,6 +20,7 @@
 
 #include "enemies/AIBehaviors.h"
 #include "enemies/BaseState.h"
+#include "hero/HeroAnim.h"
 #include "platform/app/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/nav/Navigation.h"
@@ -139,6 +141,112 @@ void cases(benchmark::internal::Benchmark* b) {
 }
 BENCHMARK(thinkAndMove)->Name("think_and_move")->Apply(cases);
 BENCHMARK(wholeFrame)->Name("whole_frame")->Apply(cases);
+
+// Guards (content/prefabs/Guard.json: follow, attack in reach, defend, culled by distance and view) on
+// the same field, in two set-ups:
+//   packed: 200 or 1,000 in rings round the hero from 1.5 m out, each closing in and attacking when in
+//           reach, so they spread round it and their blows land on it;
+//   culled: 1,000 spread over the field with the hero and the camera far away, so they switch off a
+//           second in and stay off.
+// fight is the guards' ticks and the agents' step, per frame, on one core (goals: 200 packed 2 ms,
+// 1,000 packed 10 ms); culled_frame is the whole frame of the culled field (goal 0.5 ms above the
+// same frame without guards, which it reports as "empty_ms").
+struct Guards {
+    std::unique_ptr<Engine> engine;
+    std::vector<AIBehaviors*> machines;
+    GameObject* hero = nullptr;
+
+    Guards(int count, bool culled) {
+        Log::setEcho(false);
+        engine = std::make_unique<Engine>(EngineOptions{});
+        if (Status s = engine->scenes().loadNow("nav_playground"); !s) std::abort();
+        World& world = engine->world();
+        hero = world.findWithTag("Player");
+        const Vector3 centre{0, 0, -12};
+        if (culled) {
+            hero->transform().setPosition({0, 0, 500});
+        } else {
+            hero->transform().setPosition(centre);
+        }
+        const Prefab* prefab = Resources::load("Guard");
+        for (int i = 0; static_cast<int>(machines.size()) < count && i < count * 4; ++i) {
+            Vector3 p;
+            if (culled) {
+                const int side = static_cast<int>(std::ceil(std::sqrt(count * 1.3)));
+                p = {-23.0f + 46.0f * static_cast<float>(i % side) / static_cast<float>(side), 0,
+                     -29.0f + 37.0f * static_cast<float>(i / side) / static_cast<float>(side)};
+            } else {
+                // Rings one metre apart, an agent's width between neighbours.
+                const int ring = static_cast<int>(std::sqrt(static_cast<float>(i) / 3.0f));
+                const float r = 1.5f + static_cast<float>(ring);
+                const float a = static_cast<float>(i) * 0.9f / r;
+                p = centre + Vector3{r * std::cos(a), 0, r * std::sin(a)};
+            }
+            Vector3 onMesh;
+            if (!engine->navigation().samplePosition(p, 0.1f, onMesh)) continue;
+            auto* m = instantiate(*prefab, onMesh, Quaternion::identity())->getComponent<AIBehaviors>();
+            m->sightFOV = 360.0f;
+            m->sightDistance = 80.0f;
+            machines.push_back(m);
+        }
+        for (int i = 0; i < 120; ++i) frame();
+    }
+    void frame() {
+        // The hero outlives the benchmark: its blows still land and cost it nothing.
+        if (HeroAnim* h = hero->getComponent<HeroAnim>()) h->zivoty = 1 << 30;
+        engine->world().frame(kDt);
+    }
+    int attacking() const {
+        int n = 0;
+        for (AIBehaviors* m : machines) n += m->currentState() && m->currentState()->name == "Attack";
+        return n;
+    }
+};
+
+void fight(benchmark::State& state) {
+    Guards guards(static_cast<int>(state.range(0)), false);
+    World& world = guards.engine->world();
+    Navigation& nav = guards.engine->navigation();
+    for (AIBehaviors* m : guards.machines) m->setEnabled(false);
+    world.removeSystem(&nav);
+    int blows = 0;
+    int frames = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        guards.frame();
+        const int before = guards.hero->getComponent<HeroAnim>()->zivoty;
+        state.ResumeTiming();
+        for (AIBehaviors* m : guards.machines) m->update();
+        nav.navigate(static_cast<float>(kDt));
+        state.PauseTiming();
+        blows += (before - guards.hero->getComponent<HeroAnim>()->zivoty) / 5;
+        ++frames;
+        state.ResumeTiming();
+    }
+    world.addSystem(&nav);
+    state.counters["guards"] = static_cast<double>(guards.machines.size());
+    state.counters["attacking"] = guards.attacking();
+    state.counters["blows_per_s"] = static_cast<double>(blows) / (frames * kDt);
+}
+
+void culledFrame(benchmark::State& state) {
+    const auto empty = [] {
+        Guards none(0, true);
+        const auto t0 = std::chrono::steady_clock::now();
+        for (int i = 0; i < 300; ++i) none.frame();
+        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count() / 300.0;
+    }();
+    Guards guards(static_cast<int>(state.range(0)), true);
+    for (auto _ : state) guards.frame();
+    int on = 0;
+    for (AIBehaviors* m : guards.machines) on += m->enabled();
+    state.counters["guards"] = static_cast<double>(guards.machines.size());
+    state.counters["switched_on"] = on;
+    state.counters["empty_ms"] = empty;
+}
+
+BENCHMARK(fight)->Name("fight_packed")->ArgName("guards")->Arg(200)->Arg(1000)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(culledFrame)->Name("culled_frame")->ArgName("guards")->Arg(1000)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace
 

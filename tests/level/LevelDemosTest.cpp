@@ -10,7 +10,8 @@ namespace stin::test {
 namespace {
 
 // The shipped demos of the first scene's two levels: from the start along the path, over the beam,
-// through the checkpoints to the north gate, where the run is stored under the level's keys.
+// through the checkpoints to the north gate, where the run is stored under the level's keys. Its three
+// guards (20 health each) fall on the way: two to the sword, the gate guard to an arrow.
 TEST(LevelDemos, each_level_of_1_hradek_plays_to_its_end_and_stores_its_stars_and_time) {
     struct Case {
         const char* file;
@@ -34,10 +35,14 @@ TEST(LevelDemos, each_level_of_1_hradek_plays_to_its_end_and_stores_its_stars_an
         EXPECT_EQ("Time " + shown, end["HUD/Canvas/LevelComplete/Time:Text.text"]);
         EXPECT_EQ(shown, end["HUD/Canvas/Clock:Text.text"]);
         EXPECT_GT(time, 8);
-        EXPECT_LT(time, 20);
+        EXPECT_LT(time, 30);
         EXPECT_TRUE(end["HUD/Canvas/LevelComplete:GameObject.activeSelf"].get<bool>());
         EXPECT_EQ(0.0f, end["timeScale"].get<float>());
-        EXPECT_EQ(100, end["#Player:HeroAnim.zivoty"].get<int>());
+        EXPECT_GT(end["#Player:HeroAnim.zivoty"].get<int>(), 0);
+        EXPECT_NEAR(3 * 20.0f / 3.8f, store["xp"]["float"].get<float>(), 1e-3f) << "every guard was killed once";
+        bool struck = false;
+        for (const Json& line : r.result["log"]) struck |= line["text"] == "Melee attack";
+        EXPECT_TRUE(struck) << "the guards fought back";
         std::set<int> states;
         for (const Json& s : r.result["samples"]) states.insert(s["#Player:HeroAnim.mainState"].get<int>());
         EXPECT_TRUE(states.count(6)) << "the hero balanced over the beam";
@@ -48,6 +53,29 @@ TEST(LevelDemos, each_level_of_1_hradek_plays_to_its_end_and_stores_its_stars_an
             if (other == c.level) continue;
             EXPECT_EQ(999999, store["cas" + std::to_string(other)]["int"].get<int>()) << other;
         }
+    }
+}
+
+// Standing before the first guard without fighting back: its blows take 5 health each until the hero
+// dies, and the death screen comes 2 s later with the game stopped; nothing is stored for the level.
+TEST(LevelDemos, the_hero_that_does_not_fight_the_first_guard_dies_and_sees_the_death_screen) {
+    ScenarioResult r = ScenarioRunner::runFile(Content::path("demos/level01_death.json"));
+    ASSERT_EQ(0, r.exitCode) << r.error;
+    for (const Json& line : r.result["log"]) EXPECT_NE("error", line["level"]) << line.dump();
+    const Json& end = r.result["final"];
+    EXPECT_EQ(0, end["#Player:HeroAnim.zivoty"].get<int>());
+    EXPECT_TRUE(end["#Player:HeroAnim.deady"].get<bool>());
+    EXPECT_TRUE(end["HUD/Canvas/DeathScreen:GameObject.activeSelf"].get<bool>());
+    EXPECT_FALSE(end["HUD/Canvas/LevelComplete:GameObject.activeSelf"].get<bool>());
+    EXPECT_EQ(0.0f, end["timeScale"].get<float>());
+    EXPECT_EQ(999999, r.result["store"]["cas1"]["int"].get<int>());
+    // The health on the way down, a blow at a time.
+    int last = 100;
+    for (const Json& s : r.result["samples"]) {
+        const int now = s["#Player:HeroAnim.zivoty"].get<int>();
+        EXPECT_LE(now, last);
+        EXPECT_EQ(0, now % 5);
+        last = now;
     }
 }
 

@@ -210,7 +210,19 @@ void NavMeshAgent::completeOffMeshLink() {
     if (place(end) && c.hasDestination) c.pending = true;
 }
 
-void NavMeshAgent::step(float dt, int& searchesLeft) {
+Vector3 NavMeshAgent::crowdPosition() const { return m_core->position; }
+
+void NavMeshAgent::crowdDisplace(const Vector3& by) {
+    Core& c = *m_core;
+    if (!isOnNavMesh() || c.link.valid) return;
+    NavMeshData& m = *m_navigation->mesh();
+    c.corridor.movePosition(RcPoint(c.position + by), m.query.get(), &m.filter);
+    c.position = toVector(c.corridor.getPos());
+    transform().setPosition(c.position);
+    c.written = transform().position();
+}
+
+void NavMeshAgent::step(float dt, int& searchesLeft, int crowdIndex) {
     Core& c = *m_core;
     Vector3 now = transform().position();
     if (!isOnNavMesh() || (now - c.written).sqrMagnitude() > 1e-8f) {
@@ -220,7 +232,7 @@ void NavMeshAgent::step(float dt, int& searchesLeft) {
     }
     if (c.link.valid) return;
     if (c.pending) plan(searchesLeft);
-    move(dt);
+    move(dt, crowdIndex);
 }
 
 void NavMeshAgent::plan(int& searchesLeft) {
@@ -274,7 +286,7 @@ void NavMeshAgent::plan(int& searchesLeft) {
     c.status = NavStatus::Ok;
 }
 
-void NavMeshAgent::move(float dt) {
+void NavMeshAgent::move(float dt, int crowdIndex) {
     Core& c = *m_core;
     if (c.arrived && c.velocity.sqrMagnitude() == 0.0f) return;
     NavMeshData& m = *m_navigation->mesh();
@@ -314,6 +326,7 @@ void NavMeshAgent::move(float dt) {
                 want = std::min(want, std::sqrt(2.0f * std::max(acceleration, 0.0f) * stopDistance));
             if (stopDistance <= 0.0f) want = 0.0f;
             desired = dir * want;
+            if (want > 0.0f) desired = m_navigation->crowd().avoid(crowdIndex, c.position, c.velocity, desired, want);
             if (n > 1)
                 c.corridor.optimizePathVisibility(&corners[3], m.config.agentRadius * 30.0f, m.query.get(), &m.filter);
         }

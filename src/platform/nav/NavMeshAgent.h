@@ -65,11 +65,16 @@ class NavMeshAgent final : public Component {
 
 private:
     friend class Navigation;
+    friend class AgentCrowd;
     struct Core;
-    void step(float dt, int& searchesLeft);
+    // `crowdIndex`: its place among the agents the crowd gathered this frame.
+    void step(float dt, int& searchesLeft, int crowdIndex);
+    Vector3 crowdPosition() const;
+    // Moved along the mesh by that much, out of another agent's way.
+    void crowdDisplace(const Vector3& by);
     bool place(const Vector3& position);
     void plan(int& searchesLeft);
-    void move(float dt);
+    void move(float dt, int crowdIndex);
     void clearPath();
 
     std::unique_ptr<Core> m_core;

@@ -65,8 +65,11 @@ void Navigation::sceneLoaded() {
 void Navigation::navigate(float dt) {
     if (dt <= 0.0f) return;
     int searches = kSearchesPerFrame;
-    // An agent's step touches no other agent and never adds or removes one.
-    for (NavMeshAgent* a : m_agents) a->step(dt, searches);
+    // An agent's step moves no other agent and never adds or removes one; it steers round where the
+    // others stood as the frame began.
+    if (hasMesh()) m_crowd.gather(m_agents, m_mesh->config.agentRadius);
+    for (std::size_t i = 0; i < m_agents.size(); ++i) m_agents[i]->step(dt, searches, static_cast<int>(i));
+    if (hasMesh()) m_crowd.separate(m_agents);
 }
 
 void Navigation::add(NavMeshAgent& agent) {

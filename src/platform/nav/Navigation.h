@@ -7,6 +7,7 @@
 #include "platform/core/Status.h"
 #include "platform/core/System.h"
 #include "platform/math/Vector3.h"
+#include "platform/nav/AgentCrowd.h"
 
 namespace stin {
 
@@ -44,11 +45,13 @@ private:
     void remove(NavMeshAgent& agent);
     NavMeshData* mesh() const { return m_mesh.get(); }
     unsigned generation() const { return m_generation; }
+    AgentCrowd& crowd() { return m_crowd; }
 
     World& m_world;
     std::unique_ptr<NavMeshData> m_mesh;
     unsigned m_generation = 0;  // a new mesh: agents place themselves again
     std::vector<NavMeshAgent*> m_agents;
+    AgentCrowd m_crowd;
 };
 
 }  // namespace stin

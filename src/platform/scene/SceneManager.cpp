@@ -204,9 +204,10 @@ Status SceneManager::apply(const Request& r, const void* parsed) {
     if (!result.status) return result.status;
     m_world.flushSystems();
     m_world.clearScene(result.roots);
-    for (GameObject* root : result.roots) m_world.awaken(*root);
+    // The new scene is the active one already when its objects wake (an enemy scales its health by it).
     m_world.activeSceneName = r.name;
     m_world.activeSceneIndex = r.index;
+    for (GameObject* root : result.roots) m_world.awaken(*root);
     m_world.notifySceneLoaded();
     return Status::success();
 }

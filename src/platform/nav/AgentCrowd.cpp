@@ -1,0 +1,144 @@
+#include "platform/nav/AgentCrowd.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include <DetourObstacleAvoidance.h>
+#include <DetourProximityGrid.h>
+
+#include "platform/nav/NavMeshAgent.h"
+#include "platform/nav/NavMeshData.h"
+
+namespace stin {
+
+namespace {
+
+// DetourCrowd's "medium" quality: a few dozen candidate velocities per agent.
+dtObstacleAvoidanceParams avoidanceParams() {
+    dtObstacleAvoidanceParams p{};
+    p.velBias = 0.5f;
+    p.weightDesVel = 2.0f;
+    p.weightCurVel = 0.75f;
+    p.weightSide = 0.75f;
+    p.weightToi = 2.5f;
+    p.horizTime = 2.5f;
+    p.gridSize = 33;
+    p.adaptiveDivs = 7;
+    p.adaptiveRings = 2;
+    p.adaptiveDepth = 2;
+    return p;
+}
+
+constexpr float kLookAhead = 6.0f;    // radii an agent looks for neighbours within
+constexpr float kCellRadii = 2.0f;    // grid cell size in radii
+constexpr int kMaxAgents = std::numeric_limits<unsigned short>::max();  // the grid's ids are 16 bits
+
+}  // namespace
+
+AgentCrowd::AgentCrowd() : m_grid(std::make_unique<dtProximityGrid>()), m_avoidance(std::make_unique<dtObstacleAvoidanceQuery>()) {
+    m_avoidance->init(kNeighbours, 0);
+}
+
+AgentCrowd::~AgentCrowd() = default;
+
+void AgentCrowd::gather(const std::vector<NavMeshAgent*>& agents, float radius) {
+    const int n = std::min(static_cast<int>(agents.size()), kMaxAgents);
+    // An agent's square is one cell wide, so it lies in at most four cells.
+    if (4 * n > m_poolSize || radius != m_radius) {
+        m_poolSize = std::max(4 * n, 256);
+        m_radius = radius;
+        m_grid = std::make_unique<dtProximityGrid>();
+        m_grid->init(m_poolSize, radius * kCellRadii);
+    }
+    m_grid->clear();
+    m_standing.clear();
+    for (int i = 0; i < n; ++i) {
+        NavMeshAgent& a = *agents[static_cast<std::size_t>(i)];
+        const bool on = a.isOnNavMesh() && !a.isOnOffMeshLink();
+        const Vector3 p = a.crowdPosition();
+        m_standing.push_back({p, a.velocity(), on ? &a : nullptr});
+        if (on) m_grid->addItem(static_cast<unsigned short>(i), p.x - radius, p.z - radius, p.x + radius, p.z + radius);
+    }
+}
+
+int AgentCrowd::neighbours(int index, const Vector3& at, float range, int* out) const {
+    unsigned short ids[32];
+    const int found = m_grid->queryItems(at.x - range, at.z - range, at.x + range, at.z + range, ids, 32);
+    float dist[kNeighbours];
+    int count = 0;
+    for (int k = 0; k < found; ++k) {
+        const int j = ids[k];
+        if (j == index) continue;
+        const Standing& s = m_standing[static_cast<std::size_t>(j)];
+        const float dx = s.position.x - at.x, dz = s.position.z - at.z;
+        const float d2 = dx * dx + dz * dz;
+        if (d2 > range * range || std::fabs(s.position.y - at.y) > 2.0f * m_radius + 1.0f) continue;
+        // Kept sorted, nearest first.
+        int slot = count;
+        while (slot > 0 && dist[slot - 1] > d2) {
+            if (slot < kNeighbours) {
+                dist[slot] = dist[slot - 1];
+                out[slot] = out[slot - 1];
+            }
+            --slot;
+        }
+        if (slot < kNeighbours) {
+            dist[slot] = d2;
+            out[slot] = j;
+            count = std::min(count + 1, kNeighbours);
+        }
+    }
+    return count;
+}
+
+Vector3 AgentCrowd::avoid(int index, const Vector3& position, const Vector3& velocity, const Vector3& desired,
+                          float maxSpeed) {
+    if (index < 0 || index >= static_cast<int>(m_standing.size()) || maxSpeed <= 0.0f) return desired;
+    int near[kNeighbours];
+    const int n = neighbours(index, position, m_radius * kLookAhead + maxSpeed, near);
+    if (n == 0) return desired;
+    m_avoidance->reset();
+    for (int k = 0; k < n; ++k) {
+        const Standing& s = m_standing[static_cast<std::size_t>(near[k])];
+        m_avoidance->addCircle(RcPoint(s.position), m_radius, RcPoint(s.velocity), RcPoint(s.velocity));
+    }
+    static const dtObstacleAvoidanceParams params = avoidanceParams();
+    float chosen[3];
+    const Vector3 current{velocity.x, 0.0f, velocity.z};
+    m_avoidance->sampleVelocityAdaptive(RcPoint(position), m_radius, maxSpeed, RcPoint(current), RcPoint(desired),
+                                        chosen, &params);
+    return {chosen[0], 0.0f, chosen[2]};
+}
+
+void AgentCrowd::separate(const std::vector<NavMeshAgent*>& agents) {
+    const int n = std::min(static_cast<int>(agents.size()), static_cast<int>(m_standing.size()));
+    // Where each stands after its move, so that pushes look at this frame's places.
+    for (int i = 0; i < n; ++i)
+        if (NavMeshAgent* a = m_standing[static_cast<std::size_t>(i)].agent) m_standing[static_cast<std::size_t>(i)].position = a->crowdPosition();
+    const float touch = 2.0f * m_radius;
+    for (int i = 0; i < n; ++i) {
+        Standing& me = m_standing[static_cast<std::size_t>(i)];
+        if (!me.agent) continue;
+        int near[kNeighbours];
+        const int count = neighbours(i, me.position, touch + m_radius * kCellRadii, near);
+        Vector3 push;
+        for (int k = 0; k < count; ++k) {
+            const Standing& other = m_standing[static_cast<std::size_t>(near[k])];
+            const Vector3 d{me.position.x - other.position.x, 0.0f, me.position.z - other.position.z};
+            const float dist = d.magnitude();
+            if (dist >= touch) continue;
+            // Two on one spot part along a direction of their own.
+            if (dist < 1e-4f)
+                push += Vector3{i < near[k] ? 0.5f * touch : -0.5f * touch, 0.0f, 0.0f};
+            else
+                push += d * ((touch - dist) * 0.5f / dist);
+        }
+        if (push.sqrMagnitude() > 1e-8f) {
+            me.agent->crowdDisplace(push);
+            me.position = me.agent->crowdPosition();
+        }
+    }
+}
+
+}  // namespace stin
