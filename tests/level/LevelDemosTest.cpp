@@ -13,13 +13,13 @@ struct LevelDemo {
     const char* file;
     int level;
     int stars;
-    float guardHealth;  // every guard of the level starts with it and is killed once
-    int guards;
+    float guardHealth;  // every guard of the level starts with it
+    int guards;         // how many of them the demo kills
     bool balances;      // the route crosses a beam
 };
 
 // A demo played to the level's end: the run is stored under the level's keys only, the panel and the
-// clock show the stored time, the hero lives, and the guards fought back and fell on the way.
+// clock show the stored time, the hero lives, and the guards fought back; those killed gave experience.
 void expectPlayedToItsEnd(const LevelDemo& c) {
     SCOPED_TRACE(c.file);
     ScenarioResult r = ScenarioRunner::runFile(Content::path(c.file));
@@ -40,7 +40,7 @@ void expectPlayedToItsEnd(const LevelDemo& c) {
     EXPECT_TRUE(end["HUD/Canvas/LevelComplete:GameObject.activeSelf"].get<bool>());
     EXPECT_EQ(0.0f, end["timeScale"].get<float>());
     EXPECT_GT(end["#Player:HeroAnim.zivoty"].get<int>(), 0);
-    EXPECT_NEAR(static_cast<float>(c.guards) * c.guardHealth / 3.8f, store["xp"]["float"].get<float>(), 1e-3f) << "every guard was killed once";
+    EXPECT_NEAR(static_cast<float>(c.guards) * c.guardHealth / 3.8f, store["xp"]["float"].get<float>(), 1e-3f) << "each guard killed gave its experience once";
     bool struck = false;
     for (const Json& line : r.result["log"]) struck |= line["text"] == "Melee attack";
     EXPECT_TRUE(struck) << "the guards fought back";
@@ -69,6 +69,14 @@ TEST(LevelDemos, each_level_of_1_hradek_plays_to_its_end_and_stores_its_stars_an
 TEST(LevelDemos, each_level_of_2_hradek_plays_to_its_end_and_stores_its_stars_and_time) {
     expectPlayedToItsEnd({"demos/level03.json", 3, 3, 50, 2, false});
     expectPlayedToItsEnd({"demos/level04.json", 4, 2, 50, 2, true});
+}
+
+// The fifth level fights along the causeway and the colonnade to the hall; the sixth balances over the
+// lake by the islet and the sluice to the chapel, wounding the islet guard and outrunning the rest
+// against the clock. Guards have 80 health here.
+TEST(LevelDemos, each_level_of_3_hradek_plays_to_its_end_and_stores_its_stars_and_time) {
+    expectPlayedToItsEnd({"demos/level05.json", 5, 3, 80, 2, false});
+    expectPlayedToItsEnd({"demos/level06.json", 6, 2, 80, 0, true});
 }
 
 // Standing before the first guard without fighting back: its blows take 5 health each until the hero
