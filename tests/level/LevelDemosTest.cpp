@@ -79,6 +79,14 @@ TEST(LevelDemos, each_level_of_3_hradek_plays_to_its_end_and_stores_its_stars_an
     expectPlayedToItsEnd({"demos/level06.json", 6, 2, 80, 0, true});
 }
 
+// The seventh level fights three guards down the lists to the pavilion; the eighth climbs the ramp onto
+// the rampart, fights along the wall walk and goes down to the barbican against the clock. Guards have
+// 90 health here.
+TEST(LevelDemos, each_level_of_4_hradek_plays_to_its_end_and_stores_its_stars_and_time) {
+    expectPlayedToItsEnd({"demos/level07.json", 7, 3, 90, 3, false});
+    expectPlayedToItsEnd({"demos/level08.json", 8, 2, 90, 2, false});
+}
+
 // Standing before the first guard without fighting back: its blows take 5 health each until the hero
 // dies, and the death screen comes 2 s later with the game stopped; nothing is stored for the level.
 TEST(LevelDemos, the_hero_that_does_not_fight_the_first_guard_dies_and_sees_the_death_screen) {
