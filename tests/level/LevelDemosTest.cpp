@@ -87,6 +87,14 @@ TEST(LevelDemos, each_level_of_4_hradek_plays_to_its_end_and_stores_its_stars_an
     expectPlayedToItsEnd({"demos/level08.json", 8, 2, 90, 2, false});
 }
 
+// On the mountain: the ninth level balances over the chasm on the west rope, fights on the ledge and
+// climbs the ramp to the fortress gate; the tenth takes the east rope and the postern against the clock.
+// Guards have their full 100 health.
+TEST(LevelDemos, each_level_of_5_mountain_castle_plays_to_its_end_and_stores_its_stars_and_time) {
+    expectPlayedToItsEnd({"demos/level09.json", 9, 3, 100, 2, true});
+    expectPlayedToItsEnd({"demos/level10.json", 10, 2, 100, 2, true});
+}
+
 // Standing before the first guard without fighting back: its blows take 5 health each until the hero
 // dies, and the death screen comes 2 s later with the game stopped; nothing is stored for the level.
 TEST(LevelDemos, the_hero_that_does_not_fight_the_first_guard_dies_and_sees_the_death_screen) {
