@@ -4,11 +4,15 @@
 //   spread: each follows a lure of its own that circles where it started, as enemies spread over a level
 //           each watch their own ground;
 //   crowd:  all follow the hero as it circles the field, so they close in on it in one throng and their
-//           line casts cross one another's capsules.
+//           line casts cross one another's capsules;
+//   patrol: each walks a round of its own (two points 4 m apart) with the prefab's sight trigger and a
+//           distance trigger watching for the hero, who stands on the far side of the gap, out of reach.
 // think_and_move is the machines' ticks and the agents' step alone, per frame, on one core (goals: 200
-// in a crowd 1.5 ms, 1,000 in a crowd 8 ms, 1,000 spread 2.5 ms), with the line casts each enemy made
+// in a crowd 1.5 ms, 1,000 in a crowd 8 ms, 1,000 spread 2.5 ms; 200 patrolling 1 ms, 1,000 patrolling
+// within 5 times that), with the line casts each enemy made
 // per frame (at most one: the sight queries of a tick share theirs); whole_frame is the whole frame
-// around them (physics, the clip players posing the figures, the hero).
+// around them (physics, the clip players posing the figures, the hero). think_ms and move_ms split the
+// first into the machines' ticks and the agents' step.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -20,6 +24,8 @@
 
 #include "enemies/AIBehaviors.h"
 #include "enemies/BaseState.h"
+#include "enemies/DistanceTrigger.h"
+#include "enemies/PatrolState.h"
 #include "hero/HeroAnim.h"
 #include "platform/app/Engine.h"
 #include "platform/core/Log.h"
@@ -33,7 +39,7 @@ namespace {
 using namespace stin;
 
 constexpr double kDt = 1.0 / 60.0;
-enum Setup { Spread, Crowd };
+enum Setup { Spread, Crowd, Patrol };
 
 struct Field {
     std::unique_ptr<Engine> engine;
@@ -42,7 +48,9 @@ struct Field {
     std::vector<Vector3> centres;
     double angle = 0;
 
-    Field(int enemies, Setup setup) {
+    Setup setup;
+
+    Field(int enemies, Setup how) : setup(how) {
         Log::setEcho(false);
         engine = std::make_unique<Engine>(EngineOptions{});
         if (Status s = engine->scenes().loadNow("nav_playground"); !s) std::abort();
@@ -57,6 +65,13 @@ struct Field {
             Vector3 onMesh;
             if (!engine->navigation().samplePosition(p, 0.1f, onMesh)) continue;
             auto* m = instantiate(*prefab, onMesh, Quaternion::identity())->getComponent<AIBehaviors>();
+            if (setup == Patrol) {
+                makeRound(*m, onMesh);
+                lures.push_back(hero);
+                centres.push_back(onMesh);
+                machines.push_back(m);
+                continue;
+            }
             // It sees what it follows from anywhere on the field, so it always follows.
             m->sightFOV = 360.0f;
             m->sightDistance = 80.0f;
@@ -73,12 +88,31 @@ struct Field {
             centres.push_back(setup == Spread ? onMesh : Vector3{0, 0, -12});
             machines.push_back(m);
         }
+        if (setup == Patrol) hero->transform().setPosition({0, 0, 25});
         // Until every path is found and every enemy is on its way.
         for (int i = 0; i < 120; ++i) frame();
+    }
+    // Two points either side of where it starts, and a distance trigger that would send it after the hero.
+    void makeRound(AIBehaviors& m, const Vector3& at) {
+        World& world = engine->world();
+        auto* patrol = m.GetState<PatrolState>();
+        std::vector<Ref<Transform>> round;
+        for (float dx : {-2.0f, 2.0f}) {
+            GameObject* point = world.createObject("Point");
+            point->transform().setPosition(at + Vector3{dx, 0, 0});
+            round.emplace_back(&point->transform());
+        }
+        patrol->SetPatrolPoints(round);
+        auto* near = m.statesGameObject->addComponent<WithinDistanceTrigger>();
+        near->distanceThreshold = 6.0f;
+        near->transitionState = m.GetStateByName("Follow");
+        patrol->triggers.emplace_back(near);
+        near->HandleInit(m, patrol->objectFinder);
     }
     // Lures circle at a walking pace: 1.5 m around their enemy's start, 8 m round the field for the hero.
     void moveLures() {
         angle += kDt * 0.6;
+        if (setup == Patrol) return;
         GameObject* last = nullptr;
         for (std::size_t i = 0; i < lures.size(); ++i) {
             if (lures[i] == last) continue;
@@ -92,43 +126,55 @@ struct Field {
         moveLures();
         engine->world().frame(kDt);
     }
-    int following() const {
+    int inState(const char* name) const {
         int n = 0;
-        for (AIBehaviors* m : machines) n += m->currentState() && m->currentState()->name == "Follow";
+        for (AIBehaviors* m : machines) n += m->currentState() && m->currentState()->name == name;
         return n;
     }
 };
 
 void report(benchmark::State& state, const Field& field) {
     state.counters["enemies"] = static_cast<double>(field.machines.size());
-    state.counters["following"] = field.following();
+    state.counters["following"] = field.inState("Follow");
+    state.counters["patrolling"] = field.inState("Patrol");
 }
 
-void thinkAndMove(benchmark::State& state) {
-    Field field(static_cast<int>(state.range(0)), static_cast<Setup>(state.range(1)));
+void thinkAndMoveIn(benchmark::State& state, Setup setup) {
+    Field field(static_cast<int>(state.range(0)), setup);
     World& world = field.engine->world();
     Navigation& nav = field.engine->navigation();
     // The frame still runs around them, untimed, with the machines and agents left to this loop.
     for (AIBehaviors* m : field.machines) m->setEnabled(false);
     world.removeSystem(&nav);
     std::uint64_t casts = 0;
+    double thinkNs = 0, moveNs = 0;
     for (auto _ : state) {
         state.PauseTiming();
         field.frame();
         const std::uint64_t before = Physics::raysCast();
         state.ResumeTiming();
+        auto t0 = std::chrono::steady_clock::now();
         for (AIBehaviors* m : field.machines) m->update();
+        auto t1 = std::chrono::steady_clock::now();
         nav.navigate(static_cast<float>(kDt));
+        auto t2 = std::chrono::steady_clock::now();
+        thinkNs += std::chrono::duration<double, std::nano>(t1 - t0).count();
+        moveNs += std::chrono::duration<double, std::nano>(t2 - t1).count();
         casts += Physics::raysCast() - before;
     }
     world.addSystem(&nav);
     report(state, field);
+    state.counters["think_ms"] = thinkNs / 1e6 / static_cast<double>(state.iterations());
+    state.counters["move_ms"] = moveNs / 1e6 / static_cast<double>(state.iterations());
     state.counters["casts"] = static_cast<double>(casts) / static_cast<double>(state.iterations()) /
                               static_cast<double>(field.machines.size());
 }
 
-void wholeFrame(benchmark::State& state) {
-    Field field(static_cast<int>(state.range(0)), static_cast<Setup>(state.range(1)));
+void thinkAndMove(benchmark::State& state) { thinkAndMoveIn(state, static_cast<Setup>(state.range(1))); }
+void patrolThinkAndMove(benchmark::State& state) { thinkAndMoveIn(state, Patrol); }
+
+void wholeFrameIn(benchmark::State& state, Setup setup) {
+    Field field(static_cast<int>(state.range(0)), setup);
     for (auto _ : state) field.frame();
     report(state, field);
 }
@@ -139,8 +185,16 @@ void cases(benchmark::internal::Benchmark* b) {
         for (int n : {200, 1000}) b->Args({n, setup});
     b->Unit(benchmark::kMillisecond)->MinTime(2.0);
 }
+void wholeFrame(benchmark::State& state) { wholeFrameIn(state, static_cast<Setup>(state.range(1))); }
+void patrolWholeFrame(benchmark::State& state) { wholeFrameIn(state, Patrol); }
+
+void patrolCases(benchmark::internal::Benchmark* b) {
+    b->ArgNames({"enemies"})->Arg(200)->Arg(1000)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+}
 BENCHMARK(thinkAndMove)->Name("think_and_move")->Apply(cases);
 BENCHMARK(wholeFrame)->Name("whole_frame")->Apply(cases);
+BENCHMARK(patrolThinkAndMove)->Name("patrol_think_and_move")->Apply(patrolCases);
+BENCHMARK(patrolWholeFrame)->Name("patrol_whole_frame")->Apply(patrolCases);
 
 // Guards (content/prefabs/Guard.json: follow, attack in reach, defend, culled by distance and view) on
 // the same field, in two set-ups:

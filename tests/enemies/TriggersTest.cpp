@@ -1,4 +1,5 @@
 #include "EnemyFixture.h"
+#include "enemies/AudioTrigger.h"
 #include "enemies/CurrentStateTrigger.h"
 #include "enemies/GoToRandomStateTrigger.h"
 #include "enemies/HealthTrigger.h"
@@ -7,11 +8,14 @@
 #include "enemies/InSameLayerTrigger.h"
 #include "enemies/IsAliveTrigger.h"
 #include "enemies/IsObstructedFromPlayers.h"
+#include "enemies/KeyTrigger.h"
 #include "enemies/NoPlayerInSightTrigger.h"
 #include "enemies/SpeedExceededTrigger.h"
 #include "enemies/TimerTrigger.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
+#include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
@@ -53,11 +57,20 @@ TEST_F(Triggers, health_thresholds_are_inclusive_for_low_and_exclusive_for_high_
     }
 }
 
-TEST_F(Triggers, no_player_in_sight_fires_after_its_wait_and_one_frame_of_sight_starts_the_wait_again) {
+class TriggersAt : public Triggers, public ::testing::WithParamInterface<double> {
+protected:
+    void run(double seconds) {
+        const double until = Time::time + seconds;
+        while (Time::time < until - 1e-9) frame(1, dt);
+    }
+    const double dt = 1.0 / GetParam();
+};
+
+TEST_P(TriggersAt, no_player_in_sight_fires_after_its_wait_and_one_frame_of_sight_starts_the_wait_again) {
     GameObject* p = player({0, 0, 8});
     auto* blind = make<NoPlayerInSightTrigger>();
     blind->triggerAfterTime = 3.0f;
-    frame();
+    frame(1, dt);
     const auto hide = [&] { p->transform().setPosition({0, 0, -80}); };
     const auto show = [&] { p->transform().setPosition({0, 0, 8}); };
     EXPECT_FALSE(blind->Evaluate(*machine));
@@ -65,25 +78,26 @@ TEST_F(Triggers, no_player_in_sight_fires_after_its_wait_and_one_frame_of_sight_
     const double left = Time::time;
     EXPECT_FALSE(blind->Evaluate(*machine)) << "the wait starts";
     // False until more than 3 s have passed, true from then on while out of sight.
-    while (Time::time < left + 2.95) {
-        frame();
+    while (Time::time + dt < left + 3.0) {
+        frame(1, dt);
         ASSERT_FALSE(blind->Evaluate(*machine)) << Time::time - left;
     }
-    frame(4);
-    EXPECT_TRUE(blind->Evaluate(*machine));
-    frame(30);
+    frame(2, dt);
+    EXPECT_TRUE(blind->Evaluate(*machine)) << Time::time - left;
+    run(0.5);
     EXPECT_TRUE(blind->Evaluate(*machine));
     show();
     EXPECT_FALSE(blind->Evaluate(*machine));
     hide();
     EXPECT_FALSE(blind->Evaluate(*machine));
-    frame(120);
+    run(2.0);
     EXPECT_FALSE(blind->Evaluate(*machine)) << "the wait started again";
     // A state change does not restart it.
     blind->HandleInit(*machine, machine->objectFinder);
-    frame(65);
+    run(1.1);
     EXPECT_TRUE(blind->Evaluate(*machine));
 }
+INSTANTIATE_TEST_SUITE_P(Enemies, TriggersAt, ::testing::Values(30.0, 60.0, 144.0));
 
 TEST_F(Triggers, a_timer_expires_within_its_spread_around_the_duration_and_restarts_on_every_entry) {
     EXPECT_FLOAT_EQ(timerExpirationAt(10, 5, 2, 1, 0), 17.0f);
@@ -234,6 +248,49 @@ TEST_F(Triggers, a_speeder_near_the_enemy_fires_and_a_marker_follows_it_until_it
     runner->transform().setPosition({30, 0, 0});
     frame();
     EXPECT_FALSE(t->Evaluate(*machine));
+}
+
+TEST_F(Triggers, a_sound_is_heard_when_its_sample_after_the_fall_off_over_the_distance_beats_the_level) {
+    auto* hear = make<AudioTrigger>();
+    hear->volumeTriggerLevel = 0.1f;
+    auto* source = player({0, 0, 5})->addComponent<AudioSource>();
+    // Linear between 1 and 11 m: at 6 m half is left.
+    source->rolloffMode = AudioRolloffMode::Linear;
+    source->minDistance = 1.0f;
+    source->maxDistance = 11.0f;
+    EXPECT_TRUE(hear->CheckSample(0.21f, 6.0f, *source));
+    EXPECT_FALSE(hear->CheckSample(0.19f, 6.0f, *source));
+    // Otherwise 1 / (distance - 1) beyond 2 m, all of it nearer.
+    source->rolloffMode = AudioRolloffMode::Logarithmic;
+    EXPECT_TRUE(hear->CheckSample(0.41f, 5.0f, *source));
+    EXPECT_FALSE(hear->CheckSample(0.39f, 5.0f, *source));
+    EXPECT_TRUE(hear->CheckSample(0.11f, 1.5f, *source));
+    // A silent source is not heard; the list is the listed players' sources.
+    frame();
+    hear->HandleInit(*machine, machine->objectFinder);
+    EXPECT_EQ(hear->audioSources.size(), 1u);
+    EXPECT_FALSE(hear->Evaluate(*machine));
+}
+
+TEST_F(Triggers, key_triggers_fire_only_in_the_frame_the_key_went_down_or_up) {
+    auto* down = make<KeyDownTrigger>();
+    auto* up = make<KeyUpTrigger>();
+    EXPECT_EQ(down->keycode, Key::E);
+    Input input;
+    world.addSystem(&input);
+    const auto sample = [&] {
+        input.sampleInput();
+        return std::pair{down->Evaluate(*machine), up->Evaluate(*machine)};
+    };
+    input.reportKey(Key::E, true);
+    EXPECT_EQ(sample(), std::pair(true, false));
+    EXPECT_EQ(sample(), std::pair(false, false)) << "held";
+    input.reportKey(Key::E, false);
+    EXPECT_EQ(sample(), std::pair(false, true));
+    EXPECT_EQ(sample(), std::pair(false, false));
+    input.reportKey(Key::Q, true);
+    EXPECT_EQ(sample(), std::pair(false, false)) << "another key";
+    world.removeSystem(&input);
 }
 
 TEST_F(Triggers, the_enemy_is_in_view_when_a_point_of_its_volume_is_on_screen_with_nothing_in_between) {
