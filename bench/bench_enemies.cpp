@@ -29,6 +29,7 @@
 #include "hero/HeroAnim.h"
 #include "platform/app/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/Time.h"
 #include "platform/nav/Navigation.h"
 #include "platform/physics/Physics.h"
 #include "platform/scene/Resources.h"
@@ -217,18 +218,16 @@ struct Guards {
         World& world = engine->world();
         hero = world.findWithTag("Player");
         const Vector3 centre{0, 0, -12};
-        if (culled) {
-            hero->transform().setPosition({0, 0, 500});
-        } else {
-            hero->transform().setPosition(centre);
-        }
+        // Culled: the hero on the north field looking north, more than 25 m from every guard and with all of
+        // them behind its camera.
+        hero->transform().setPosition(culled ? Vector3{0, 0, 28} : centre);
         const Prefab* prefab = Resources::load("Guard");
         for (int i = 0; static_cast<int>(machines.size()) < count && i < count * 4; ++i) {
             Vector3 p;
             if (culled) {
                 const int side = static_cast<int>(std::ceil(std::sqrt(count * 1.3)));
                 p = {-23.0f + 46.0f * static_cast<float>(i % side) / static_cast<float>(side), 0,
-                     -29.0f + 37.0f * static_cast<float>(i / side) / static_cast<float>(side)};
+                     -29.0f + 24.0f * static_cast<float>(i / side) / static_cast<float>(side)};
             } else {
                 // Rings one metre apart, an agent's width between neighbours.
                 const int ring = static_cast<int>(std::sqrt(static_cast<float>(i) / 3.0f));
@@ -243,7 +242,8 @@ struct Guards {
             m->sightDistance = 80.0f;
             machines.push_back(m);
         }
-        for (int i = 0; i < 120; ++i) frame();
+        // Past the culling's first distance check at 3 s, so that every guard in reach is switched on.
+        for (int i = 0; i < 240; ++i) frame();
     }
     void frame() {
         // The hero outlives the benchmark: its blows still land and cost it nothing.
@@ -294,6 +294,7 @@ void culledFrame(benchmark::State& state) {
     for (auto _ : state) guards.frame();
     int on = 0;
     for (AIBehaviors* m : guards.machines) on += m->enabled();
+    state.counters["time_scale"] = Time::timeScale;
     state.counters["guards"] = static_cast<double>(guards.machines.size());
     state.counters["switched_on"] = on;
     state.counters["empty_ms"] = empty;

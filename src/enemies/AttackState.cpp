@@ -28,9 +28,10 @@ AttackState::AttackState() {
 
 void AttackState::awake() {
     BaseState::awake();
-    Transform* root = &transform();
-    while (root->parent()) root = root->parent();
-    skinnedMeshRenderer = root->gameObject().getComponentInChildren<Renderer>(true);
+    // The enemy is the object its machine is on (the scene may group enemies under one parent).
+    const AIBehaviors* enemy = gameObject().getComponentInParent<AIBehaviors>();
+    const GameObject& root = enemy ? enemy->gameObject() : gameObject();
+    skinnedMeshRenderer = root.getComponentInChildren<Renderer>(true);
 }
 
 void AttackState::Init(AIBehaviors& fsm) {

@@ -25,7 +25,8 @@ void CharacterAnimator::OnAnimationState(AIAnimationState* animState) {
     if (!animState || !player) return;
     AnimationState* clip = player->state(animState->name);
     if (!clip) {
-        Log::warning("The animation state \"" + animState->name + "\" couldn't be found.");
+        if (m_missingSaid.insert(animState->name).second)
+            Log::warning("The animation state \"" + animState->name + "\" couldn't be found.");
         return;
     }
     clip->wrapMode = animState->animationWrapMode;

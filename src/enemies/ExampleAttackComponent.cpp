@@ -48,13 +48,12 @@ void ExampleAttackComponent::RangedAttack(const AttackData& attackData) {
                      (holder ? holder->gameObject().name() : std::string()) + "'");
         return;
     }
+    if (m_noProjectileSaid) return;
     Transform* launch = launchPointWeapon ? launchPointWeapon.get() : &transform();
     const Prefab* prefab = Resources::load(projectilePrefab);
     if (!prefab) {
-        if (!m_noProjectileSaid)
-            if (AIBehaviors* fsm = getComponent<AIBehaviors>())
-                enemyFault(*fsm, *this, "projectilePrefab",
-                           "\"" + projectilePrefab + "\" is no template; it shoots nothing");
+        if (AIBehaviors* fsm = getComponent<AIBehaviors>())
+            enemyFault(*fsm, *this, "projectilePrefab", "\"" + projectilePrefab + "\" is no template; it shoots nothing");
         m_noProjectileSaid = true;
         return;
     }

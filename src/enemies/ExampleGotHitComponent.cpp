@@ -181,8 +181,15 @@ void ExampleGotHitComponent::becomeRagdoll() {
     for (const Ref<Transform>& w : Weapons) {
         Transform* weapon = w.get();
         if (!weapon) continue;
-        if (Rigidbody* body = weapon->gameObject().getComponent<Rigidbody>()) body->setIsKinematic(false);
-        if (Collider* c = weapon->gameObject().getComponent<Collider>()) c->setIsTrigger(false);
+        // A body or collider left switched off while the enemy lived is switched on to fall.
+        if (Rigidbody* body = weapon->gameObject().getComponent<Rigidbody>()) {
+            body->setEnabled(true);
+            body->setIsKinematic(false);
+        }
+        if (Collider* c = weapon->gameObject().getComponent<Collider>()) {
+            c->setEnabled(true);
+            c->setIsTrigger(false);
+        }
         detachAndDestroy(*weapon, kWeaponLife);
     }
     if (Animator* animator = a.get())
@@ -197,6 +204,7 @@ void ExampleGotHitComponent::becomeRagdoll() {
             c->setEnabled(true);
             c->setIsTrigger(false);
         }
+        body->setEnabled(true);
         body->setIsKinematic(false);
     }
 }

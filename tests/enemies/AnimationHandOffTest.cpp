@@ -97,6 +97,9 @@ TEST_F(HandOff, the_clip_player_receiver_says_when_it_has_no_player_or_no_such_c
     log.clear();
     receiver->OnAnimationState(animState("fly"));
     EXPECT_TRUE(log.contains("The animation state \"fly\" couldn't be found."));
+    // Asked again every tick, it is said once.
+    receiver->OnAnimationState(animState("fly"));
+    EXPECT_EQ(log.count(Log::Level::Warning), 1);
     auto* child = machine->gameObject().addComponent<CharacterAnimator>();
     EXPECT_EQ(child->anim.get(), figure->getComponent<Animation>()) << "found below its object";
 }

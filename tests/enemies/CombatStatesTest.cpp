@@ -4,8 +4,12 @@
 #include "enemies/ChangeState.h"
 #include "enemies/ChangeTagState.h"
 #include "enemies/DefendState.h"
+#include "enemies/ExampleAttackComponent.h"
 #include "enemies/ExampleProjectile.h"
 #include "platform/anim/Animation.h"
+#include "platform/anim/AnimationSystem.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/core/TypeBuilder.h"
@@ -77,6 +81,7 @@ protected:
     }
 
     TempContent content;
+    AnimationSystem animation;
     AttackProbe* probe = nullptr;
     GameObject* target = nullptr;
 };
@@ -104,6 +109,22 @@ TEST_F(Combat, a_blow_lands_once_as_the_clip_passes_the_attack_point_and_never_o
         world.destroy(target);
         frame();
     }
+}
+
+TEST_F(Combat, an_enemy_no_camera_sees_still_lands_a_blow_each_cycle_of_its_playing_clip) {
+    world.addSystem(&animation);
+    AttackState* attack = attacker();
+    GameObject* body = world.createObject("Body", &machine->transform());
+    body->addComponent<MeshFilter>()->setBuiltin("Box");
+    attack->skinnedMeshRenderer = body->addComponent<MeshRenderer>();
+    machine->gameObject().getComponent<Animation>()->play("swing");
+    for (double fps : {30.0, 144.0}) {
+        const std::size_t before = probe->blows.size();
+        for (int i = 0; i < static_cast<int>(fps * 6); ++i) frame(1, 1.0 / fps);
+        EXPECT_FALSE(attack->skinnedMeshRenderer->isVisible());
+        EXPECT_EQ(probe->blows.size() - before, 3u) << fps;  // a 2 s clip
+    }
+    world.removeSystem(&animation);
 }
 
 TEST_F(Combat, without_its_clip_the_cycle_is_timed_by_one_second_and_the_eleventh_blow_reloads) {
@@ -142,6 +163,30 @@ TEST_F(Combat, a_reload_state_off_the_machine_or_a_method_the_receiver_lacks_is_
     }
     EXPECT_EQ(lines, 2);
     EXPECT_TRUE(attack->methodName.empty());
+}
+
+TEST_F(Combat, a_missing_attack_clip_or_projectile_template_is_said_once_and_the_enemy_runs_on) {
+    Log::Capture log;
+    AttackState* attack = attacker();
+    attack->attackAnimName = "lunge";
+    auto* ranged = machine->gameObject().addComponent<ExampleAttackComponent>();
+    ranged->projectilePrefab = "NoSuchShot";
+    attack->scriptWithAttackMethod = ranged;
+    attack->methodName = "RangedAttack";
+    machine->GetState<AttackState>()->animationStates.clear();
+    frame(200);
+    EXPECT_EQ(attack->animationLength, 1.0f) << "timed by one second";
+    EXPECT_GE(attack->attackCount, 2);
+    int clipLines = 0, shotLines = 0;
+    for (const auto& l : log.lines()) {
+        clipLines += l.text == "Enemy \"Enemy\": AttackState \"Attack\" attackAnimName: \"lunge\" is no clip of its "
+                              "player; the cycle is timed by 1 s";
+        shotLines += l.text == "Enemy \"Enemy\": ExampleAttackComponent projectilePrefab: \"NoSuchShot\" is no "
+                              "template; it shoots nothing";
+    }
+    EXPECT_EQ(clipLines, 1);
+    EXPECT_EQ(shotLines, 1);
+    EXPECT_EQ(machine->currentState(), attack);
 }
 
 TEST_F(Combat, defend_stands_still_calls_its_start_and_end_and_cools_down_only_with_an_end_method) {

@@ -5,6 +5,9 @@
 #include "enemies/GotHitState.h"
 #include "enemies/OptimalizationScriptCamera.h"
 #include "enemies/OptimalizationScriptEnemy.h"
+#include "enemies/optimalizaceAnimace.h"
+#include "platform/anim/Animation.h"
+#include "platform/anim/Animator.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/render/Camera.h"
@@ -93,6 +96,30 @@ TEST_F(Culling, the_camera_wakes_what_it_sees_but_not_behind_a_wall_and_other_en
     const Vector3 beyond = camera->viewportToWorldPoint({-0.06f, 0.5f, 20.0f});
     EXPECT_TRUE(walled->IsVisiblePoint(*camera, left, LayerMask::all(), 200.0f, 0.05f));
     EXPECT_FALSE(walled->IsVisiblePoint(*camera, beyond, LayerMask::all(), 200.0f, 0.05f));
+}
+
+TEST_F(Culling, scenery_animates_within_50_units_of_the_hero_checked_every_second_and_its_child_animators_follow) {
+    GameObject* crowd = world.createObject("Crowd");
+    crowd->transform().setPosition({0, 0, 60});
+    auto* own = crowd->addComponent<Animation>();
+    GameObject* child = world.createObject("Dancers", &crowd->transform());
+    auto* childAnimator = child->addComponent<Animator>();
+    auto* grandchildAnimator = world.createObject("Dancer", &child->transform())->addComponent<Animator>();
+    auto* check = crowd->addComponent<optimalizaceAnimace>();
+    check->child = &child->transform();
+    until(0.9);
+    EXPECT_TRUE(own->enabled());
+    until(1.05);
+    EXPECT_FALSE(own->enabled());
+    EXPECT_FALSE(childAnimator->enabled());
+    EXPECT_FALSE(grandchildAnimator->enabled());
+    hero->transform().setPosition({0, 0, 11});  // 49 units
+    until(1.95);
+    EXPECT_FALSE(own->enabled());
+    until(2.05);
+    EXPECT_TRUE(own->enabled());
+    EXPECT_TRUE(childAnimator->enabled());
+    EXPECT_TRUE(grandchildAnimator->enabled());
 }
 
 }  // namespace

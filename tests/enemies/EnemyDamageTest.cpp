@@ -50,8 +50,13 @@ struct Damage : EngineFixture {
         if (ragdoll) {
             hip = world.createObject("Hip", &o->transform());
             hip->transform().setLocalPosition({0, 1, 0});
-            hip->addComponent<Rigidbody>()->setIsKinematic(true);
-            hip->addComponent<BoxCollider>()->setSize({0.5f, 0.5f, 0.3f});
+            // Switched off while it lives, as the guards have them.
+            auto* hipBody = hip->addComponent<Rigidbody>();
+            hipBody->setIsKinematic(true);
+            hipBody->setEnabled(false);
+            auto* hipBox = hip->addComponent<BoxCollider>();
+            hipBox->setSize({0.5f, 0.5f, 0.3f});
+            hipBox->setEnabled(false);
             weapon = world.createObject("Sword", &o->transform());
             weapon->transform().setLocalPosition({0.8f, 1, 0});
             weapon->addComponent<Rigidbody>()->setIsKinematic(true);

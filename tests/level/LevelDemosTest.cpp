@@ -109,11 +109,13 @@ TEST(LevelDemos, the_hero_that_does_not_fight_the_first_guard_dies_and_sees_the_
     EXPECT_EQ(0.0f, end["timeScale"].get<float>());
     EXPECT_EQ(999999, r.result["store"]["cas1"]["int"].get<int>());
     // The health on the way down, a blow at a time.
+    EXPECT_EQ(100, r.result["samples"][0]["#Player:HeroAnim.zivoty"].get<int>());
     int last = 100;
     for (const Json& s : r.result["samples"]) {
         const int now = s["#Player:HeroAnim.zivoty"].get<int>();
         EXPECT_LE(now, last);
         EXPECT_EQ(0, now % 5);
+        EXPECT_EQ(std::to_string(now), s["HUD/HeroHud/Health:Text.text"]) << "the HUD shows it";
         last = now;
     }
 }

@@ -14,7 +14,28 @@ namespace stin {
 
 namespace {
 
-// DetourCrowd's "medium" quality: a few dozen candidate velocities per agent.
+constexpr float kLookAhead = 2.0f;    // radii an agent looks for neighbours within, besides a second's walk
+constexpr float kHorizon = 2.5f;      // seconds ahead a meeting is steered round
+
+// Whether two discs of radius r, one at the origin moving at v relative to the other at p, meet within
+// the horizon.
+bool meets(const Vector3& p, const Vector3& v, float r) {
+    const float reach = 2.0f * r;
+    const float c = p.x * p.x + p.z * p.z - reach * reach;
+    if (c <= 0.0f) return true;  // touching already
+    const float a = v.x * v.x + v.z * v.z;
+    const float b = p.x * v.x + p.z * v.z;  // closing speed times distance
+    if (a <= 0.0f || b <= 0.0f) return false;  // standing still together, or moving apart
+    const float disc = b * b - a * c;
+    if (disc < 0.0f) return false;  // passing clear
+    return (b - std::sqrt(disc)) / a < kHorizon;
+}
+
+constexpr float kCellRadii = 4.0f;    // grid cell size in radii: a query looks at a few cells
+constexpr int kMaxAgents = std::numeric_limits<unsigned short>::max();  // the grid's ids are 16 bits
+
+// DetourCrowd's "low" quality: about a dozen candidate velocities per agent, enough for walkers a
+// metre apart and cheap for a thousand.
 dtObstacleAvoidanceParams avoidanceParams() {
     dtObstacleAvoidanceParams p{};
     p.velBias = 0.5f;
@@ -22,17 +43,13 @@ dtObstacleAvoidanceParams avoidanceParams() {
     p.weightCurVel = 0.75f;
     p.weightSide = 0.75f;
     p.weightToi = 2.5f;
-    p.horizTime = 2.5f;
+    p.horizTime = kHorizon;
     p.gridSize = 33;
-    p.adaptiveDivs = 7;
+    p.adaptiveDivs = 5;
     p.adaptiveRings = 2;
-    p.adaptiveDepth = 2;
+    p.adaptiveDepth = 1;
     return p;
 }
-
-constexpr float kLookAhead = 6.0f;    // radii an agent looks for neighbours within
-constexpr float kCellRadii = 2.0f;    // grid cell size in radii
-constexpr int kMaxAgents = std::numeric_limits<unsigned short>::max();  // the grid's ids are 16 bits
 
 }  // namespace
 
@@ -44,7 +61,7 @@ AgentCrowd::~AgentCrowd() = default;
 
 void AgentCrowd::gather(const std::vector<NavMeshAgent*>& agents, float radius) {
     const int n = std::min(static_cast<int>(agents.size()), kMaxAgents);
-    // An agent's square is one cell wide, so it lies in at most four cells.
+    // An agent's square is narrower than a cell, so it lies in at most four cells.
     if (4 * n > m_poolSize || radius != m_radius) {
         m_poolSize = std::max(4 * n, 256);
         m_radius = radius;
@@ -96,8 +113,14 @@ Vector3 AgentCrowd::avoid(int index, const Vector3& position, const Vector3& vel
                           float maxSpeed) {
     if (index < 0 || index >= static_cast<int>(m_standing.size()) || maxSpeed <= 0.0f) return desired;
     int near[kNeighbours];
-    const int n = neighbours(index, position, m_radius * kLookAhead + maxSpeed, near);
-    if (n == 0) return desired;
+    const int n = neighbours(index, position, m_radius * kLookAhead + std::min(maxSpeed, m_radius * kCellRadii), near);
+    // Most of the time nobody is in the way: the path's velocity stands.
+    bool blocked = false;
+    for (int k = 0; k < n && !blocked; ++k) {
+        const Standing& s = m_standing[static_cast<std::size_t>(near[k])];
+        blocked = meets(s.position - position, desired - s.velocity, m_radius);
+    }
+    if (!blocked) return desired;
     m_avoidance->reset();
     for (int k = 0; k < n; ++k) {
         const Standing& s = m_standing[static_cast<std::size_t>(near[k])];
@@ -121,7 +144,7 @@ void AgentCrowd::separate(const std::vector<NavMeshAgent*>& agents) {
         Standing& me = m_standing[static_cast<std::size_t>(i)];
         if (!me.agent) continue;
         int near[kNeighbours];
-        const int count = neighbours(i, me.position, touch + m_radius * kCellRadii, near);
+        const int count = neighbours(i, me.position, touch, near);
         Vector3 push;
         for (int k = 0; k < count; ++k) {
             const Standing& other = m_standing[static_cast<std::size_t>(near[k])];
