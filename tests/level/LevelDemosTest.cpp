@@ -95,6 +95,14 @@ TEST(LevelDemos, each_level_of_5_mountain_castle_plays_to_its_end_and_stores_its
     expectPlayedToItsEnd({"demos/level10.json", 10, 2, 100, 2, true});
 }
 
+// Higher up: the eleventh level balances over the tarn on the log and fights on the terrace and in the
+// upper court before the keep gate; the twelfth takes the ledge along the tarn to the shrine against the
+// clock. Guards have 110 health.
+TEST(LevelDemos, each_level_of_6_mountain_castle_plays_to_its_end_and_stores_its_stars_and_time) {
+    expectPlayedToItsEnd({"demos/level11.json", 11, 3, 110, 2, true});
+    expectPlayedToItsEnd({"demos/level12.json", 12, 2, 110, 2, false});
+}
+
 // Standing before the first guard without fighting back: its blows take 5 health each until the hero
 // dies, and the death screen comes 2 s later with the game stopped; nothing is stored for the level.
 TEST(LevelDemos, the_hero_that_does_not_fight_the_first_guard_dies_and_sees_the_death_screen) {

@@ -34,7 +34,7 @@ TEST(LevelExits, next_level_adds_one_to_level_and_loads_its_scene) {
         int level;
         const char* scene;
     };
-    for (const Case& c : {Case{40, "mainMenu"}, Case{1, "1_Hradek"}, Case{2, "2_Hradek"}, Case{4, "3_Hradek"}, Case{6, "4_Hradek"}, Case{8, "5_Mountain Castle"}}) {
+    for (const Case& c : {Case{40, "mainMenu"}, Case{1, "1_Hradek"}, Case{2, "2_Hradek"}, Case{4, "3_Hradek"}, Case{6, "4_Hradek"}, Case{8, "5_Mountain Castle"}, Case{10, "6_Mountain Castle"}}) {
         SCOPED_TRACE(c.level);
         LevelScenario s(1.0);
         s.store("level", intValue(c.level));
