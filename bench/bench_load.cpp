@@ -1,10 +1,11 @@
 // Level loads as a player meets them: from asking for the scene to its first frame being due (objects
 // built and woken, clip libraries and sounds read, the navigation mesh built or read), on "1_Hradek" and
-// "nav_playground", each in three states:
+// "nav_playground", each in three states, and on the campaign's later scenes cold and warm:
 //   cold:  nothing cached, on disk or in the process (the first start after an install or a change);
 //   warm:  the disk cache filled by an earlier run, the process fresh (a usual start);
 //   again: the same scene loaded a second time in one process (a restart of the level).
-// Goals: warm ≤ 10 ms, cold ≤ 40 ms. Medians of the repetitions (9 unless the command line says
+// Goals: warm ≤ 10 ms, cold ≤ 40 ms; any campaign scene ≤ 100 ms with its navigation mesh. Medians of
+// the repetitions (9 unless the command line says
 // otherwise); the cache lives in a temporary folder, never the user's.
 #include <benchmark/benchmark.h>
 
@@ -75,6 +76,16 @@ void load(benchmark::State& state, const char* scene, Cache cache) {
 BENCHMARK_CAPTURE(load, 1_Hradek_cold, "1_Hradek", Cold)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 BENCHMARK_CAPTURE(load, 1_Hradek_warm, "1_Hradek", Warm)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 BENCHMARK_CAPTURE(load, 1_Hradek_again, "1_Hradek", Again)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK_CAPTURE(load, 2_Hradek_cold, "2_Hradek", Cold)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK_CAPTURE(load, 2_Hradek_warm, "2_Hradek", Warm)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK_CAPTURE(load, 3_Hradek_cold, "3_Hradek", Cold)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK_CAPTURE(load, 3_Hradek_warm, "3_Hradek", Warm)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK_CAPTURE(load, 4_Hradek_cold, "4_Hradek", Cold)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK_CAPTURE(load, 4_Hradek_warm, "4_Hradek", Warm)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK_CAPTURE(load, 5_Mountain_Castle_cold, "5_Mountain Castle", Cold)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK_CAPTURE(load, 5_Mountain_Castle_warm, "5_Mountain Castle", Warm)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK_CAPTURE(load, 6_Mountain_Castle_cold, "6_Mountain Castle", Cold)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK_CAPTURE(load, 6_Mountain_Castle_warm, "6_Mountain Castle", Warm)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 BENCHMARK_CAPTURE(load, nav_playground_cold, "nav_playground", Cold)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 BENCHMARK_CAPTURE(load, nav_playground_warm, "nav_playground", Warm)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 BENCHMARK_CAPTURE(load, nav_playground_again, "nav_playground", Again)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();

@@ -22,9 +22,11 @@ void AIBehaviors::MoveAgent(const Vector3& targetPoint, float targetSpeed, float
         agent->speed = targetSpeed;
         agent->angularSpeed = 0.0f;  // the agent itself never turns the enemy
         agent->setDestination(targetPoint);
-        // Toward the direction of travel, the faster the faster it goes.
-        transform().rotate(Vector3::cross(transform().forward(), velocity) * (Time::deltaTime * rotSpeed * f),
-                           Space::Self);
+        // Toward the direction of travel, the faster the faster it goes, about the vertical only: the
+        // rest of the cross product, from a path up or down a slope, would tip the enemy forward, and a
+        // tipped facing feeds it more every frame until the enemy lies in the air.
+        const Vector3 turn = Vector3::cross(transform().forward(), velocity);
+        transform().rotate(Vector3{0.0f, turn.y, 0.0f} * (Time::deltaTime * rotSpeed * f), Space::Self);
     }
     if (externalMove) externalMove(targetPoint, targetSpeed, rotSpeed);
 }

@@ -199,7 +199,10 @@ void ExampleGotHitComponent::becomeRagdoll() {
     else if (Animation* player = aa.get())
         player->setEnabled(false);
     for (const Ref<Transform>& bone : bones) {
-        if (!bone) continue;
+        // The enemy's own body and capsule are the living enemy, which has just given them up: its path
+        // agent still holds the object in place, where a falling body would gather speed standing
+        // still and strike whoever touched its capsule as if thrown.
+        if (!bone || bone.get() == &transform()) continue;
         Rigidbody* body = bone->gameObject().getComponent<Rigidbody>();
         if (!body) continue;
         if (Collider* c = bone->gameObject().getComponent<Collider>()) {

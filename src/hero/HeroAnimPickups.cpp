@@ -52,8 +52,10 @@ void HeroAnim::onTriggerEnter(Collider& other) {
     const std::string& name = volume.name();
     World& world = World::current();
     if (volume.compareTag("sipy")) arrowBundle(volume);
-    if (name == "HVEZDA") {
+    // The body and the blade in hand may both enter a star in one step: it counts for the first only.
+    if (name == "HVEZDA" && volume.activeSelf()) {
         counter += 1;
+        volume.setActive(false);
         world.destroy(&volume);
         playSound(zvuk, 0);
     }

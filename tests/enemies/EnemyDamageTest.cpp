@@ -195,7 +195,12 @@ TEST_F(Damage, an_arrow_kill_pushes_the_ragdoll_along_the_view_except_at_exactly
         EXPECT_FALSE(swordBody->isKinematic());
         EXPECT_FALSE(weapon->getComponent<Collider>()->isTrigger());
         EXPECT_EQ(weapon->transform().parent(), nullptr);
+        // The enemy's own capsule and body are no part of the ragdoll: they stay off and still.
+        Rigidbody* ownBody = machine->gameObject().getComponent<Rigidbody>();
+        EXPECT_FALSE(machine->gameObject().getComponent<CapsuleCollider>()->enabled());
+        EXPECT_TRUE(ownBody->isKinematic());
         frame();  // impulses act in the next physics step
+        EXPECT_EQ(ownBody->velocity().magnitude(), 0.0f);
         const Vector3 f = cam->transform().forward();
         const float k = static_cast<float>(damage) * e->thrust;
         const float hipAlong = Vector3::dot(hipBody->velocity(), f);

@@ -98,6 +98,7 @@ TEST_F(EnemyTest, move_agent_steers_the_path_agent_and_at_speed_zero_sets_the_de
     }
     EXPECT_GT(machine->transform().position().x, 3.0f);
     EXPECT_GT(yawOf(machine->transform()), 60.0f);
+    EXPECT_NEAR(machine->transform().up().y, 1.0f, 1e-4f);
 
     // Without an agent (or with it off) only the destination is kept and the receiver told.
     agent->setEnabled(false);
@@ -107,6 +108,28 @@ TEST_F(EnemyTest, move_agent_steers_the_path_agent_and_at_speed_zero_sets_the_de
     EXPECT_EQ(machine->transform().position(), here);
     EXPECT_EQ(machine->currentDestination, Vector3(-10, 0, 0));
     EXPECT_EQ(external.back(), Vector3(-10, 0, 0));
+}
+
+// Up a slope the agent's velocity climbs, and the turn toward it stays about the vertical: the enemy
+// stands upright all the way instead of tipping over more with every frame.
+TEST_F(EnemyTest, an_enemy_walking_up_a_slope_turns_toward_its_way_and_stays_upright) {
+    wall({0, -0.5f, 0}, {12, 1, 12});
+    GameObject* ramp = wall({11, 0.8f, 0}, {12, 1, 6});
+    ramp->transform().setEulerAngles({0, 0, 15});
+    enemy();
+    NavMeshAgent* agent = machine->gameObject().addComponent<NavMeshAgent>();
+    machine->navMeshAgent = agent;
+    ASSERT_TRUE(nav.build());
+    machine->transform().setEulerAngles({0, 180, 0});
+    frame();
+    float highest = 0.0f;
+    for (int i = 0; i < 600; ++i) {
+        machine->MoveAgent(Vector3{16, 2.5f, 0}, 3.0f, 240.0f);
+        frame();
+        highest = std::max(highest, machine->transform().position().y);
+        ASSERT_GT(machine->transform().up().y, 0.999f) << "tipped at frame " << i;
+    }
+    EXPECT_GT(highest, 2.0f) << "the enemy went up the slope";
 }
 
 }  // namespace

@@ -34,7 +34,7 @@ TEST(LevelExits, next_level_adds_one_to_level_and_loads_its_scene) {
         int level;
         const char* scene;
     };
-    for (const Case& c : {Case{40, "mainMenu"}, Case{1, "1_Hradek"}}) {
+    for (const Case& c : {Case{40, "mainMenu"}, Case{1, "1_Hradek"}, Case{2, "2_Hradek"}, Case{4, "3_Hradek"}, Case{6, "4_Hradek"}, Case{8, "5_Mountain Castle"}, Case{10, "6_Mountain Castle"}}) {
         SCOPED_TRACE(c.level);
         LevelScenario s(1.0);
         s.store("level", intValue(c.level));
@@ -49,7 +49,7 @@ TEST(LevelExits, next_level_adds_one_to_level_and_loads_its_scene) {
 TEST(LevelExits, a_next_level_whose_scene_is_missing_says_so_and_the_level_goes_on) {
     LevelScenario s(1.0);
     s.watch(kLoading).watch("#gui:guiskript.cass");
-    s.store("level", intValue(2));
+    s.store("level", intValue(38));
     s.call(0.5, "#gui:guiskript.NextLevel");
     const ScenarioResult r = s.runReporting();
     ASSERT_EQ(0, r.exitCode) << r.error;
@@ -57,12 +57,12 @@ TEST(LevelExits, a_next_level_whose_scene_is_missing_says_so_and_the_level_goes_
     for (const Json& line : r.result["log"])
         if (line["level"] == "error") {
             ++errors;
-            EXPECT_NE(std::string::npos, line["text"].get<std::string>().find("\"2_Hradek\"")) << line.dump();
+            EXPECT_NE(std::string::npos, line["text"].get<std::string>().find("\"20_Cina\"")) << line.dump();
         }
     EXPECT_EQ(1, errors);
     EXPECT_FALSE(s.frameAt(1.0)[kLoading].get<bool>()) << "the bar goes again";
     EXPECT_EQ("hud", s.frameAt(1.0)["scene"]);
-    EXPECT_EQ(3, r.result["store"]["level"]["int"].get<int>());
+    EXPECT_EQ(39, r.result["store"]["level"]["int"].get<int>());
 }
 
 TEST(LevelExits, the_campaign_button_loads_the_first_scene_and_keeps_level) {

@@ -121,33 +121,42 @@ void World::awaken(GameObject& root) {
 
 void World::propagateActive(GameObject& o) {
     Transform* parent = o.transform().parent();
-    setActiveInHierarchy(o, parent ? parent->gameObject().activeInHierarchy() : true);
+    // The whole subtree changes first, then its hooks run: a creation hook that looks for its children
+    // finds them active, as it would had the tree been active from the start.
+    std::vector<Ref<GameObject>> changed;
+    setActiveInHierarchy(o, parent ? parent->gameObject().activeInHierarchy() : true, changed);
+    if (m_holdHooks) return;
+    for (const Ref<GameObject>& ref : changed) {
+        GameObject* g = ref.get();
+        if (!g || g->m_dying) continue;
+        // A hook before this one may have switched the object again; its state now is what counts.
+        const bool now = g->m_activeInHierarchy;
+        for (std::size_t i = 1; i < g->m_components.size(); ++i) {
+            Component* c = g->m_components[i].get();
+            if (now) {
+                if (!c->m_awoken) {
+                    c->m_awoken = true;
+                    c->awake();
+                }
+                if (c->m_enabled && g->m_activeInHierarchy) setRunning(*c, true);
+            } else {
+                setRunning(*c, false);
+                stopRoutines(*c);
+            }
+        }
+    }
 }
 
-void World::setActiveInHierarchy(GameObject& o, bool parentActive) {
-    bool now = o.m_activeSelf && parentActive;
+void World::setActiveInHierarchy(GameObject& o, bool parentActive, std::vector<Ref<GameObject>>& changed) {
+    const bool now = o.m_activeSelf && parentActive;
     if (now != o.m_activeInHierarchy) {
         ++s_treeRevision;
         o.m_activeInHierarchy = now;
         o.m_transform->m_running = now;
-        if (!m_holdHooks && !o.m_dying) {
-            for (std::size_t i = 1; i < o.m_components.size(); ++i) {
-                Component* c = o.m_components[i].get();
-                if (now) {
-                    if (!c->m_awoken) {
-                        c->m_awoken = true;
-                        c->awake();
-                    }
-                    if (c->m_enabled && o.m_activeInHierarchy) setRunning(*c, true);
-                } else {
-                    setRunning(*c, false);
-                    stopRoutines(*c);
-                }
-            }
-        }
+        changed.emplace_back(&o);
     }
     for (std::size_t i = 0; i < o.m_transform->children().size(); ++i)
-        setActiveInHierarchy(o.m_transform->children()[i]->gameObject(), o.m_activeInHierarchy);
+        setActiveInHierarchy(o.m_transform->children()[i]->gameObject(), o.m_activeInHierarchy, changed);
 }
 
 void World::destroy(GameObject* object, float delay) {

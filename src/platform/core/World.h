@@ -162,7 +162,7 @@ private:
     void removeDestroyed();
     void destroyNow(const std::vector<Object*>& targets);
     void sweepRoutines();
-    void setActiveInHierarchy(GameObject& o, bool parentActive);
+    void setActiveInHierarchy(GameObject& o, bool parentActive, std::vector<Ref<GameObject>>& changed);
 
     std::vector<std::unique_ptr<GameObject>> m_objects;
     HookList m_fixedList, m_updateList, m_lateList, m_pendingStart;

@@ -1,8 +1,23 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/Log.h"
+#include "platform/core/TypeBuilder.h"
 #include "platform/core/World.h"
 #include "support/Recorder.h"
+
+namespace stin {
+
+// Looks for the recorders below it when it wakes, as an animator looks for its figure's clip player.
+class ChildFinder final : public Component {
+    STIN_COMPONENT(ChildFinder)
+public:
+    static void describe(TypeBuilder<ChildFinder>&) {}
+    void awake() override { found = gameObject().getComponentInChildren<test::Recorder>() != nullptr; }
+    bool found = false;
+};
+STIN_REGISTER_COMPONENT(ChildFinder)
+
+}  // namespace stin
 
 namespace stin::test {
 namespace {
@@ -120,6 +135,21 @@ TEST(Activation, an_object_created_inactive_wakes_when_activated) {
     o->setActive(true);
     w.frame(kFrame);  // 1/30 s in: one fixed step
     EXPECT_EQ((std::vector<std::string>{"awake", "enable", "start", "fixed", "update", "late"}), eventsOf("late"));
+}
+
+// A task set switched on at the start of a level: the objects in it wake with their whole tree active.
+TEST(Activation, a_parent_woken_by_switching_on_its_tree_finds_its_active_children) {
+    events().clear();
+    World w;
+    GameObject* set = w.createObject("set");
+    set->setActive(false);
+    GameObject* enemy = w.createObject("enemy", &set->transform());
+    auto* finder = enemy->addComponent<ChildFinder>();
+    recorderOn(w, "figure", &enemy->transform());
+    EXPECT_TRUE(eventsOf("figure").empty()) << "nothing under an inactive parent wakes";
+    set->setActive(true);
+    EXPECT_TRUE(finder->found);
+    EXPECT_EQ((std::vector<std::string>{"awake", "enable"}), eventsOf("figure"));
 }
 
 TEST(Messages, upward_reach_parents_and_a_required_receiver_is_reported) {
