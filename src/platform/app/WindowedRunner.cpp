@@ -45,8 +45,8 @@ int runWindowed(const WindowedOptions& o, Json* scenarioResult) {
     WindowOptions wo;
     wo.width = o.width;
     wo.height = o.height;
-    wo.fullscreen = o.fullscreen && !screenshot;
-    wo.vsync = !screenshot && o.graphics.vsync;
+    wo.fullscreen = (o.fullscreen || o.settings.fullscreen) && !screenshot;
+    wo.vsync = !screenshot && o.settings.vsync;
     std::unique_ptr<Window> window;
     if (Status s = Window::open(wo, window); !s) {
         std::fprintf(stderr, "stin: %s\n", s.message.c_str());
@@ -60,6 +60,7 @@ int runWindowed(const WindowedOptions& o, Json* scenarioResult) {
         eo.audioDevice = !screenshot;
         eo.storePath = storePath;
         Engine engine(eo);
+        o.settings.applyTo(engine.input());
         GameStart::run();
         SceneManager& scenes = engine.scenes();
         Status loaded;
@@ -82,7 +83,7 @@ int runWindowed(const WindowedOptions& o, Json* scenarioResult) {
         const long demoFrames = play ? play->scenario().frames() : 0;
         const auto demoFrame = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(demoDt));
         long played = 0;
-        const int maxFps = screenshot ? 0 : o.graphics.maxFps;
+        const int maxFps = screenshot ? 0 : o.settings.maxFps;
         const auto minFrame = maxFps > 0 ? std::chrono::duration<double>(1.0 / maxFps) : std::chrono::duration<double>(0);
         auto last = Clock::now();
         auto due = last;  // when the scenario's next frame is due
