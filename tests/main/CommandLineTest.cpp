@@ -66,7 +66,7 @@ TEST(CommandLine, mistakes_are_found_before_a_window_opens_and_named) {
         {"--scene playground --screenshot {dir}/{long}.png --frames 2", "--screenshot {dir}/{long}.png: cannot be written"},
         {"--store {dir}/{long}.sqlite", "--store {dir}/{long}.sqlite: File name too long"},
         // Files that are not scenes, found before the window and the sound device open.
-        {"--scene content/settings.json", "--scene: content/settings.json: /graphics: unknown key"},
+        {"--scene content/settings.json", "--scene: content/settings.json: /controls: unknown key"},
         {"--scene {dir}/text.json", "--scene: {dir}/text.json: line 1, column 1"},
         {"--scene content/demos/default.json --screenshot {dir}/shot.png --frames 2", "content/demos/default.json: /frame_dt: unknown key"},
         // Values that would pass for something else, and flags given twice.

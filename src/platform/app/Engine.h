@@ -25,6 +25,7 @@ class PointerRouter;
 class CanvasPainter;
 class AudioSystem;
 class AnimationSystem;
+class Settings;
 
 struct EngineOptions {
     // false: draws with OpenGL, so the window's GL context must be current (open the Window first).
@@ -52,6 +53,7 @@ public:
     Input& input() { return *m_input; }
     TouchControls& touch() { return *m_touch; }
     OnScreenControls& onScreenControls() { return *m_onScreen; }
+    Settings& settings() { return *m_settings; }
     PhysicsWorld& physics() { return *m_physics; }
     Navigation& navigation() { return *m_navigation; }
     CanvasSystem& canvas() { return *m_canvas; }
@@ -69,6 +71,7 @@ private:
     std::unique_ptr<Input> m_input;
     std::unique_ptr<TouchControls> m_touch;
     std::unique_ptr<OnScreenControls> m_onScreen;
+    std::unique_ptr<Settings> m_settings;
     std::unique_ptr<PhysicsWorld> m_physics;
     std::unique_ptr<Navigation> m_navigation;
     std::unique_ptr<SceneManager> m_scenes;

@@ -69,6 +69,9 @@ public:
     std::vector<Vector2> padPointers() const;
     // Drawn faded while the mouse is captured by the game.
     bool faded = false;
+    // The player's size (times the layout's) and opacity of the controls.
+    void setAppearance(float size, float opacity);
+    float opacity() const { return m_opacity; }
 
     void sampleInput() override;
 
@@ -88,6 +91,7 @@ private:
     int m_pad = -1;
     Vector2 m_size{-1.0f, -1.0f};
     float m_unit = 1.0f;
+    float m_scale = 1.0f, m_opacity = 1.0f;
     std::map<int, Pointer> m_pointers;
     std::map<int, std::set<int>> m_holders;  // by button index
     Vector2 m_look{}, m_stick{};
