@@ -11,6 +11,7 @@
 
 #include "platform/core/Status.h"
 #include "platform/input/KeyBindings.h"
+#include "platform/input/OnScreenControls.h"
 #include "platform/scene/FieldJson.h"
 
 namespace stin {
@@ -26,7 +27,7 @@ struct PlayerSettings {
     float touchSize = 1.0f;     // times the layout's own size
     float touchOpacity = 1.0f;
 
-    static constexpr float kMinTouchSize = 0.5f, kMaxTouchSize = 2.0f;
+    static constexpr float kMinTouchSize = OnScreenControls::kMinScale, kMaxTouchSize = OnScreenControls::kMaxScale;
     static constexpr float kMinTouchOpacity = 0.1f, kMaxTouchOpacity = 1.0f;
 
     bool operator==(const PlayerSettings&) const = default;

@@ -45,7 +45,8 @@ OnScreenControls::OnScreenControls(TouchControls& touch) : m_touch(touch) {
 void OnScreenControls::layout(float width, float height) {
     if (width == m_size.x && height == m_size.y) return;
     m_size = {width, height};
-    m_unit = std::min(height / kReferenceHeight, width / kReferenceWidth) * m_scale;
+    const float fit = std::min(height / kReferenceHeight, width / kReferenceWidth);
+    m_unit = std::min({fit * m_scale, width / kReferenceWidth, height / kReferenceHeight * kMaxScale});
     m_placements.clear();
     for (const Anchored& a : kLayout) {
         const float x0 = a.anchorMin.x * width + a.offsetMin.x * m_unit;

@@ -69,7 +69,9 @@ public:
     std::vector<Vector2> padPointers() const;
     // Drawn faded while the mouse is captured by the game.
     bool faded = false;
-    // The player's size (times the layout's) and opacity of the controls.
+    // The player's size (times the layout's, kMinScale to kMaxScale) and opacity of the controls. A
+    // larger size grows them only as far as the screen has room beside and above them.
+    static constexpr float kMinScale = 0.5f, kMaxScale = 1.5f;
     void setAppearance(float size, float opacity);
     float opacity() const { return m_opacity; }
 
