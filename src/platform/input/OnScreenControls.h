@@ -70,8 +70,9 @@ public:
     // Drawn faded while the mouse is captured by the game.
     bool faded = false;
     // The player's size (times the layout's, kMinScale to kMaxScale) and opacity of the controls. A
-    // larger size grows them only as far as the screen has room beside and above them.
-    static constexpr float kMinScale = 0.5f, kMaxScale = 1.5f;
+    // larger size grows them only as far as the screen has room beside and above them; past 1.2 the
+    // attack button would reach the HUD's climb and jump buttons on a 16:9 screen.
+    static constexpr float kMinScale = 0.5f, kMaxScale = 1.2f;
     void setAppearance(float size, float opacity);
     float opacity() const { return m_opacity; }
 

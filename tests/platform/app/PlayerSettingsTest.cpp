@@ -35,7 +35,7 @@ TEST(PlayerSettings, settings_written_are_read_back_after_a_restart) {
     s.fullscreen = true;
     s.vsync = false;
     s.maxFps = 144;
-    s.touchSize = 1.5f;
+    s.touchSize = 0.75f;
     s.touchOpacity = 0.5f;
     ASSERT_TRUE(s.save(file));
     EXPECT_FALSE(std::filesystem::exists(file + ".new"));

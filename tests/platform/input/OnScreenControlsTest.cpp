@@ -227,7 +227,7 @@ TEST_F(OnScreenFixture, no_two_buttons_overlap_and_all_stay_on_screen_at_any_sha
         return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
     };
     // At every size the player may choose, too.
-    for (float size : {0.5f, 1.0f, 1.25f, 1.5f})
+    for (float size : {0.5f, 0.8f, 1.0f, 1.2f})
     for (auto [w, h] : {std::pair{1280, 720}, {500, 700}, {720, 1280}, {640, 480}, {320, 240}, {3440, 1440}, {64, 64}}) {
         SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h) + " at " + std::to_string(size));
         controls.setAppearance(size, 1.0f);
