@@ -175,7 +175,8 @@ Status PlayerSettings::save(const std::string& file) const {
 }
 
 void PlayerSettings::applyTo(Input& input) const {
-    input.setBindings(bindings);
+    // A new binding lets go of what is held; a slider of the page moving the touch size must not.
+    if (!(input.bindings() == bindings)) input.setBindings(bindings);
     input.setLookInverted(invertY);
 }
 

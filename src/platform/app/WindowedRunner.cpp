@@ -137,6 +137,7 @@ int runWindowed(const WindowedOptions& o, Json* scenarioResult) {
                 std::this_thread::sleep_until(now + std::chrono::duration_cast<Clock::duration>(minFrame));
             }
         }
+        engine.settings().setDisplay(nullptr);
         engine.world().flushSystems();
         if (play && scenarioResult) *scenarioResult = play->result(engine);
     }
