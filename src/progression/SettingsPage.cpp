@@ -4,11 +4,13 @@
 #include <utility>
 
 #include "platform/app/Settings.h"
+#include "platform/core/Time.h"
 #include "platform/core/TypeBuilder.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
 #include "platform/store/Prefs.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/CanvasSystem.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
@@ -228,8 +230,14 @@ void SettingsPage::Open() {
     refresh();
 }
 
+bool SettingsPage::holdsBackKey() const {
+    const GameObject* p = panel();
+    return (p && p->activeInHierarchy()) || m_closedFrame == Time::frameCount;
+}
+
 void SettingsPage::Back() {
     m_waiting.clear();
+    m_closedFrame = Time::frameCount;
     if (GameObject* p = panel()) p->setActive(false);
 }
 
@@ -267,6 +275,13 @@ void SettingsPage::MouseButton(int b) {
 }
 
 void SettingsPage::update() {
+    // A menu's canvas turns Escape into its back button; over the HUD, which has no keyboard
+    // navigation, the page reads it itself.
+    if (m_waiting.empty() && holdsBackKey() && !CanvasSystem::keyboardNavigation() &&
+        Input::get().getKeyDown(Key::Escape)) {
+        Back();
+        return;
+    }
     if (m_waiting.empty()) return;
     const Key k = Input::get().takePressedKey();
     if (k == Key::Count) return;

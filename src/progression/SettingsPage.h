@@ -40,6 +40,9 @@ class SettingsPage final : public Component {
     void TouchOpacity(float value);
     void ResetDefaults();
 
+    // Open, or closed by this frame's Escape: the pause screen leaves that key to the page.
+    bool holdsBackKey() const;
+
 private:
     void build();
     void refresh();
@@ -54,6 +57,7 @@ private:
     std::vector<std::pair<std::string, Ref<Text>>> m_keyRows, m_padRows, m_toggleRows;
     Ref<Slider> m_horizontal, m_vertical, m_touchSize, m_touchOpacity;
     std::string m_waiting;
+    long m_closedFrame = -1;
 };
 
 }  // namespace stin

@@ -54,5 +54,22 @@ TEST(SettingsPage, pad_rows_step_through_the_buttons_and_reset_brings_the_defaul
     EXPECT_EQ("Invert up and down: off", s.frameAt(1.5)[label("LookPage/InvertY")]);
 }
 
+// In a level the page opens over the pause screen; Escape closes the page first and only a second one
+// resumes the game.
+TEST(SettingsPage, over_the_pause_screen_escape_closes_the_page_before_it_resumes) {
+    const std::string pause = "HUD/Canvas/PauseScreen";
+    const std::string panel = pause + "/SettingsPage/SettingsPanel";
+    MenuScenario s(3.0, MenuScenario::k60Fps, "1_Hradek");
+    s.watchShown(pause).watchShown(panel);
+    s.tap("Escape", 1.0);
+    s.click(1.3, pause + "/Settings");
+    s.tap("Escape", 1.6).tap("Escape", 2.2);
+    s.run();
+    EXPECT_TRUE(s.shown(1.5, panel));
+    EXPECT_FALSE(s.shown(1.9, panel));
+    EXPECT_TRUE(s.shown(1.9, pause));
+    EXPECT_FALSE(s.shown(2.5, pause));
+}
+
 }  // namespace
 }  // namespace stin
