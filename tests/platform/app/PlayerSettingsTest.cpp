@@ -8,7 +8,10 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/Log.h"
+#include "platform/app/Settings.h"
 #include "platform/input/Input.h"
+#include "platform/input/OnScreenControls.h"
+#include "platform/input/TouchControls.h"
 #include "../store/TempDir.h"
 
 namespace stin {
@@ -111,6 +114,32 @@ TEST(PlayerSettings, applied_they_rebind_the_input_and_invert_the_look) {
     s.applyTo(input);
     EXPECT_TRUE(input.lookInverted());
     EXPECT_EQ(Key::Space, input.bindings().gameKey(Key::K));
+}
+
+TEST(PlayerSettings, a_change_in_the_game_is_applied_and_kept_for_the_next_start) {
+    test::TempDir dir;
+    const std::string file = dir.file("stin/settings.json");
+    Input input;
+    TouchControls touch;
+    OnScreenControls controls(touch);
+    Settings settings(input, controls);
+    settings.start(shipped(), PlayerSettings::load(file, shipped()), file);
+    PlayerSettings s = settings.current();
+    s.bindings.bindKey("Jump", Key::K);
+    s.touchOpacity = 0.5f;
+    settings.change(s);
+    EXPECT_EQ(Key::Space, input.bindings().gameKey(Key::K));
+    EXPECT_EQ(0.5f, controls.opacity());
+    EXPECT_EQ(s, PlayerSettings::load(file, shipped()));
+
+    // A file that cannot be written is a line in the log; the change still holds for this run.
+    Settings unwritable(input, controls);
+    unwritable.start(shipped(), shipped(), dir.file("settings.json/inside-a-file"));
+    std::ofstream(dir.file("settings.json")) << "{}";
+    Log::Capture log;
+    unwritable.change(s);
+    EXPECT_EQ(1, log.count(Log::Level::Warning));
+    EXPECT_EQ(s, unwritable.current());
 }
 
 }  // namespace
