@@ -4,7 +4,9 @@
 #include "hero/HudObjects.h"
 #include "hero/TouchBridge.h"
 #include "platform/core/Time.h"
+#include "platform/core/World.h"
 #include "platform/input/Input.h"
+#include "progression/SettingsPage.h"
 
 namespace stin {
 
@@ -20,6 +22,9 @@ void LevelScreens::backKey() {
     if (m_finished || !Input::get().getKeyDown(Key::Escape)) return;
     const auto& screens = m_fields.dalsiToasty2;
     if (isShown(screens, kDeathScreen) || isShown(screens, kHoldsBackKey) || isShown(screens, kHintPanel)) return;
+    // The settings page takes Escape for itself: it closes the page, or cancels the wait for a key.
+    for (const SettingsPage* page : World::current().findObjectsOfType<SettingsPage>())
+        if (page->holdsBackKey()) return;
     pauseGame();
 }
 

@@ -1,6 +1,6 @@
 #include "level/LevelSettings.h"
 
-#include "level/VolumeSlider.h"
+#include "progression/VolumeSlider.h"
 #include "platform/core/World.h"
 #include "platform/store/Prefs.h"
 #include "platform/ui/Slider.h"

@@ -208,7 +208,13 @@ int main(int argc, char** argv) {
         if (a.scenario.empty() && (!a.out.empty() || a.window.exitAtEnd))
             return badArgs("--out and --exit-at-end need --scenario");
         if (std::string e = checkWindowed(a); !e.empty()) return badStart(e);
-        if (stin::Status s = stin::GraphicsSettings::read(a.window.graphics); !s) return badStart(s.message);
+        if (stin::Status s = stin::PlayerSettings::readDefaults(a.window.defaults); !s) return badStart(s.message);
+        a.window.settings = a.window.defaults;
+        // The player's own file, except for demos and screenshots, which must look the same everywhere.
+        if (a.scenario.empty() && a.window.screenshot.empty()) {
+            a.window.settingsFile = stin::PlayerSettings::playerFile();
+            a.window.settings = stin::PlayerSettings::load(a.window.settingsFile, a.window.defaults);
+        }
         if (a.seed) stin::Random::seed(*a.seed);
         a.window.storePath = a.store;
         stin::Json result;

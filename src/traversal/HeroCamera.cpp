@@ -88,7 +88,8 @@ void HeroCamera::lateUpdate() {
     if (!in.getKey(Key::LeftShift) && !in.getKey(Key::W) && !in.getKey(Key::S)) {
         // Unscaled, as the pad measures it: the look works while the game is paused or slowed.
         const float frame = std::min(Time::unscaledDeltaTime, Time::maximumDeltaTime) / kLookFrame;
-        yAngl += TouchControls::get().getAxis(m_lookAxis) * ySpeed * sensitivity * kLookStep * frame;
+        const float look = TouchControls::get().getAxis(m_lookAxis) * (in.lookInverted() ? -1.0f : 1.0f);
+        yAngl += look * ySpeed * sensitivity * kLookStep * frame;
     }
 
     cam->setRotation(r);

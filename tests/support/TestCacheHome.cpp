@@ -1,5 +1,6 @@
-// Every `stin` a test starts keeps its cache in a folder of this test program's own, never in the
-// cache of the user who runs the tests ($XDG_CACHE_HOME is inherited by the programs it starts).
+// Every `stin` a test starts keeps its cache and reads its player settings in folders of this test
+// program's own, never in those of the user who runs the tests ($XDG_CACHE_HOME and $XDG_CONFIG_HOME
+// are inherited by the programs it starts).
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -15,6 +16,7 @@ public:
         if (!mkdtemp(pattern.data())) FAIL() << "cannot make a temporary cache folder";
         m_dir = pattern;
         setenv("XDG_CACHE_HOME", m_dir.c_str(), 1);
+        setenv("XDG_CONFIG_HOME", (m_dir + "/config").c_str(), 1);
     }
     void TearDown() override {
         std::error_code ignored;

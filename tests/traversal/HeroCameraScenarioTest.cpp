@@ -114,6 +114,18 @@ TEST_P(HeroCameraAtFrameRate, the_vertical_look_pitches_the_camera_up_to_60_degr
     }
 }
 
+TEST(HeroCamera, invert_y_pitches_the_other_way_at_the_same_rate) {
+    for (bool inverted : {false, true}) {
+        SCOPED_TRACE(inverted);
+        HeroScenario s = cameraScenario(1.5, HeroScenario::k60Fps);
+        s.scenario["settings"] = Json{{"controls", {{"invert_y", inverted}}}};
+        s.at(0.5, Json{{"pad", "FreeLookTouchPad"}, {"x", 0.0}, {"y", 0.2}})
+            .at(1.0, Json{{"pad", "FreeLookTouchPad"}, {"x", 0.0}, {"y", 0.0}})
+            .run();
+        EXPECT_NEAR(inverted ? -36.0f : 36.0f, signedDegrees(get(s, 1.4, kCamAngles, 0)), 1e-2f);
+    }
+}
+
 TEST(HeroCamera, the_same_look_pitches_as_far_at_30_60_and_144_fps) {
     for (double fps : {30.0, 60.0, 144.0}) {
         SCOPED_TRACE(fps);

@@ -6,6 +6,7 @@
 #include "platform/app/AdvertService.h"
 #include "platform/app/Application.h"
 #include "platform/app/PointerRouter.h"
+#include "platform/app/Settings.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
@@ -37,6 +38,8 @@ Engine::Engine(const EngineOptions& options) {
     m_onScreen = std::make_unique<OnScreenControls>(*m_touch);
     m_world.addSystem(m_onScreen.get());
     m_world.addSystem(m_touch.get());
+    m_settings = std::make_unique<Settings>(*m_input, *m_onScreen);
+    m_world.addSystem(m_settings.get());
     addScenarioHandler("touch", [this](const Json& e) {
         m_touch->reportButton(e["touch"].get<std::string>(), e["down"].get<bool>());
     });

@@ -26,6 +26,7 @@ class CanvasPainter;
 class AudioSystem;
 class AnimationSystem;
 class AdvertService;
+class Settings;
 
 struct EngineOptions {
     // false: draws with OpenGL, so the window's GL context must be current (open the Window first).
@@ -53,6 +54,7 @@ public:
     Input& input() { return *m_input; }
     TouchControls& touch() { return *m_touch; }
     OnScreenControls& onScreenControls() { return *m_onScreen; }
+    Settings& settings() { return *m_settings; }
     PhysicsWorld& physics() { return *m_physics; }
     Navigation& navigation() { return *m_navigation; }
     CanvasSystem& canvas() { return *m_canvas; }
@@ -71,6 +73,7 @@ private:
     std::unique_ptr<Input> m_input;
     std::unique_ptr<TouchControls> m_touch;
     std::unique_ptr<OnScreenControls> m_onScreen;
+    std::unique_ptr<Settings> m_settings;
     std::unique_ptr<PhysicsWorld> m_physics;
     std::unique_ptr<Navigation> m_navigation;
     std::unique_ptr<SceneManager> m_scenes;

@@ -69,9 +69,9 @@ void GamepadInput::releaseAll() {
     reportSticks();
 }
 
-void GamepadInput::button(WindowEvent::PadButton b, bool down) {
+void GamepadInput::button(WindowEvent::PadButton pressed, bool down) {
     using P = WindowEvent::PadButton;
-    switch (b) {
+    switch (m_input.bindings().gamePad(pressed)) {
         case P::South:
             m_input.reportButton("Jump", down);
             m_canvas.focusPress(down);

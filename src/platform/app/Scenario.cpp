@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <optional>
 
+#include "platform/app/PlayerSettings.h"
 #include "platform/core/Quote.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
@@ -33,7 +34,7 @@ public:
         Scenario s;
         s.file = m_file;
         if (!j.is_object()) fail("/", "expected an object");
-        knownKeys(j, "", {"scene", "seed", "frame_dt", "seconds", "store", "input", "watch", "sample_every"});
+        knownKeys(j, "", {"scene", "seed", "frame_dt", "seconds", "store", "settings", "input", "watch", "sample_every"});
         if (!j.contains("scene") || !j["scene"].is_string()) fail("/scene", "expected a scene name or path");
         s.scene = j["scene"].get<std::string>();
         if (j.contains("seed")) {
@@ -68,6 +69,18 @@ public:
             s.sampleEvery = static_cast<int>(*every);
         }
         if (j.contains("store")) s.store = store(j["store"]);
+        if (j.contains("settings")) {
+            std::vector<std::string> faults;
+            PlayerSettings().merge(j["settings"], faults);
+            if (!faults.empty()) {
+                // "/graphics/vsync: expected true or false" inside the scenario's "settings".
+                const std::string& f = faults.front();
+                const std::size_t colon = f.find(": ");
+                const std::string path = f.substr(0, colon);
+                fail("/settings" + (path == "/" ? "" : path), f.substr(colon + 2));
+            }
+            s.settings = j["settings"];
+        }
         if (j.contains("watch")) {
             if (!j["watch"].is_array()) fail("/watch", "expected an array of paths");
             for (std::size_t i = 0; i < j["watch"].size(); ++i)

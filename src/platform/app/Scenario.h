@@ -32,6 +32,8 @@ struct Scenario {
     double frameDt = 1.0 / 60.0;
     double seconds = 10.0;
     Json store = Json::object();
+    // The player's settings it plays with, over the shipped defaults (the shape of the player's file).
+    Json settings = Json::object();
     std::vector<ScenarioEvent> events;  // by time; events of the same time in file order
     std::vector<WatchPath> watch;
     int sampleEvery = 1;

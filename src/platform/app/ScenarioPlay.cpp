@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "platform/app/Engine.h"
+#include "platform/app/Settings.h"
 #include "platform/core/Quote.h"
 #include "platform/core/Random.h"
 #include "platform/input/Input.h"
@@ -35,6 +36,12 @@ Status ScenarioPlay::start(Engine& engine) {
     Random::seed(m_s.seed);
     // The presets go over what the game writes at start, as a player's own values would.
     writeStoreJson(engine.store(), m_s.store);
+    PlayerSettings defaults;
+    if (Status s = PlayerSettings::readDefaults(defaults); !s) return s;
+    PlayerSettings settings = defaults;
+    std::vector<std::string> faults;  // none: the scenario's settings were read whole
+    settings.merge(m_s.settings, faults);
+    engine.settings().start(defaults, settings, "");
     if (Status s = m_s.findScene(); !s) return s;
     return engine.scenes().loadNow(m_s.scene);
 }

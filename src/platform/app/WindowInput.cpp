@@ -31,7 +31,7 @@ void WindowInput::handle(const WindowEvent& e, bool captured) {
         case T::KeyUp: {
             const bool down = e.type == T::KeyDown;
             // In a menu Tab moves the canvas's focus instead.
-            if (down && e.key == Key::Tab && !CanvasSystem::keyboardNavigation()) m_capture.tab(captured);
+            if (down && m_engine.input().bindings().gameKey(e.key) == Key::Tab && !CanvasSystem::keyboardNavigation()) m_capture.tab(captured);
             m_engine.input().reportKey(e.key, down);
             break;
         }

@@ -1,7 +1,9 @@
 #include "platform/app/WindowLoop.h"
 
 #include "platform/app/Engine.h"
+#include "platform/app/Settings.h"
 #include "platform/core/Screen.h"
+#include "platform/input/Input.h"
 #include "platform/render/Window.h"
 #include "platform/ui/CanvasPainter.h"
 
@@ -24,12 +26,20 @@ bool WindowLoop::pump() {
                 if (m_interactive) pause();
                 break;
             case WindowEvent::Type::FocusGained: m_paused = false; break;
-            case WindowEvent::Type::KeyDown:
-                if (e.key == Key::F11) m_window.toggleFullscreen();
-                if (e.key == Key::F3) m_showStats = !m_showStats;
+            case WindowEvent::Type::KeyDown: {
+                const Key k = m_engine.input().bindings().gameKey(e.key);
+                if (k == Key::F11) {
+                    // Kept like the page's choice, so the next start opens the same way.
+                    PlayerSettings s = m_engine.settings().current();
+                    s.fullscreen = !m_window.fullscreen();
+                    m_engine.settings().change(s);
+                    m_window.setFullscreen(s.fullscreen);
+                }
+                if (k == Key::F3) m_showStats = !m_showStats;
                 if (e.key == Key::Escape && m_escapeQuits) return false;
                 m_input.handle(e, m_window.pointerCaptured());
                 break;
+            }
             default: m_input.handle(e, m_window.pointerCaptured()); break;
         }
     }

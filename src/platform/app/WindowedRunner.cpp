@@ -7,6 +7,7 @@
 #include "platform/app/Engine.h"
 #include "platform/app/GameStart.h"
 #include "platform/app/ScenarioPlay.h"
+#include "platform/app/Settings.h"
 #include "platform/app/WindowLoop.h"
 #include "platform/core/Screen.h"
 #include "platform/render/ImageFile.h"
@@ -45,8 +46,8 @@ int runWindowed(const WindowedOptions& o, Json* scenarioResult) {
     WindowOptions wo;
     wo.width = o.width;
     wo.height = o.height;
-    wo.fullscreen = o.fullscreen && !screenshot;
-    wo.vsync = !screenshot && o.graphics.vsync;
+    wo.fullscreen = (o.fullscreen || o.settings.fullscreen) && !screenshot;
+    wo.vsync = !screenshot && o.settings.vsync;
     std::unique_ptr<Window> window;
     if (Status s = Window::open(wo, window); !s) {
         std::fprintf(stderr, "stin: %s\n", s.message.c_str());
@@ -60,6 +61,14 @@ int runWindowed(const WindowedOptions& o, Json* scenarioResult) {
         eo.audioDevice = !screenshot;
         eo.storePath = storePath;
         Engine engine(eo);
+        engine.settings().start(o.defaults, o.settings, o.settingsFile);
+        int maxFps = screenshot ? 0 : o.settings.maxFps;
+        engine.settings().setDisplay([&](const PlayerSettings& s) {
+            if (screenshot) return;
+            window->setFullscreen(s.fullscreen);
+            window->setVsync(s.vsync);
+            maxFps = s.maxFps;
+        });
         GameStart::run();
         SceneManager& scenes = engine.scenes();
         Status loaded;
@@ -82,8 +91,6 @@ int runWindowed(const WindowedOptions& o, Json* scenarioResult) {
         const long demoFrames = play ? play->scenario().frames() : 0;
         const auto demoFrame = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(demoDt));
         long played = 0;
-        const int maxFps = screenshot ? 0 : o.graphics.maxFps;
-        const auto minFrame = maxFps > 0 ? std::chrono::duration<double>(1.0 / maxFps) : std::chrono::duration<double>(0);
         auto last = Clock::now();
         auto due = last;  // when the scenario's next frame is due
         for (int frame = 1; !engine.world().quitRequested(); ++frame) {
@@ -126,9 +133,11 @@ int runWindowed(const WindowedOptions& o, Json* scenarioResult) {
                 if (due < Clock::now() - std::chrono::milliseconds(250)) due = Clock::now();
                 std::this_thread::sleep_until(due);
             } else if (maxFps > 0) {
+                const std::chrono::duration<double> minFrame(1.0 / maxFps);
                 std::this_thread::sleep_until(now + std::chrono::duration_cast<Clock::duration>(minFrame));
             }
         }
+        engine.settings().setDisplay(nullptr);
         engine.world().flushSystems();
         if (play && scenarioResult) *scenarioResult = play->result(engine);
     }

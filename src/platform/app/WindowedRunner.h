@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/app/GraphicsSettings.h"
+#include "platform/app/PlayerSettings.h"
 #include "platform/app/Scenario.h"
 
 namespace stin {
@@ -13,7 +13,10 @@ struct WindowedOptions {
     int width = 1280;
     int height = 720;
     bool fullscreen = false;
-    GraphicsSettings graphics;  // screenshots take neither vsync nor a frame cap
+    // Screenshots take neither vsync nor a frame cap, and a scenario plays with its own settings. The
+    // page's changes are written to `settingsFile` (none: kept in memory).
+    PlayerSettings defaults, settings;
+    std::string settingsFile;
     // With a file: render `frames` frames at a fixed 1/60 s (a scenario's frame time), write the last one
     // as a PNG, then exit.
     std::string screenshot;

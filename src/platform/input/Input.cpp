@@ -2,6 +2,7 @@
 
 #include <cassert>
 #include <cmath>
+#include <utility>
 
 #include "platform/core/World.h"
 #include "platform/math/Mathf.h"
@@ -21,7 +22,18 @@ Input& Input::get() {
     return *i;
 }
 
-void Input::reportKey(Key k, bool down) { m_keys[index(k)].report(down); }
+void Input::reportKey(Key k, bool down) {
+    if (k >= Key::Count) return;
+    if (down) m_pressed = k;
+    m_keys[index(m_bindings.gameKey(k))].report(down);
+}
+
+void Input::setBindings(const KeyBindings& b) {
+    releaseAll();
+    m_bindings = b;
+}
+
+Key Input::takePressedKey() { return std::exchange(m_pressed, Key::Count); }
 
 void Input::reportButton(std::string_view name, bool down) {
     for (Button& b : m_buttons)

@@ -10,6 +10,7 @@
 #include "platform/core/Key.h"
 #include "platform/core/System.h"
 #include "platform/input/ButtonLatch.h"
+#include "platform/input/KeyBindings.h"
 #include "platform/math/Vector3.h"
 
 namespace stin {
@@ -48,7 +49,18 @@ public:
     void setSuspended(bool on) { m_suspended = on; }
     bool suspended() const { return m_suspended; }
 
-    // Device side.
+    // The player's bindings turn each reported key into the one the game reads; a change lets go of
+    // everything held, so no key stays down under its old meaning.
+    const KeyBindings& bindings() const { return m_bindings; }
+    void setBindings(const KeyBindings& b);
+    // Up is down and down up for the look, as the player chose.
+    bool lookInverted() const { return m_lookInverted; }
+    void setLookInverted(bool on) { m_lookInverted = on; }
+    // The last key reported down as it was pressed, before the bindings (for a page that asks for a
+    // new key); Key::Count once taken.
+    Key takePressedKey();
+
+    // Device side: keys and mouse buttons as pressed.
     void reportKey(Key k, bool down);
     void reportButton(std::string_view name, bool down);
     void releaseAll();
@@ -88,6 +100,9 @@ private:
     Vector2 m_pointerReported, m_pointerAt;
     std::vector<Button> m_buttons;
     bool m_suspended = false;
+    KeyBindings m_bindings;
+    bool m_lookInverted = false;
+    Key m_pressed = Key::Count;
 };
 
 }  // namespace stin

@@ -45,7 +45,8 @@ OnScreenControls::OnScreenControls(TouchControls& touch) : m_touch(touch) {
 void OnScreenControls::layout(float width, float height) {
     if (width == m_size.x && height == m_size.y) return;
     m_size = {width, height};
-    m_unit = std::min(height / kReferenceHeight, width / kReferenceWidth);
+    const float fit = std::min(height / kReferenceHeight, width / kReferenceWidth);
+    m_unit = std::min({fit * m_scale, width / kReferenceWidth, height / kReferenceHeight * kMaxScale});
     m_placements.clear();
     for (const Anchored& a : kLayout) {
         const float x0 = a.anchorMin.x * width + a.offsetMin.x * m_unit;
@@ -59,6 +60,12 @@ void OnScreenControls::layout(float width, float height) {
         if (p.isPad) m_pad = static_cast<int>(m_placements.size());
         m_placements.push_back(p);
     }
+}
+
+void OnScreenControls::setAppearance(float size, float opacity) {
+    m_scale = size;
+    m_opacity = opacity;
+    m_size = {-1.0f, -1.0f};  // laid out again at the next step
 }
 
 bool OnScreenControls::shown(int index) const { return index >= 0 && m_touch.visible(m_placements[index].name); }

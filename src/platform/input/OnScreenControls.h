@@ -69,6 +69,12 @@ public:
     std::vector<Vector2> padPointers() const;
     // Drawn faded while the mouse is captured by the game.
     bool faded = false;
+    // The player's size (times the layout's, kMinScale to kMaxScale) and opacity of the controls. A
+    // larger size grows them only as far as the screen has room beside and above them; past 1.2 the
+    // attack button would reach the HUD's climb and jump buttons on a 16:9 screen.
+    static constexpr float kMinScale = 0.5f, kMaxScale = 1.2f;
+    void setAppearance(float size, float opacity);
+    float opacity() const { return m_opacity; }
 
     void sampleInput() override;
 
@@ -88,6 +94,7 @@ private:
     int m_pad = -1;
     Vector2 m_size{-1.0f, -1.0f};
     float m_unit = 1.0f;
+    float m_scale = 1.0f, m_opacity = 1.0f;
     std::map<int, Pointer> m_pointers;
     std::map<int, std::set<int>> m_holders;  // by button index
     Vector2 m_look{}, m_stick{};

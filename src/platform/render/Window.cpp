@@ -50,14 +50,13 @@ Status Window::open(const WindowOptions& o, std::unique_ptr<Window>& out) {
         return failed;
     }
     SDL_GL_MakeCurrent(w, ctx);
-    if (o.vsync && SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
-    if (!o.vsync) SDL_GL_SetSwapInterval(0);
     // A game is watched, not read: keep the screen from dimming.
     SDL_DisableScreenSaver();
     out.reset(new Window());
     out->m_window = w;
     out->m_context = ctx;
     out->m_fullscreen = o.fullscreen;
+    out->setVsync(o.vsync);
     Log::info(std::string("Window: OpenGL ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) + " on " +
               reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
     return Status::success();
@@ -88,9 +87,17 @@ int Window::height() const {
 
 void Window::swap() { SDL_GL_SwapWindow(sdl(m_window)); }
 
-void Window::toggleFullscreen() {
-    m_fullscreen = !m_fullscreen;
+void Window::toggleFullscreen() { setFullscreen(!m_fullscreen); }
+
+void Window::setFullscreen(bool on) {
+    if (on == m_fullscreen) return;
+    m_fullscreen = on;
     SDL_SetWindowFullscreen(sdl(m_window), m_fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
+
+void Window::setVsync(bool on) {
+    if (on && SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
+    if (!on) SDL_GL_SetSwapInterval(0);
 }
 
 void Window::capturePointer(bool on) {

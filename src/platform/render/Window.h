@@ -70,6 +70,10 @@ public:
     int height() const;
     bool focused() const { return m_focused; }
     void toggleFullscreen();
+    void setFullscreen(bool on);
+    bool fullscreen() const { return m_fullscreen; }
+    // Adaptive where the driver has it.
+    void setVsync(bool on);
     // Relative mouse mode: the pointer is hidden and held in the window; motion still arrives.
     void capturePointer(bool on);
     bool pointerCaptured() const { return m_captured; }

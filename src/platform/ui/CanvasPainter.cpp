@@ -219,7 +219,7 @@ struct CanvasPainter::Impl {
     // Round buttons with a white sign, brighter while held; the look pad as a faint frame with a ring under
     // each pointer that drives it. Faded while the mouse is captured: fingers still work, the mouse does not.
     void controls(ImDrawList* dl, const OnScreenControls& c, const TouchControls& touch) {
-        const float fade = c.faded ? 0.35f : 1.0f, u = c.unit();
+        const float fade = (c.faded ? 0.35f : 1.0f) * c.opacity(), u = c.unit();
         auto white = [&](float alpha) { return rgba({1, 1, 1, alpha * fade}); };
         for (const OnScreenControls::Placement& p : c.placements()) {
             if (!touch.visible(p.name) || !touch.imageShown(p.name)) continue;

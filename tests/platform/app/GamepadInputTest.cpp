@@ -123,6 +123,21 @@ TEST_F(GamepadFixture, south_jumps_west_attacks_and_an_unplugged_pad_lets_go_of_
     EXPECT_FLOAT_EQ(0.0f, input.getAxisRaw("Horizontal"));
 }
 
+TEST_F(GamepadFixture, a_rebound_pad_button_drives_its_action_and_the_swapped_one_the_other) {
+    KeyBindings b;
+    b.bindPad("Jump", PadButton::West);  // attack moves to south
+    input.setBindings(b);
+    send(button(5, SDL_CONTROLLER_BUTTON_X, true));
+    frame();
+    EXPECT_TRUE(input.getButtonDown("Jump"));
+    EXPECT_FALSE(touch.getButton("Attack"));
+    send(button(5, SDL_CONTROLLER_BUTTON_X, false));
+    send(button(5, SDL_CONTROLLER_BUTTON_A, true));
+    frame();
+    EXPECT_FALSE(input.getButton("Jump"));
+    EXPECT_TRUE(touch.getButtonDown("Attack"));
+}
+
 TEST_F(GamepadFixture, in_a_menu_the_pad_moves_the_focus_presses_with_south_and_steps_with_left_and_right) {
     GameObject* root = world.createObject("Canvas");
     root->addComponent<Canvas>()->keyboardNavigation = true;

@@ -226,8 +226,11 @@ TEST_F(OnScreenFixture, no_two_buttons_overlap_and_all_stay_on_screen_at_any_sha
     auto overlap = [](const Rect& a, const Rect& b) {
         return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
     };
+    // At every size the player may choose, too.
+    for (float size : {0.5f, 0.8f, 1.0f, 1.2f})
     for (auto [w, h] : {std::pair{1280, 720}, {500, 700}, {720, 1280}, {640, 480}, {320, 240}, {3440, 1440}, {64, 64}}) {
-        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h) + " at " + std::to_string(size));
+        controls.setAppearance(size, 1.0f);
         controls.layout(static_cast<float>(w), static_cast<float>(h));
         const auto& all = controls.placements();
         for (std::size_t i = 0; i < all.size(); ++i) {

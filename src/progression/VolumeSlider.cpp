@@ -1,4 +1,4 @@
-#include "level/VolumeSlider.h"
+#include "progression/VolumeSlider.h"
 
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
