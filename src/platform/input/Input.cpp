@@ -21,7 +21,10 @@ Input& Input::get() {
     return *i;
 }
 
-void Input::reportKey(Key k, bool down) { m_keys[index(k)].report(down); }
+void Input::reportKey(Key k, bool down) {
+    m_keys[index(k)].report(down);
+    if (down) m_deviceInUse = InputDevice::Keyboard;
+}
 
 void Input::reportButton(std::string_view name, bool down) {
     for (Button& b : m_buttons)

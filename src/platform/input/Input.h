@@ -10,6 +10,7 @@
 #include "platform/core/Key.h"
 #include "platform/core/System.h"
 #include "platform/input/ButtonLatch.h"
+#include "platform/input/InputDevice.h"
 #include "platform/math/Vector3.h"
 
 namespace stin {
@@ -47,6 +48,11 @@ public:
     // as let go; the devices are still followed, and the next scene load ends it.
     void setSuspended(bool on) { m_suspended = on; }
     bool suspended() const { return m_suspended; }
+
+    // The device last pressed: keys (and the mouse) say the keyboard; the touch controls and the gamepad
+    // say so themselves.
+    InputDevice deviceInUse() const { return m_deviceInUse; }
+    void setDeviceInUse(InputDevice d) { m_deviceInUse = d; }
 
     // Device side.
     void reportKey(Key k, bool down);
@@ -88,6 +94,7 @@ private:
     Vector2 m_pointerReported, m_pointerAt;
     std::vector<Button> m_buttons;
     bool m_suspended = false;
+    InputDevice m_deviceInUse = InputDevice::Keyboard;
 };
 
 }  // namespace stin

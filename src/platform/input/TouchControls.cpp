@@ -5,6 +5,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
+#include "platform/input/Input.h"
 
 namespace stin {
 
@@ -97,6 +98,7 @@ void TouchControls::reportButton(std::string_view name, bool down) {
     }
     if (down && !c->visible) return;
     c->button.report(down);
+    if (Input* input = World::current().system<Input>(); input && down) input->setDeviceInUse(InputDevice::Touch);
 }
 
 void TouchControls::reportPad(std::string_view name, float x, float y) {
