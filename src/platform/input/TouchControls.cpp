@@ -98,7 +98,8 @@ void TouchControls::reportButton(std::string_view name, bool down) {
     }
     if (down && !c->visible) return;
     c->button.report(down);
-    if (Input* input = World::current().system<Input>(); input && down) input->setDeviceInUse(InputDevice::Touch);
+    if (down && World::exists())
+        if (Input* input = World::current().system<Input>()) input->setDeviceInUse(InputDevice::Touch);
 }
 
 void TouchControls::reportPad(std::string_view name, float x, float y) {
