@@ -59,9 +59,13 @@ TEST(TutorialDemos, the_movement_tutorial_teaches_each_move_in_turn_and_leads_on
     }
     bool blinked = false;
     std::set<int> moves, states;
+    std::set<int> climbs;
     bool paused = false;
+    float shimmied = 0.0f;
     for (const Json& s : samples) {
         if (s["scene"] != "0_Tutorial") break;
+        climbs.insert(s["#Player:HeroClimb.climbState"].get<int>());
+        if (s["#Player:HeroAnim.mainState"] == 4) shimmied = std::max(shimmied, s["#Player:Transform.position"][0].get<float>());
         blinked |= s["TutorialHints/Rings/Climb:BlinkingHighlight.blinking"] == true;
         moves.insert(s["#Player:HeroMotor.moveState"].get<int>());
         states.insert(s["#Player:HeroAnim.mainState"].get<int>());
@@ -71,6 +75,9 @@ TEST(TutorialDemos, the_movement_tutorial_teaches_each_move_in_turn_and_leads_on
     for (int m : {0, 2, 3, 4, 5}) EXPECT_TRUE(moves.count(m)) << "run, walk, sprint, sneak, balance: " << m;
     for (int m : {1, 5, 6, 8, 9}) EXPECT_TRUE(states.count(m)) << "jump, swim, balance, sneak, roll: " << m;
     EXPECT_TRUE(paused);
+    EXPECT_TRUE(climbs.count(6)) << "hung from the wall's edge";
+    EXPECT_GT(shimmied, 1.0f) << "and moved along it";
+    EXPECT_TRUE(climbs.count(8)) << "and climbed onto its top";
     EXPECT_EQ("0_Combat tutorial", r.result["final"]["scene"]);
 }
 
