@@ -50,9 +50,7 @@ void tutorial::start() {
         on = !Checkbox->isOn();
         if (!Checkbox->isOn()) showParent(Checkbox->gameObject(), false);
     }
-    if (!TypLabel) return;
-    Transform& label = TypLabel->transform();
-    for (int i = 0; i < kPointers && i < label.childCount(); ++i) label.child(i)->gameObject().setActive(false);
+    hidePointers();
 }
 
 void tutorial::UplneVypnout() {
@@ -120,11 +118,14 @@ void tutorial::blikaniOff() {
 }
 
 void tutorial::hideLabel() {
+    if (TypLabel) TypLabel->gameObject().setActive(false);
+    hidePointers();
+}
+
+void tutorial::hidePointers() {
     if (!TypLabel) return;
-    GameObject& label = TypLabel->gameObject();
-    label.setActive(false);
-    Transform& t = label.transform();
-    for (int i = 0; i < kPointers && i < t.childCount(); ++i) t.child(i)->gameObject().setActive(false);
+    const Transform& label = TypLabel->transform();
+    for (int i = 0; i < kPointers && i < label.childCount(); ++i) label.child(i)->gameObject().setActive(false);
 }
 
 // Blinking switches the animator on; stopping lets it settle for 0.3 s before switching it off.

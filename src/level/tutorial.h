@@ -41,6 +41,7 @@ class tutorial final : public Component {
 
 private:
     void hideLabel();
+    void hidePointers();
     void setBlinking(bool blink);
 };
 
