@@ -71,6 +71,25 @@ TEST(tutorial, a_hint_names_the_touch_buttons_after_a_touch_and_a_name_without_a
     EXPECT_EQ("Tip: Press arrows Right 》for side climbing", s.frameAt(1.7)[kHintText]);
 }
 
+// The keep-climbing hint waits for the climb control: its first use hides the control, later ones not.
+TEST(tutorial, the_keep_climbing_hint_hides_its_control_at_the_first_use_of_the_climb_control_after_it) {
+    LevelScenario s = hints(3.0);
+    s.watch("Vylest1:tutorial.okno2");
+    s.call(0.3, "Vylest1:tutorial.splhani");
+    s.set(0.5, HeroScenario::kPosition, Json{50, 0, 0});
+    s.call(1.5, "Vylest1:tutorial.splhani");
+    s.show(2.0, "Canvas/Control", true);
+    s.call(2.5, "Vylest1:tutorial.splhani");
+    s.run();
+    EXPECT_FALSE(s.frameAt(0.4)["Vylest1:tutorial.okno2"].get<bool>());
+    EXPECT_TRUE(s.frameAt(1.4)["Vylest1:tutorial.okno2"].get<bool>());
+    EXPECT_TRUE(s.frameAt(1.4)[kControl].get<bool>());
+    EXPECT_EQ("Tip: Hold W to keep climbing up", s.frameAt(1.4)[kHintText]);
+    EXPECT_FALSE(s.frameAt(1.6)[kControl].get<bool>());
+    EXPECT_FALSE(s.frameAt(1.6)["Vylest1:tutorial.okno2"].get<bool>());
+    EXPECT_TRUE(s.frameAt(2.9)[kControl].get<bool>()) << "once";
+}
+
 TEST(tutorial, the_enemy_hint_hides_after_5_s_unless_another_hint_comes_first) {
     for (const bool another : {false, true}) {
         SCOPED_TRACE(another ? "another hint after 2 s" : "alone");
