@@ -49,8 +49,8 @@ void tutorial::start() {
         Checkbox->setIsOnWithoutNotify(Prefs::getInt("tutorial") != 1);
         on = !Checkbox->isOn();
         if (!Checkbox->isOn()) showParent(Checkbox->gameObject(), false);
+        hidePointers();
     }
-    hidePointers();
 }
 
 void tutorial::UplneVypnout() {
@@ -94,7 +94,7 @@ void tutorial::onTriggerEnter(Collider& entering) {
 
 void tutorial::Repeating() {
     if (!Button2) return;
-    setBlinking(Button && Button->activeSelf());
+    setBlinking(Button && Button->activeInHierarchy());
 }
 
 void tutorial::zrusit() {

@@ -35,7 +35,7 @@ TEST(tutorial, only_the_hero_named_ninja_shows_a_hint_which_blinks_its_control_u
     s.set(5.0, HeroScenario::kPosition, Json{40, 0, 0});
     s.show(6.0, "Canvas/Control", false);
     s.run();
-    EXPECT_FALSE(s.frameAt(0.05)[kPointer].get<bool>()) << "the scene leaves the pointers on; the hints hide them";
+    EXPECT_FALSE(s.frameAt(0.05)[kPointer].get<bool>()) << "the scene leaves the pointers on; the hints switch hides them";
     EXPECT_FALSE(s.frameAt(1.4)[kHint].get<bool>()) << "a ragdoll part is tagged \"Player\" but is not the hero";
     const Json& shown = s.frameAt(1.7);
     EXPECT_TRUE(shown[kHint].get<bool>());
