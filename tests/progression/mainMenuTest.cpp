@@ -51,16 +51,15 @@ TEST(mainMenu, the_tutorial_prompt_comes_once_and_answering_no_opens_the_level_s
     EXPECT_EQ(1, r["store"]["Tutorialokno"]["int"].get<int>());
 }
 
-TEST(mainMenu, accepting_the_tutorial_before_its_scene_exists_loads_nothing_and_says_so) {
-    M s(1.5);
+TEST(mainMenu, accepting_the_tutorial_opens_the_movement_tutorial_behind_the_progress_bar) {
+    M s(2.5);
     s.watchShown(M::kMain);
-    s.click(0.2, "Canvas/MainPage/Play").click(0.4, "Canvas/TutorialPrompt/Yes").click(1.2, "Canvas/MainPage/Shop");
+    s.click(0.2, "Canvas/MainPage/Play").click(0.4, "Canvas/TutorialPrompt/Yes");
     const ScenarioResult r = s.runReporting();
     ASSERT_EQ(0, r.exitCode) << r.error;
-    EXPECT_EQ(1, logLinesWith(r.result, "\"0_Tutorial\"")) << r.result["log"].dump();
-    EXPECT_EQ("mainMenu", s.frameAt(1.1)["scene"]);
+    EXPECT_EQ("mainMenu", s.frameAt(0.8)["scene"]) << "the menu waits 0.5 s before it loads";
+    EXPECT_EQ("0_Tutorial", s.frameAt(2.5)["scene"]);
     EXPECT_EQ(1, r.result["store"]["Tutorialokno"]["int"].get<int>());
-    EXPECT_EQ("predvyber", s.frameAt(1.5)["scene"]) << "the menu still answers its buttons";
 }
 
 TEST(mainMenu, the_next_button_turns_the_level_select_between_its_two_pages) {

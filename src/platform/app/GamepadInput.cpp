@@ -37,6 +37,8 @@ void GamepadInput::handle(const WindowEvent& e) {
             default: return;  // the triggers have no use yet
         }
         reportSticks();
+        if (applyDeadZone(p.left) != Vector2{} || applyDeadZone(p.right) != Vector2{})
+            m_input.setDeviceInUse(InputDevice::Gamepad);
     } else if (e.type == T::PadButton) {
         std::set<WindowEvent::PadButton>& held = m_pads[e.pad].held;
         // A button already held by another pad stays held until both let go.
@@ -47,6 +49,8 @@ void GamepadInput::handle(const WindowEvent& e) {
         };
         if (e.down ? !held.insert(e.padButton).second : !held.erase(e.padButton)) return;
         if (!heldElsewhere()) button(e.padButton, e.down);
+        // After the button, which may press a touch control on the pad's behalf.
+        if (e.down) m_input.setDeviceInUse(InputDevice::Gamepad);
     } else if (e.type == T::PadRemoved) {
         auto it = m_pads.find(e.pad);
         if (it == m_pads.end()) return;

@@ -98,7 +98,12 @@ struct FieldTraits<std::vector<E>> {
     static void fromValue(std::vector<E>& xs, const FieldValue& v) {
         const auto& list = std::get<FieldValue::List>(v.v);
         xs.assign(list.size(), E{});
-        for (std::size_t i = 0; i < list.size(); ++i) FieldTraits<E>::fromValue(xs[i], list[i]);
+        // Through a plain element, as std::vector<bool> hands out proxies rather than references.
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            E x{};
+            FieldTraits<E>::fromValue(x, list[i]);
+            xs[i] = std::move(x);
+        }
     }
 };
 

@@ -24,7 +24,10 @@ Input& Input::get() {
 
 void Input::reportKey(Key k, bool down) {
     if (k >= Key::Count) return;
-    if (down) m_pressed = k;
+    if (down) {
+        m_pressed = k;
+        m_deviceInUse = InputDevice::Keyboard;
+    }
     m_keys[index(m_bindings.gameKey(k))].report(down);
 }
 

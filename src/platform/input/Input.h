@@ -10,6 +10,7 @@
 #include "platform/core/Key.h"
 #include "platform/core/System.h"
 #include "platform/input/ButtonLatch.h"
+#include "platform/input/InputDevice.h"
 #include "platform/input/KeyBindings.h"
 #include "platform/math/Vector3.h"
 
@@ -60,6 +61,11 @@ public:
     // new key); Key::Count once taken.
     Key takePressedKey();
 
+    // The device last pressed: keys (and the mouse) say the keyboard; the touch controls and the gamepad
+    // say so themselves.
+    InputDevice deviceInUse() const { return m_deviceInUse; }
+    void setDeviceInUse(InputDevice d) { m_deviceInUse = d; }
+
     // Device side: keys and mouse buttons as pressed.
     void reportKey(Key k, bool down);
     void reportButton(std::string_view name, bool down);
@@ -103,6 +109,7 @@ private:
     KeyBindings m_bindings;
     bool m_lookInverted = false;
     Key m_pressed = Key::Count;
+    InputDevice m_deviceInUse = InputDevice::Keyboard;
 };
 
 }  // namespace stin

@@ -198,3 +198,29 @@ TEST(SdlEvents, positions_come_out_in_drawable_pixels) {
 }
 
 }  // namespace
+
+namespace {
+
+// Hints name what to press on the device last used: a stick resting off centre inside its dead zone
+// does not take the hints from the keyboard, a push or a button does, and a key or a touch takes them back.
+TEST_F(GamepadFixture, the_device_in_use_is_the_last_one_pressed_or_pushed) {
+    EXPECT_EQ(InputDevice::Keyboard, input.deviceInUse());
+    send(axis(3, SDL_CONTROLLER_AXIS_LEFTX, 3000));
+    EXPECT_EQ(InputDevice::Keyboard, input.deviceInUse());
+    send(axis(3, SDL_CONTROLLER_AXIS_LEFTX, 30000));
+    EXPECT_EQ(InputDevice::Gamepad, input.deviceInUse());
+    input.reportKey(Key::W, true);
+    EXPECT_EQ(InputDevice::Keyboard, input.deviceInUse());
+    input.reportKey(Key::W, false);
+    touch.reportButton("Up", true);
+    EXPECT_EQ(InputDevice::Touch, input.deviceInUse());
+    touch.reportButton("Up", false);
+    // The west button presses "Attack" of the touch layer for the pad; the pad is what was used.
+    send(button(3, SDL_CONTROLLER_BUTTON_X, true));
+    EXPECT_EQ(InputDevice::Gamepad, input.deviceInUse());
+    send(button(3, SDL_CONTROLLER_BUTTON_X, false));
+    input.reportKey(Key::W, false);
+    EXPECT_EQ(InputDevice::Gamepad, input.deviceInUse()) << "a key let go is no new press";
+}
+
+}  // namespace
