@@ -2,10 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
+#include <cstdint>
 
 #include <DetourObstacleAvoidance.h>
-#include <DetourProximityGrid.h>
 
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/nav/NavMeshData.h"
@@ -32,7 +31,6 @@ bool meets(const Vector3& p, const Vector3& v, float r) {
 }
 
 constexpr float kCellRadii = 4.0f;    // grid cell size in radii: a query looks at a few cells
-constexpr int kMaxAgents = std::numeric_limits<unsigned short>::max();  // the grid's ids are 16 bits
 
 // DetourCrowd's "low" quality: about a dozen candidate velocities per agent, enough for walkers a
 // metre apart and cheap for a thousand.
@@ -53,59 +51,76 @@ dtObstacleAvoidanceParams avoidanceParams() {
 
 }  // namespace
 
-AgentCrowd::AgentCrowd() : m_grid(std::make_unique<dtProximityGrid>()), m_avoidance(std::make_unique<dtObstacleAvoidanceQuery>()) {
+AgentCrowd::AgentCrowd() : m_avoidance(std::make_unique<dtObstacleAvoidanceQuery>()) {
     m_avoidance->init(kNeighbours, 0);
 }
 
 AgentCrowd::~AgentCrowd() = default;
 
 void AgentCrowd::gather(const std::vector<NavMeshAgent*>& agents, float radius) {
-    const int n = std::min(static_cast<int>(agents.size()), kMaxAgents);
-    // An agent's square is narrower than a cell, so it lies in at most four cells.
-    if (4 * n > m_poolSize || radius != m_radius) {
-        m_poolSize = std::max(4 * n, 256);
-        m_radius = radius;
-        m_grid = std::make_unique<dtProximityGrid>();
-        m_grid->init(m_poolSize, radius * kCellRadii);
-    }
-    m_grid->clear();
+    m_radius = radius;
+    m_cellSize = radius * kCellRadii;
     m_standing.clear();
-    for (int i = 0; i < n; ++i) {
-        NavMeshAgent& a = *agents[static_cast<std::size_t>(i)];
+    // Each agent goes in the one cell of its centre: a query takes the cells its range reaches, and every
+    // centre within the range lies in one of them.
+    std::size_t buckets = 64;
+    while (buckets < 2 * agents.size()) buckets *= 2;
+    m_bucketStart.assign(buckets + 1, 0);
+    for (NavMeshAgent* agent : agents) {
+        NavMeshAgent& a = *agent;
         const bool on = a.isOnNavMesh() && !a.isOnOffMeshLink();
         const Vector3 p = a.crowdPosition();
-        m_standing.push_back({p, a.velocity(), on ? &a : nullptr});
-        if (on) m_grid->addItem(static_cast<unsigned short>(i), p.x - radius, p.z - radius, p.x + radius, p.z + radius);
+        const int x = static_cast<int>(std::floor(p.x / m_cellSize)), z = static_cast<int>(std::floor(p.z / m_cellSize));
+        m_standing.push_back({p, a.velocity(), on ? &a : nullptr, x, z});
+        if (on) ++m_bucketStart[bucketOf(x, z) + 1];
+    }
+    for (std::size_t h = 0; h < buckets; ++h) m_bucketStart[h + 1] += m_bucketStart[h];
+    m_inBucket.resize(static_cast<std::size_t>(m_bucketStart[buckets]));
+    std::vector<int> next(m_bucketStart.begin(), m_bucketStart.end() - 1);
+    for (std::size_t i = 0; i < m_standing.size(); ++i) {
+        const Standing& s = m_standing[i];
+        if (s.agent) m_inBucket[static_cast<std::size_t>(next[bucketOf(s.cellX, s.cellZ)]++)] = static_cast<int>(i);
     }
 }
 
+std::size_t AgentCrowd::bucketOf(int x, int z) const {
+    const auto h = (static_cast<std::uint32_t>(x) * 73856093u) ^ (static_cast<std::uint32_t>(z) * 19349663u);
+    return h & (m_bucketStart.size() - 2);
+}
+
 int AgentCrowd::neighbours(int index, const Vector3& at, float range, int* out) const {
-    unsigned short ids[32];
-    const int found = m_grid->queryItems(at.x - range, at.z - range, at.x + range, at.z + range, ids, 32);
     float dist[kNeighbours];
     int count = 0;
-    for (int k = 0; k < found; ++k) {
-        const int j = ids[k];
-        if (j == index) continue;
-        const Standing& s = m_standing[static_cast<std::size_t>(j)];
-        const float dx = s.position.x - at.x, dz = s.position.z - at.z;
-        const float d2 = dx * dx + dz * dz;
-        if (d2 > range * range || std::fabs(s.position.y - at.y) > 2.0f * m_radius + 1.0f) continue;
-        // Kept sorted, nearest first.
-        int slot = count;
-        while (slot > 0 && dist[slot - 1] > d2) {
-            if (slot < kNeighbours) {
-                dist[slot] = dist[slot - 1];
-                out[slot] = out[slot - 1];
+    const int x0 = static_cast<int>(std::floor((at.x - range) / m_cellSize));
+    const int x1 = static_cast<int>(std::floor((at.x + range) / m_cellSize));
+    const int z0 = static_cast<int>(std::floor((at.z - range) / m_cellSize));
+    const int z1 = static_cast<int>(std::floor((at.z + range) / m_cellSize));
+    for (int z = z0; z <= z1; ++z)
+        for (int x = x0; x <= x1; ++x) {
+            const std::size_t h = bucketOf(x, z);
+            for (int k = m_bucketStart[h]; k < m_bucketStart[h + 1]; ++k) {
+                const int j = m_inBucket[static_cast<std::size_t>(k)];
+                const Standing& s = m_standing[static_cast<std::size_t>(j)];
+                if (j == index || s.cellX != x || s.cellZ != z) continue;
+                const float dx = s.position.x - at.x, dz = s.position.z - at.z;
+                const float d2 = dx * dx + dz * dz;
+                if (d2 > range * range || std::fabs(s.position.y - at.y) > 2.0f * m_radius + 1.0f) continue;
+                // Kept sorted, nearest first.
+                int slot = count;
+                while (slot > 0 && dist[slot - 1] > d2) {
+                    if (slot < kNeighbours) {
+                        dist[slot] = dist[slot - 1];
+                        out[slot] = out[slot - 1];
+                    }
+                    --slot;
+                }
+                if (slot < kNeighbours) {
+                    dist[slot] = d2;
+                    out[slot] = j;
+                    count = std::min(count + 1, kNeighbours);
+                }
             }
-            --slot;
         }
-        if (slot < kNeighbours) {
-            dist[slot] = d2;
-            out[slot] = j;
-            count = std::min(count + 1, kNeighbours);
-        }
-    }
     return count;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // Internal to src/platform/nav: how the path agents keep out of one another, with DetourCrowd's parts.
-// Each frame the agents' positions go into a proximity grid; an agent on its way picks, among the
+// Each frame the agents' positions go into a grid of cells; an agent on its way picks, among the
 // velocities near the one its path wants, one that does not run into its nearest neighbours in the next
 // moments (obstacle avoidance), and after every agent has moved, agents that still overlap are pushed
 // apart along the mesh. Agents that stand are obstacles too, so a pack spreads round its goal.
@@ -9,7 +9,6 @@
 
 #include "platform/math/Vector3.h"
 
-class dtProximityGrid;
 class dtObstacleAvoidanceQuery;
 
 namespace stin {
@@ -35,15 +34,21 @@ public:
 private:
     int neighbours(int index, const Vector3& at, float range, int* out) const;
 
-    std::unique_ptr<dtProximityGrid> m_grid;
+    std::size_t bucketOf(int x, int z) const;
+
     std::unique_ptr<dtObstacleAvoidanceQuery> m_avoidance;
-    int m_poolSize = 0;
     float m_radius = 0.4f;
+    float m_cellSize = 1.6f;
     struct Standing {
         Vector3 position, velocity;
         NavMeshAgent* agent;
+        int cellX, cellZ;  // the cell its centre stood in as gathered
     };
     std::vector<Standing> m_standing;  // by index in the gathered list
+    // The agents on the mesh by bucket of their cell: those of bucket h are m_inBucket[m_bucketStart[h]]
+    // up to m_bucketStart[h + 1], in gathered order.
+    std::vector<int> m_bucketStart;
+    std::vector<int> m_inBucket;
 };
 
 }  // namespace stin

@@ -17,6 +17,7 @@ void PhysicsWorldImpl::step(float dt) {
     // Exactly one step of dt: the frame loop owns the fixed-step clock, so no sub-steps and no
     // interpolation.
     m_dynamics->stepSimulation(dt, 0, dt);
+    ++m_pass;
     writeBack();
     changed();
     m_contacts.scan(*m_dispatcher);
@@ -63,6 +64,7 @@ void PhysicsWorldImpl::syncBodies() {
                 b.rigid->activate(true);
             }
             m_dynamics->updateSingleAabb(b.rigid.get());
+            posed(b.info);
             b.syncedPosition = p;
             b.syncedRotation = q;
         }
@@ -86,6 +88,7 @@ void PhysicsWorldImpl::syncBodies() {
         if (moved) {
             b.compound->recalculateLocalAabb();
             m_dynamics->updateSingleAabb(b.rigid.get());
+            posed(b.info);
         }
     }
 }
@@ -103,6 +106,7 @@ void PhysicsWorldImpl::syncOwnObjects() {
         if (!c.trigger) wakeAround(*c.object);  // bodies asleep where it was
         c.object->setWorldTransform(ownObjectTransform(c));
         m_dynamics->updateSingleAabb(c.object.get());
+        posed(c.info);
         if (!c.trigger) wakeAround(*c.object);  // and where it is now
     }
 }

@@ -109,6 +109,7 @@ PhysicsWorldImpl::PhysicsWorldImpl() {
     m_dynamics->setGravity(toBt(Physics::gravity));
     // Static objects are moved only by syncTransforms, which updates their bounds itself.
     m_dynamics->setForceUpdateAllAabbs(false);
+    m_dispatcher->setNearCallback(&PhysicsWorldImpl::testPair);
     m_filter = std::make_unique<PairFilter>();
     m_broadphase->getOverlappingPairCache()->setOverlapFilterCallback(m_filter.get());
     m_rows.fill(~0);
@@ -141,6 +142,19 @@ PhysicsWorldImpl::~PhysicsWorldImpl() {
 }
 
 PhysicsWorldImpl* PhysicsWorldImpl::active() { return g_active; }
+
+void PhysicsWorldImpl::testPair(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
+    // Bodies that Bullet moves are always tested; a pair of objects moved only by us (static, kinematic,
+    // triggers), none of them moved since the pair was last tested, would find the same contacts again.
+    // The shapes' own warm starts aside: a thousand standing guards' triggers cost most of a step.
+    if (pair.m_algorithm && g_active) {
+        const ObjectInfo* a = infoOf(static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject));
+        const ObjectInfo* b = infoOf(static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject));
+        const std::uint32_t pass = g_active->m_pass;
+        if (a && b && !a->dynamic() && !b->dynamic() && a->posedAt != pass && b->posedAt != pass) return;
+    }
+    btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+}
 
 // Registration
 
@@ -354,7 +368,7 @@ void PhysicsWorldImpl::addObject(ColliderRecord& c) {
     c.syncedPosition = t.position();
     c.syncedRotation = t.rotation();
     o->setWorldTransform(ownObjectTransform(c));
-    c.info = ObjectInfo{o.get(), c.body, &c, c.trigger, 1 << c.layer, collideMask(1 << c.layer)};
+    c.info = ObjectInfo{o.get(), c.body, &c, c.trigger, 1 << c.layer, collideMask(1 << c.layer), m_pass};
     o->setUserPointer(&c.info);
     m_dynamics->addCollisionObject(o.get(), c.info.layers, c.info.collideMask);
     // A static solid sleeps, so that bodies resting on it and asleep are not tested against it.
@@ -448,6 +462,7 @@ void PhysicsWorldImpl::rebuildBody(BodyRecord& b) {
     r.setWorldTransform(frame);
     r.setInterpolationWorldTransform(frame);
     r.updateInertiaTensor();
+    posed(b.info);
     b.syncedPosition = position;
     b.syncedRotation = rotation;
 
@@ -514,6 +529,7 @@ void PhysicsWorldImpl::refilter(ObjectInfo& info) {
     if (!proxy) return;
     proxy->m_collisionFilterGroup = info.layers;
     proxy->m_collisionFilterMask = info.collideMask;
+    posed(info);
     m_dynamics->refreshBroadphaseProxy(info.object);
     // A pair with a sleeping body would not be tested again until it wakes.
     wakeAround(*info.object);

@@ -32,6 +32,7 @@ struct ObjectInfo {
     bool trigger = false;
     int layers = 0;       // one bit per layer of the colliders in it
     int collideMask = 0;  // the layers those may touch
+    std::uint32_t posedAt = 0;  // the collision pass at which its pose or shape last changed
     bool dynamic() const;
 };
 
@@ -165,6 +166,9 @@ private:
     void integrate(float dt);
     void writeBack();
     static void changed() { ++s_revision; }
+    void posed(ObjectInfo& info) const { info.posedAt = m_pass; }
+    // Pairs of objects none of which moved since their last test keep what that test found.
+    static void testPair(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info);
 
     std::unique_ptr<btDefaultCollisionConfiguration> m_config;
     std::unique_ptr<btCollisionDispatcher> m_dispatcher;
@@ -181,6 +185,7 @@ private:
     bool m_orderDirty = false;
     std::array<int, 32> m_rows;  // bit b of row a: layers a and b collide
     ContactTracker m_contacts;
+    std::uint32_t m_pass = 1;  // the collision pass of the coming step
     static inline std::uint64_t s_revision = 0;
 };
 
