@@ -1,7 +1,11 @@
 #include "platform/app/PlayerSettings.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <set>
 
 #include "platform/core/Log.h"
@@ -161,15 +165,36 @@ Status PlayerSettings::save(const std::string& file) const {
     if (target.has_parent_path()) fs::create_directories(target.parent_path(), error);
     if (error) return Status::fail(target.parent_path().string() + ": cannot create the folder: " + error.message());
     const fs::path temporary = target.string() + ".new";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out << toJson().dump(2) << '\n';
-        if (!out.flush()) return Status::fail(temporary.string() + ": cannot write the settings");
+    // On disk before it replaces the old file: a power loss after the rename must not leave an empty
+    // file in place of the player's bindings.
+    const std::string text = toJson().dump(2) + '\n';
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return Status::fail(temporary.string() + ": cannot write the settings: " + std::strerror(errno));
+    std::size_t done = 0;
+    bool ok = true;
+    while (ok && done < text.size()) {
+        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) ok = false;
+        else done += static_cast<std::size_t>(n);
+    }
+    ok = ok && ::fsync(fd) == 0;
+    const std::string why = ok ? "" : std::strerror(errno);
+    ok = ::close(fd) == 0 && ok;
+    if (!ok) {
+        fs::remove(temporary, error);
+        return Status::fail(temporary.string() + ": cannot write the settings: " + why);
     }
     fs::rename(temporary, target, error);
     if (error) {
         fs::remove(temporary, error);
         return Status::fail(file + ": cannot replace the settings file");
+    }
+    // The rename itself is kept once the folder is.
+    const std::string folder = target.has_parent_path() ? target.parent_path().string() : ".";
+    if (const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
     }
     return Status::success();
 }
