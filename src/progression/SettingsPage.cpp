@@ -39,6 +39,8 @@ namespace {
 // Canvas units: the page fits the menus' 760 x 720 reference.
 constexpr float kWidth = 740.0f, kHeight = 700.0f;
 constexpr float kRowHeight = 34.0f, kRowGap = 38.0f;
+// Tighter, so that every key action fits two columns between the message line and the buttons.
+constexpr float kKeyRowHeight = 30.0f, kKeyRowGap = 32.0f;
 constexpr Color kPanel{0.08f, 0.09f, 0.12f, 1.0f};
 constexpr Color kChosenTab{1.0f, 0.8f, 0.2f, 1.0f};
 constexpr Color kButton{0.85f, 0.86f, 0.9f, 0.92f};
@@ -47,18 +49,20 @@ constexpr Color kDark{0.1f, 0.1f, 0.14f, 1.0f};
 struct Label {
     std::string_view slot, text;
 };
-constexpr std::array<Label, 23> kKeyLabels{{
+constexpr std::array<Label, 28> kKeyLabels{{
     {"Forward", "Forward"}, {"Back", "Back"}, {"Left", "Left"}, {"Right", "Right"},
     {"ForwardAlt", "Forward (2nd)"}, {"BackAlt", "Back (2nd)"}, {"LeftAlt", "Left (2nd)"},
     {"RightAlt", "Right (2nd)"}, {"Jump", "Jump"}, {"Attack", "Attack"}, {"AttackMouse", "Attack (2nd)"},
     {"Secondary", "Secondary"}, {"SecondaryMouse", "Secondary (2nd)"}, {"Star", "Throwing star"},
     {"Climb", "Climb"}, {"Sprint", "Sprint"}, {"Walk", "Walk"}, {"Sneak", "Sneak"},
     {"WeaponKind", "Weapon kind"}, {"Pause", "Pause"}, {"FreeMouse", "Free the mouse"},
-    {"FullScreen", "Full screen"}, {"FrameStats", "Frame rate"},
+    {"FullScreen", "Full screen"}, {"FrameStats", "Frame rate"}, {"PullLever", "Pull a lever"},
+    {"PushButton", "Push a button"}, {"Dance1", "Dance 1"}, {"Dance2", "Dance 2"}, {"Dance3", "Dance 3"},
 }};
-constexpr std::array<Label, 8> kPadLabels{{
+constexpr std::array<Label, 12> kPadLabels{{
     {"Jump", "Jump"}, {"Attack", "Attack"}, {"Climb", "Climb"}, {"ScreenButton", "Screen buttons"},
     {"Sword", "Sword"}, {"Bow", "Bow"}, {"Pause", "Pause"}, {"Back", "Back"},
+    {"MenuUp", "Menu up"}, {"MenuDown", "Menu down"}, {"MenuLeft", "Menu left"}, {"MenuRight", "Menu right"},
 }};
 constexpr std::array<int, 6> kFrameCaps{0, 30, 60, 120, 144, 240};
 
@@ -136,9 +140,9 @@ Slider* slider(GameObject& page, Transform* parent, const std::string& name, flo
     return s;
 }
 
-Vector2 column(std::size_t i, std::size_t perColumn) {
+Vector2 column(std::size_t i, std::size_t perColumn, float top = 190.0f, float gap = kRowGap) {
     const float x = i < perColumn ? -182.0f : 182.0f;
-    return {x, 190.0f - static_cast<float>(i % perColumn) * kRowGap};
+    return {x, top - static_cast<float>(i % perColumn) * gap};
 }
 
 }  // namespace
@@ -175,12 +179,12 @@ void SettingsPage::build() {
     Transform* keys = makePage("KeysPage");
     for (std::size_t i = 0; i < KeyBindings::keySlots().size(); ++i) {
         const std::string slot(KeyBindings::keySlots()[i].name);
-        m_keyRows.emplace_back(slot, button(page, keys, "Key" + slot, column(i, 12), {356, kRowHeight}, "", "Rebind", slot));
+        m_keyRows.emplace_back(slot, button(page, keys, "Key" + slot, column(i, 14, 200.0f, kKeyRowGap), {356, kKeyRowHeight}, "", "Rebind", slot));
     }
     Transform* pad = makePage("GamepadPage");
     for (std::size_t i = 0; i < KeyBindings::padSlots().size(); ++i) {
         const std::string slot(KeyBindings::padSlots()[i].name);
-        m_padRows.emplace_back(slot, button(page, pad, "Pad" + slot, column(i, 4), {356, kRowHeight}, "", "PadNext", slot));
+        m_padRows.emplace_back(slot, button(page, pad, "Pad" + slot, column(i, 6), {356, kRowHeight}, "", "PadNext", slot));
     }
     Transform* look = makePage("LookPage");
     m_horizontal = slider(page, look, "HorizontalFreeLook", 180, "Look sensitivity, sideways", 0.2f, 3.0f, "LookHorizontal");

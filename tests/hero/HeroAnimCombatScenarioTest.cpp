@@ -251,6 +251,25 @@ TEST(HeroAnim, bare_handed_keys_and_buttons_start_their_actions_and_clips) {
     }
 }
 
+// Pull on K leaves B driving nothing; Dance 1 on N swaps, so G pushes the button N pushed.
+TEST(HeroAnim, a_rebound_mode_key_starts_its_action_and_a_clash_moves_the_other_to_the_old_key) {
+    struct Case {
+        const char* key;
+        Action action;
+    };
+    const Case cases[] = {
+        {"K", Action::PullLever}, {"B", Action::None}, {"N", Action::Dance1}, {"G", Action::PushButton},
+        {"H", Action::Dance2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        HeroScenario s = combat(1.3, HeroScenario::k60Fps);
+        s.scenario["settings"] = Json{{"controls", {{"keys", {{"PullLever", "K"}, {"Dance1", "N"}}}}}};
+        s.tap("Q", 0.5).tap(c.key, 1.0).run();
+        EXPECT_EQ(of(c.action), s.sample(1.1)[kAction]);
+    }
+}
+
 TEST(HeroAnim, a_second_punch_needs_the_first_to_have_run_0_4_s_and_kicks_do_not_chain_past_the_second) {
     HeroScenario s = combat(3.4, HeroScenario::k60Fps);
     s.tap("Q", 0.5).button("Fire1", 1.0, 1.03).button("Fire1", 1.2, 1.23).button("Fire1", 1.5, 1.53);

@@ -17,7 +17,9 @@ const std::vector<KeyBindings::KeySlot>& KeyBindings::keySlots() {
         {"Walk", Key::X},             {"Sneak", Key::V},
         {"WeaponKind", Key::Q},       {"Pause", Key::Escape},
         {"FreeMouse", Key::Tab},      {"FullScreen", Key::F11},
-        {"FrameStats", Key::F3},
+        {"FrameStats", Key::F3},      {"PullLever", Key::B},
+        {"PushButton", Key::N},       {"Dance1", Key::G},
+        {"Dance2", Key::H},           {"Dance3", Key::J},
     };
     return slots;
 }
@@ -27,12 +29,13 @@ const std::vector<KeyBindings::PadSlot>& KeyBindings::padSlots() {
     static const std::vector<PadSlot> slots{
         {"Jump", P::South},          {"Attack", P::West},  {"Climb", P::East},  {"ScreenButton", P::North},
         {"Sword", P::LeftShoulder}, {"Bow", P::RightShoulder}, {"Pause", P::Start}, {"Back", P::Back},
+        {"MenuUp", P::DPadUp},      {"MenuDown", P::DPadDown}, {"MenuLeft", P::DPadLeft}, {"MenuRight", P::DPadRight},
     };
     return slots;
 }
 
 namespace {
-constexpr std::array<std::pair<PadButton, std::string_view>, 8> kPadNames{{
+constexpr std::array<std::pair<PadButton, std::string_view>, 12> kPadNames{{
     {PadButton::South, "South"},
     {PadButton::East, "East"},
     {PadButton::West, "West"},
@@ -41,6 +44,10 @@ constexpr std::array<std::pair<PadButton, std::string_view>, 8> kPadNames{{
     {PadButton::RightShoulder, "RightShoulder"},
     {PadButton::Start, "Start"},
     {PadButton::Back, "Back"},
+    {PadButton::DPadUp, "DPadUp"},
+    {PadButton::DPadDown, "DPadDown"},
+    {PadButton::DPadLeft, "DPadLeft"},
+    {PadButton::DPadRight, "DPadRight"},
 }};
 
 // The map from pressed to game values: each slot's bound value gives its game value, and the values

@@ -27,7 +27,7 @@ public:
     };
     static const std::vector<KeySlot>& keySlots();
     static const std::vector<PadSlot>& padSlots();
-    // Pad buttons that can be bound (the D-pad stays the menus' focus).
+    // Pad buttons that can be bound: all but Other.
     static std::string_view padName(PadButton b);
     static std::optional<PadButton> padFromName(std::string_view name);
 

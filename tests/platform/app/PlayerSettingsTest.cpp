@@ -63,7 +63,7 @@ TEST(PlayerSettings, bad_entries_keep_their_defaults_and_every_valid_entry_is_ke
     const std::string file = dir.file("settings.json");
     write(file, R"({"controls": {"keys": {"Climb": "F", "Jump": "NoSuchKey", "Star": 7, "Dance": "K",
                                           "Sneak": "F", "Walk": "Z"},
-                                 "pad": {"Jump": "North", "Attack": "DPadUp"}, "invert_y": "yes"},
+                                 "pad": {"Jump": "North", "Attack": "Trigger"}, "invert_y": "yes"},
                     "graphics": {"vsync": false, "max_fps": -3, "fullscreen": 1},
                     "touch": {"size": 9, "opacity": 0.4}})");
     Log::Capture log;

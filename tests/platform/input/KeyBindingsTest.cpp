@@ -56,9 +56,13 @@ TEST(KeyBindings, mouse_buttons_and_pad_buttons_swap_the_same_way) {
     EXPECT_EQ("Jump", b.bindPad("Attack", PadButton::South));
     EXPECT_EQ(PadButton::West, b.gamePad(PadButton::South));
     EXPECT_EQ(PadButton::South, b.gamePad(PadButton::West));
-    // The D-pad moves the menus' focus and cannot be bound.
-    EXPECT_EQ("", b.bindPad("Jump", PadButton::DPadUp));
-    EXPECT_EQ(PadButton::West, b.pad("Jump"));
+    // The D-pad swaps like the rest; what no button stands for cannot be bound.
+    EXPECT_EQ("MenuUp", b.bindPad("Jump", PadButton::DPadUp));
+    EXPECT_EQ(PadButton::West, b.pad("MenuUp"));
+    EXPECT_EQ(PadButton::South, b.gamePad(PadButton::DPadUp));
+    EXPECT_EQ(PadButton::DPadUp, b.gamePad(PadButton::West));
+    EXPECT_EQ("", b.bindPad("Jump", PadButton::Other));
+    EXPECT_EQ(PadButton::DPadUp, b.pad("Jump"));
     EXPECT_EQ("", b.bindKey("NoSuchAction", Key::K));
     expectOneToOne(b);
 }
