@@ -177,13 +177,19 @@ TEST(LevelHud, every_control_and_text_of_the_playing_hud_fits_the_screen_without
     }
     ASSERT_FALSE(objectives.empty());
     Text* objective = level.world.findPath("HUD/Canvas/Objective")->getComponent<Text>();
-    for (const std::string& text : objectives) {
-        SCOPED_TRACE(text);
-        objective->text = text;
-        for (Size s : kSizes) {
-            SCOPED_TRACE(name(s));
-            level.layoutFor(s);
-            level.check(nullptr, s, true);
+    // At the smallest and the largest size the player may give the touch controls too, which the HUD's
+    // own buttons follow.
+    for (float size : {1.0f, OnScreenControls::kMinScale, OnScreenControls::kMaxScale}) {
+        SCOPED_TRACE("touch size " + std::to_string(size));
+        level.engine.onScreenControls().setAppearance(size, 1.0f);
+        for (const std::string& text : objectives) {
+            SCOPED_TRACE(text);
+            objective->text = text;
+            for (Size s : kSizes) {
+                SCOPED_TRACE(name(s));
+                level.layoutFor(s);
+                level.check(nullptr, s, true);
+            }
         }
     }
 }

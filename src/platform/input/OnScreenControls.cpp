@@ -46,7 +46,9 @@ void OnScreenControls::layout(float width, float height) {
     if (width == m_size.x && height == m_size.y) return;
     m_size = {width, height};
     const float fit = std::min(height / kReferenceHeight, width / kReferenceWidth);
-    m_unit = std::min({fit * m_scale, width / kReferenceWidth, height / kReferenceHeight * kMaxScale});
+    auto unitAt = [&](float scale) { return std::min({fit * scale, width / kReferenceWidth, height / kReferenceHeight * kMaxScale}); };
+    m_unit = unitAt(m_scale);
+    m_baseUnit = unitAt(1.0f);
     m_placements.clear();
     for (const Anchored& a : kLayout) {
         const float x0 = a.anchorMin.x * width + a.offsetMin.x * m_unit;

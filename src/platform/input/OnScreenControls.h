@@ -75,6 +75,8 @@ public:
     static constexpr float kMinScale = 0.5f, kMaxScale = 1.2f;
     void setAppearance(float size, float opacity);
     float opacity() const { return m_opacity; }
+    // How much larger than at size 1 the player's size makes the controls on this screen.
+    float sizeFactor() const { return m_unit / m_baseUnit; }
 
     void sampleInput() override;
 
@@ -93,7 +95,7 @@ private:
     std::vector<Placement> m_placements;
     int m_pad = -1;
     Vector2 m_size{-1.0f, -1.0f};
-    float m_unit = 1.0f;
+    float m_unit = 1.0f, m_baseUnit = 1.0f;  // the latter at size 1
     float m_scale = 1.0f, m_opacity = 1.0f;
     std::map<int, Pointer> m_pointers;
     std::map<int, std::set<int>> m_holders;  // by button index
