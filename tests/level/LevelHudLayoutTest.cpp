@@ -23,6 +23,7 @@
 #include "platform/store/Prefs.h"
 #include "platform/ui/CanvasPainter.h"
 #include "platform/ui/CanvasSystem.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/ObjectiveMarker.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Text.h"
@@ -194,6 +195,21 @@ TEST(LevelHud, every_control_and_text_of_the_playing_hud_fits_the_screen_without
     }
 }
 
+TEST(LevelHud, the_hud_buttons_fade_with_the_touch_controls_and_come_back_at_full_opacity) {
+    Level level;
+    const Image* jump = level.world.findPath("HUD/Canvas/Moves/Jump")->getComponent<Image>();
+    const Text* label = level.world.findPath("HUD/Canvas/Moves/Jump/Label")->getComponent<Text>();
+    const float rest = jump->color.a;
+    level.engine.onScreenControls().setAppearance(1.0f, 0.3f);
+    level.layoutFor({1280, 720});
+    EXPECT_FLOAT_EQ(rest * 0.3f, jump->color.a);
+    EXPECT_FLOAT_EQ(0.3f, label->color.a);
+    level.engine.onScreenControls().setAppearance(1.0f, 1.0f);
+    level.layoutFor({1280, 720});
+    EXPECT_FLOAT_EQ(rest, jump->color.a);
+    EXPECT_FLOAT_EQ(1.0f, label->color.a);
+}
+
 TEST(LevelHud, every_screen_fits_the_screen_with_its_buttons_apart_and_its_texts_legible_at_any_shape) {
     struct Case {
         const char* screen;
@@ -292,8 +308,10 @@ TEST(LevelHud, no_hud_button_covers_the_hero_at_the_level_start) {
     Level level;
     const Collider* body = level.world.findWithTag("Player")->getComponent<Collider>();
     ASSERT_NE(nullptr, body);
+    for (float size : {1.0f, OnScreenControls::kMinScale, OnScreenControls::kMaxScale})
     for (Size s : kSizes) {
-        SCOPED_TRACE(name(s));
+        SCOPED_TRACE(name(s) + " at touch size " + std::to_string(size));
+        level.engine.onScreenControls().setAppearance(size, 1.0f);
         level.layoutFor(s);
         const Camera* cam = Camera::main();
         ASSERT_NE(nullptr, cam);
