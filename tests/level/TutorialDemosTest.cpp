@@ -101,6 +101,12 @@ TEST(TutorialDemos, the_combat_tutorial_opens_its_stages_one_by_one_and_starts_t
         "Tip: Look for arrows to use the bow or sword (left Ctrl or the mouse to strike) to kill your enemies",
         "BowNotice", "StarNotice", "DoneNotice"};
     EXPECT_EQ(expected, shownInOrder(samples, "0_Combat tutorial", "CourseCanvas/", "TutorialHints/Hint"));
+    // Its intro for the first 4 s.
+    for (const Json& s : samples) {
+        const double t = s["time"].get<double>();
+        if (s["scene"] != "0_Combat tutorial" || t < 0.05 || (t > 3.9 && t < 4.1)) continue;
+        EXPECT_EQ(t < 4.0, s["IntroCanvas/zacatek:GameObject.activeSelf"].get<bool>()) << t;
+    }
     // Each stage opens on its own check, sword first, then the bow, then the stars.
     double opened[3] = {0, 0, 0};
     for (const Json& s : samples)
