@@ -48,7 +48,7 @@ void tutorial::start() {
         // hints off would store "off" again.
         Checkbox->setIsOnWithoutNotify(Prefs::getInt("tutorial") != 1);
         on = !Checkbox->isOn();
-        if (!Checkbox->isOn()) showParent(Checkbox->gameObject(), false);
+        if (!Checkbox->isOn()) showParent(gameObject(), false);
         hidePointers();
     }
 }
@@ -57,14 +57,13 @@ void tutorial::UplneVypnout() {
     const bool was = on;
     on = !on;
     Log::info("tutorial was " + std::to_string(Prefs::getInt("tutorial")));
-    GameObject& switchObject = Checkbox ? Checkbox->gameObject() : gameObject();
     if (was) {
         Prefs::setInt("tutorial", 0);
-        showParent(switchObject, true);
+        showParent(gameObject(), true);
     } else {
         Prefs::setInt("tutorial", 1);
         zrusit();
-        showParent(switchObject, false);
+        showParent(gameObject(), false);
     }
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // A hint trigger of the tutorials: the hero walking in shows the hint named after the trigger's object
 // over the HUD, with the control it talks about shown and a second control blinking beside it. The same
-// component on the options page, with a Checkbox, is the switch that turns every hint off ("tutorial" = 1).
+// component on the options page, with a Checkbox, is the switch that turns every hint off ("tutorial" = 1);
+// it shows its own parent only while hints are on, so the Checkbox belongs outside that parent.
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 

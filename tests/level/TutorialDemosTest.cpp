@@ -32,6 +32,15 @@ std::vector<std::string> shownInOrder(const Json& samples, const std::string& sc
     return seen;
 }
 
+// The hint texts shown while the pointer at `pointer` (a child of the hint label) shows.
+std::set<std::string> textsPointedBy(const Json& samples, const std::string& pointer) {
+    std::set<std::string> texts;
+    for (const Json& s : samples)
+        if (s["TutorialHints/Hint/" + pointer + ":GameObject.activeInHierarchy"] == true)
+            texts.insert(s["TutorialHints/Hint:Text.text"].get<std::string>());
+    return texts;
+}
+
 ScenarioResult play(const char* demo) {
     ScenarioResult r = ScenarioRunner::runFile(Content::path(demo));
     EXPECT_EQ(0, r.exitCode) << r.error;
@@ -72,6 +81,10 @@ TEST(TutorialDemos, the_movement_tutorial_teaches_each_move_in_turn_and_leads_on
         paused |= s["timeScale"].get<float>() == 0.0f;
     }
     EXPECT_TRUE(blinked) << "the climbing hints blink the climb button's ring";
+    const std::set<std::string> climbTexts = textsPointedBy(samples, "Pointer4");
+    EXPECT_TRUE(climbTexts.count("Tip: Get close to the wall and press E to climb up")) << "the climb hint points at its button";
+    EXPECT_FALSE(climbTexts.count("Tip: Press D 》for side climbing")) << "a hint about moving points elsewhere";
+    EXPECT_TRUE(textsPointedBy(samples, "Pointer0").count("Tip: Press D 》for side climbing"));
     for (int m : {0, 2, 3, 4, 5}) EXPECT_TRUE(moves.count(m)) << "run, walk, sprint, sneak, balance: " << m;
     for (int m : {1, 5, 6, 8, 9}) EXPECT_TRUE(states.count(m)) << "jump, swim, balance, sneak, roll: " << m;
     EXPECT_TRUE(paused);
@@ -88,6 +101,12 @@ TEST(TutorialDemos, the_combat_tutorial_opens_its_stages_one_by_one_and_starts_t
         "Tip: Look for arrows to use the bow or sword (left Ctrl or the mouse to strike) to kill your enemies",
         "BowNotice", "StarNotice", "DoneNotice"};
     EXPECT_EQ(expected, shownInOrder(samples, "0_Combat tutorial", "CourseCanvas/", "TutorialHints/Hint"));
+    // Its intro for the first 4 s.
+    for (const Json& s : samples) {
+        const double t = s["time"].get<double>();
+        if (s["scene"] != "0_Combat tutorial" || t < 0.05 || (t > 3.9 && t < 4.1)) continue;
+        EXPECT_EQ(t < 4.0, s["IntroCanvas/zacatek:GameObject.activeSelf"].get<bool>()) << t;
+    }
     // Each stage opens on its own check, sword first, then the bow, then the stars.
     double opened[3] = {0, 0, 0};
     for (const Json& s : samples)
@@ -99,6 +118,9 @@ TEST(TutorialDemos, the_combat_tutorial_opens_its_stages_one_by_one_and_starts_t
     bool blinked = false;
     for (const Json& s : samples) blinked |= s["TutorialHints/Rings/Sword:BlinkingHighlight.blinking"] == true;
     EXPECT_TRUE(blinked);
+    // The sword hint points at the sword, and its pointer goes with it 5 s later.
+    EXPECT_EQ(std::set<std::string>{expected[0]}, textsPointedBy(samples, "Pointer5"));
+    EXPECT_NE(true, samples.back()["TutorialHints/Hint/Pointer5:GameObject.activeInHierarchy"]);
     EXPECT_EQ("1_Hradek", r.result["final"]["scene"]);
 }
 

@@ -168,6 +168,7 @@ namespace {
 
 const std::string kSwitch = "Canvas/Options/HintsOn/HintsSwitch";
 const std::string kSwitchShown = "Canvas/Options/HintsOn:GameObject.activeSelf";
+const std::string kToggle = "Canvas/Options/HintsToggle";
 
 // Each change of the switch flips it; the first one from hints on stores them off and clears a hint shown.
 TEST(tutorial, the_hints_switch_starts_as_stored_and_each_change_stores_the_other_way) {
@@ -179,11 +180,11 @@ TEST(tutorial, the_hints_switch_starts_as_stored_and_each_change_stores_the_othe
         SCOPED_TRACE(std::to_string(c.stored) + " then " + std::to_string(c.changes) + " changes");
         LevelScenario s = hints(4.0);
         s.store("tutorial", intValue(c.stored));
-        s.watch(kSwitchShown).watch(kSwitch + ":Toggle.isOn");
+        s.watch(kSwitchShown).watch(kToggle + ":Toggle.isOn");
         s.set(0.5, HeroScenario::kPosition, Json{10, 0, 0});
         for (int i = 0; i < c.changes; ++i) s.call(1.0 + i, kSwitch + ":tutorial.UplneVypnout");
         const Json r = s.run();
-        EXPECT_EQ(c.stored != 1, s.frameAt(0.1)[kSwitch + ":Toggle.isOn"].get<bool>());
+        EXPECT_EQ(c.stored != 1, s.frameAt(0.1)[kToggle + ":Toggle.isOn"].get<bool>());
         EXPECT_EQ(c.shownAtStart, s.frameAt(0.1)[kSwitchShown].get<bool>());
         EXPECT_EQ(c.shownAfter, s.frameAt(3.9)[kSwitchShown].get<bool>());
         EXPECT_EQ(c.storedAfter, r["store"]["tutorial"]["int"].get<int>());

@@ -62,6 +62,27 @@ TEST(mainMenu, accepting_the_tutorial_opens_the_movement_tutorial_behind_the_pro
     EXPECT_EQ(1, r.result["store"]["Tutorialokno"]["int"].get<int>());
 }
 
+// The options' hints switch stays on the page when it turns hints off (only its "On" note hides), and the
+// tutorial started next leaves out the triggers that would stop hints blinking.
+TEST(mainMenu, the_hints_switch_stores_hints_off_and_the_tutorial_started_next_has_no_hide_triggers) {
+    const std::string toggle = std::string(M::kContent) + "/HintsToggle";
+    const std::string note = std::string(M::kContent) + "/HintsOn";
+    M s(3.5);
+    s.watchShown(toggle).watchShown(note).watch(toggle + ":Toggle.isOn").watchShown("Hints/StopBlinking");
+    s.click(0.1, "Canvas/MainPage/EnableOptions").click(0.3, toggle);
+    s.click(0.5, "Canvas/OptionsWindow/Content/Back").click(0.7, "Canvas/MainPage/Play").click(0.9, "Canvas/TutorialPrompt/Yes");
+    const ScenarioResult r = s.runReporting();
+    ASSERT_EQ(0, r.exitCode) << r.error;
+    EXPECT_TRUE(s.frameAt(0.2)[toggle + ":Toggle.isOn"].get<bool>()) << "hints are on until switched off";
+    EXPECT_TRUE(s.shown(0.2, note));
+    EXPECT_FALSE(s.frameAt(0.4)[toggle + ":Toggle.isOn"].get<bool>());
+    EXPECT_TRUE(s.shown(0.4, toggle)) << "the switch can turn hints back on";
+    EXPECT_FALSE(s.shown(0.4, note));
+    EXPECT_EQ(1, r.result["store"]["tutorial"]["int"].get<int>());
+    ASSERT_EQ("0_Tutorial", s.frameAt(3.5)["scene"]);
+    EXPECT_FALSE(s.shown(3.5, "Hints/StopBlinking"));
+}
+
 TEST(mainMenu, the_next_button_turns_the_level_select_between_its_two_pages) {
     M s(1.0);
     s.store("Tutorialokno", intValue(1));

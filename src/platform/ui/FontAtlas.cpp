@@ -24,8 +24,8 @@ Built build() {
     Built b;
     b.fonts.atlas = std::make_unique<ImFontAtlas>();
     ImFontAtlas& atlas = *b.fonts.atlas;
-    // Czech needs Latin Extended-A besides Latin-1.
-    static const ImWchar ranges[] = {0x0020, 0x00FF, 0x0100, 0x017F, 0x2000, 0x206F, 0};
+    // Czech needs Latin Extended-A besides Latin-1; the geometric shapes give hints their arrowheads.
+    static const ImWchar ranges[] = {0x0020, 0x00FF, 0x0100, 0x017F, 0x2000, 0x206F, 0x25A0, 0x25FF, 0};
     const std::string regular = std::string(kFontDir) + "DejaVuSans.ttf", bold = std::string(kFontDir) + "DejaVuSans-Bold.ttf";
     if (std::filesystem::exists(regular)) {
         b.fonts.regular = atlas.AddFontFromFileTTF(regular.c_str(), kAtlasFontSize, nullptr, ranges);
