@@ -14,6 +14,7 @@ namespace {
 
 constexpr const char* kFontDir = "/usr/share/fonts/truetype/dejavu/";
 constexpr float kAtlasFontSize = 48.0f;  // glyphs are drawn scaled from this size
+constexpr ImWchar kDoubleAngleOpen = 0x300A, kDoubleAngleClose = 0x300B;
 
 struct Built {
     Fonts fonts;
@@ -38,6 +39,13 @@ Built build() {
     unsigned char* pixels = nullptr;
     int w = 0, h = 0;
     atlas.GetTexDataAsRGBA32(&pixels, &w, &h);
+    // The hints' double angle brackets have no glyph in the font: they are drawn as its guillemets
+    // rather than as question marks.
+    for (ImFont* font : {b.fonts.regular, b.fonts.bold}) {
+        if (!font) continue;
+        font->AddRemapChar(kDoubleAngleOpen, 0x00AB);
+        font->AddRemapChar(kDoubleAngleClose, 0x00BB);
+    }
     return b;
 }
 
