@@ -94,24 +94,33 @@ void OptimalizationScriptEnemy::Disable() {
 bool OptimalizationScriptEnemy::IsVisibleFrom(const Camera* cam, LayerMask obstructionMask, float maxDistance,
                                               float viewportMargin) {
     if (!cam) return false;
+    // Up to six points go through the same view.
+    const Matrix4x4 viewProjection = cam->viewProjectionMatrix();
+    const Vector3 eye = cam->transform().position();
     const Vector3 first = transform().position() + Vector3{0, 1, 0};
-    if (IsVisiblePoint(*cam, first, obstructionMask, maxDistance, viewportMargin)) return true;
+    if (visiblePoint(viewProjection, eye, first, obstructionMask, maxDistance, viewportMargin)) return true;
     Bounds b;
     if (!GetBounds(b)) return false;
     const Vector3 right = cam->transform().right();
     for (const Vector3& p : {b.center, b.center + Vector3{0, b.extents.y, 0}, b.center - Vector3{0, b.extents.y, 0},
                              b.center + right * b.extents.x, b.center - right * b.extents.x})
-        if (IsVisiblePoint(*cam, p, obstructionMask, maxDistance, viewportMargin)) return true;
+        if (visiblePoint(viewProjection, eye, p, obstructionMask, maxDistance, viewportMargin)) return true;
     return false;
 }
 
 bool OptimalizationScriptEnemy::IsVisiblePoint(const Camera& cam, const Vector3& point, LayerMask obstructionMask,
                                                float maxDistance, float viewportMargin) {
-    const Vector3 v = cam.worldToViewportPoint(point);
+    return visiblePoint(cam.viewProjectionMatrix(), cam.transform().position(), point, obstructionMask, maxDistance,
+                        viewportMargin);
+}
+
+bool OptimalizationScriptEnemy::visiblePoint(const Matrix4x4& viewProjection, const Vector3& eye, const Vector3& point,
+                                             LayerMask obstructionMask, float maxDistance, float viewportMargin) {
+    const Vector3 v = Camera::viewportPointOf(viewProjection, point);
     if (v.z <= 0.0f || v.z > maxDistance) return false;
     if (v.x < -viewportMargin || v.x > 1.0f + viewportMargin) return false;
     if (v.y < -viewportMargin || v.y > 1.0f + viewportMargin) return false;
-    return !IsObstructed(cam.transform().position(), point, obstructionMask);
+    return !IsObstructed(eye, point, obstructionMask);
 }
 
 bool OptimalizationScriptEnemy::GetBounds(Bounds& bounds) const {

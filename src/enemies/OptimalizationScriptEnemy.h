@@ -9,6 +9,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/LayerMask.h"
 #include "platform/core/Routine.h"
+#include "platform/math/Matrix4x4.h"
 #include "platform/physics/Physics.h"
 
 namespace stin {
@@ -55,6 +56,8 @@ class OptimalizationScriptEnemy final : public Component {
 private:
     Routine startUp();
     void switchParts(bool on);
+    bool visiblePoint(const Matrix4x4& viewProjection, const Vector3& eye, const Vector3& point,
+                      LayerMask obstructionMask, float maxDistance, float viewportMargin);
 };
 
 }  // namespace stin

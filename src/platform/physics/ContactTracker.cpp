@@ -58,6 +58,8 @@ void ContactTracker::erase(std::unordered_map<std::uint64_t, Pair>::iterator it)
 
 void ContactTracker::scan(btDispatcher& dispatcher) {
     ++m_stamp;
+    // Pairs stamped in this step, each once: when that is all of them, none has ended.
+    std::size_t seen = 0;
     const int count = dispatcher.getNumManifolds();
     for (int i = 0; i < count; ++i) {
         const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
@@ -74,6 +76,7 @@ void ContactTracker::scan(btDispatcher& dispatcher) {
         if (trigger && !aabbsOverlap(*m->getBody0(), *m->getBody1())) continue;
         const std::uint64_t key = keyOf(*a, *b);
         auto [it, fresh] = m_pairs.try_emplace(key, Pair{a, b, m_stamp, trigger, false, false});
+        if (fresh || it->second.stamp != m_stamp) ++seen;
         if (fresh) {
             ++a->pairs;
             ++b->pairs;
@@ -103,6 +106,7 @@ void ContactTracker::scan(btDispatcher& dispatcher) {
         m_events.push_back(std::move(e));
     }
     // Pairs not seen in this step have ended.
+    if (seen == m_pairs.size()) return;
     for (auto it = m_pairs.begin(); it != m_pairs.end();) {
         auto next = std::next(it);
         if (it->second.stamp != m_stamp) {

@@ -73,9 +73,11 @@ Matrix4x4 Camera::projectionMatrix() const {
     return Matrix4x4::perspective(Mathf::clamp(fieldOfView, 1e-3f, 179.0f), aspect(), n, f);
 }
 
-Vector3 Camera::worldToViewportPoint(const Vector3& p) const {
+Vector3 Camera::worldToViewportPoint(const Vector3& p) const { return viewportPointOf(viewProjectionMatrix(), p); }
+
+Vector3 Camera::viewportPointOf(const Matrix4x4& viewProjection, const Vector3& p) {
     float h[4];
-    viewProjectionMatrix().multiplyHomogeneous(p, h);
+    viewProjection.multiplyHomogeneous(p, h);
     // w is the distance along the forward axis; dividing by it mirrors points behind the camera, as
     // engines of this kind do.
     float w = h[3] != 0.0f ? h[3] : 1e-6f;

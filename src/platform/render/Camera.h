@@ -45,6 +45,8 @@ public:
     Matrix4x4 viewProjectionMatrix() const { return projectionMatrix() * worldToCameraMatrix(); }
 
     Vector3 worldToViewportPoint(const Vector3& p) const;
+    // The same for a view-projection matrix taken once, for callers projecting many points.
+    static Vector3 viewportPointOf(const Matrix4x4& viewProjection, const Vector3& p);
     Vector3 worldToScreenPoint(const Vector3& p) const;
     Vector3 viewportToWorldPoint(const Vector3& v) const;
     Vector3 screenToWorldPoint(const Vector3& s) const;
