@@ -1,106 +1,57 @@
 #include <gtest/gtest.h>
 
-#include <set>
-#include <string>
-
+#include "CampaignDemo.h"
 #include "platform/app/ScenarioRunner.h"
 #include "platform/scene/Content.h"
 
 namespace stin::test {
 namespace {
 
-struct LevelDemo {
-    const char* file;
-    int level;
-    int stars;
-    float guardHealth;  // every guard of the level starts with it
-    int guards;         // how many of them the demo kills
-    bool balances;      // the route crosses a beam
-};
-
-// A demo played to the level's end: the run is stored under the level's keys only, the panel and the
-// clock show the stored time, the hero lives, and the guards fought back; those killed gave experience.
-void expectPlayedToItsEnd(const LevelDemo& c) {
-    SCOPED_TRACE(c.file);
-    ScenarioResult r = ScenarioRunner::runFile(Content::path(c.file));
-    ASSERT_EQ(0, r.exitCode) << r.error;
-    for (const Json& line : r.result["log"]) EXPECT_NE("error", line["level"]) << line.dump();
-    const Json& store = r.result["store"];
-    const Json& end = r.result["final"];
-    const std::string n = std::to_string(c.level);
-    EXPECT_EQ(c.level, store["level"]["int"].get<int>());
-    EXPECT_EQ(c.stars, store[n]["int"].get<int>());
-    EXPECT_EQ(c.stars, end["#Player:HeroAnim.counter"].get<int>());
-    const int time = store["cas" + n]["int"].get<int>();
-    const std::string shown = "0:" + std::string(time < 10 ? "0" : "") + std::to_string(time);
-    EXPECT_EQ("Time " + shown, end["HUD/Canvas/LevelComplete/Time:Text.text"]);
-    EXPECT_EQ(shown, end["HUD/Canvas/Clock:Text.text"]);
-    EXPECT_GT(time, 8);
-    EXPECT_LT(time, 60);
-    EXPECT_TRUE(end["HUD/Canvas/LevelComplete:GameObject.activeSelf"].get<bool>());
-    EXPECT_EQ(0.0f, end["timeScale"].get<float>());
-    EXPECT_GT(end["#Player:HeroAnim.zivoty"].get<int>(), 0);
-    EXPECT_NEAR(static_cast<float>(c.guards) * c.guardHealth / 3.8f, store["xp"]["float"].get<float>(), 1e-3f) << "each guard killed gave its experience once";
-    bool struck = false;
-    for (const Json& line : r.result["log"]) struck |= line["text"] == "Melee attack";
-    EXPECT_TRUE(struck) << "the guards fought back";
-    std::set<int> states;
-    for (const Json& s : r.result["samples"]) states.insert(s["#Player:HeroAnim.mainState"].get<int>());
-    EXPECT_EQ(c.balances, states.count(6) == 1) << "the hero balanced over the beam";
-    EXPECT_FALSE(states.count(9)) << "W held from 0.5 s walks: a first press never rolls";
-    EXPECT_GT(end["#Player:HeroAnim.Gold"].get<int>(), 0);
-    EXPECT_EQ(20 + end["#Player:HeroAnim.Gold"].get<int>(), store["gold"]["int"].get<int>());
-    for (int other = 1; other <= 40; ++other) {
-        if (other == c.level) continue;
-        EXPECT_EQ(999999, store["cas" + std::to_string(other)]["int"].get<int>()) << other;
-    }
-}
-
 // From the start along the path, over the beam, through the checkpoints to the north gate. Its three
 // guards (20 health each) fall on the way: two to the sword, the gate guard to an arrow.
 TEST(LevelDemos, each_level_of_1_hradek_plays_to_its_end_and_stores_its_stars_and_time) {
     // The second level leaves one star off the path.
-    expectPlayedToItsEnd({"demos/level01.json", 1, 3, 20, 3, true});
-    expectPlayedToItsEnd({"demos/level02.json", 2, 2, 20, 3, true});
+    expectPlayedToItsEnd({"demos/level01.json", 1, 3, 20, 3, {6}});
+    expectPlayedToItsEnd({"demos/level02.json", 2, 2, 20, 3, {6}});
 }
 
 // The third level crosses the drawbridge and the bailey to the keep; the fourth goes round by the moat
 // beam and the breach to the west tower, against the clock. Guards have half their 100 health here.
 TEST(LevelDemos, each_level_of_2_hradek_plays_to_its_end_and_stores_its_stars_and_time) {
-    expectPlayedToItsEnd({"demos/level03.json", 3, 3, 50, 2, false});
-    expectPlayedToItsEnd({"demos/level04.json", 4, 2, 50, 2, true});
+    expectPlayedToItsEnd({"demos/level03.json", 3, 3, 50, 2, {}});
+    expectPlayedToItsEnd({"demos/level04.json", 4, 2, 50, 2, {6}});
 }
 
 // The fifth level fights along the causeway and the colonnade to the hall; the sixth balances over the
 // lake by the islet and the sluice to the chapel, wounding the islet guard and outrunning the rest
 // against the clock. Guards have 80 health here.
 TEST(LevelDemos, each_level_of_3_hradek_plays_to_its_end_and_stores_its_stars_and_time) {
-    expectPlayedToItsEnd({"demos/level05.json", 5, 3, 80, 2, false});
-    expectPlayedToItsEnd({"demos/level06.json", 6, 2, 80, 0, true});
+    expectPlayedToItsEnd({"demos/level05.json", 5, 3, 80, 2, {}});
+    expectPlayedToItsEnd({"demos/level06.json", 6, 2, 80, 0, {6}});
 }
 
 // The seventh level fights three guards down the lists to the pavilion; the eighth climbs the ramp onto
 // the rampart, fights along the wall walk and goes down to the barbican against the clock. Guards have
 // 90 health here.
 TEST(LevelDemos, each_level_of_4_hradek_plays_to_its_end_and_stores_its_stars_and_time) {
-    expectPlayedToItsEnd({"demos/level07.json", 7, 3, 90, 3, false});
-    expectPlayedToItsEnd({"demos/level08.json", 8, 2, 90, 2, false});
+    expectPlayedToItsEnd({"demos/level07.json", 7, 3, 90, 3, {}});
+    expectPlayedToItsEnd({"demos/level08.json", 8, 2, 90, 2, {}});
 }
 
 // On the mountain: the ninth level balances over the chasm on the west rope, fights on the ledge and
 // climbs the ramp to the fortress gate; the tenth takes the east rope and the postern against the clock.
 // Guards have their full 100 health.
 TEST(LevelDemos, each_level_of_5_mountain_castle_plays_to_its_end_and_stores_its_stars_and_time) {
-    expectPlayedToItsEnd({"demos/level09.json", 9, 3, 100, 2, true});
-    expectPlayedToItsEnd({"demos/level10.json", 10, 2, 100, 2, true});
+    expectPlayedToItsEnd({"demos/level09.json", 9, 3, 100, 2, {6}});
+    expectPlayedToItsEnd({"demos/level10.json", 10, 2, 100, 2, {6}});
 }
 
 // Higher up: the eleventh level balances over the tarn on the log and fights on the terrace and in the
 // upper court before the keep gate; the twelfth takes the ledge along the tarn to the shrine against the
 // clock. Guards have 110 health.
 TEST(LevelDemos, each_level_of_6_mountain_castle_plays_to_its_end_and_stores_its_stars_and_time) {
-    expectPlayedToItsEnd({"demos/level11.json", 11, 3, 110, 2, true});
-    expectPlayedToItsEnd({"demos/level12.json", 12, 2, 110, 2, false});
+    expectPlayedToItsEnd({"demos/level11.json", 11, 3, 110, 2, {6}});
+    expectPlayedToItsEnd({"demos/level12.json", 12, 2, 110, 2, {}});
 }
 
 // Standing before the first guard without fighting back: its blows take 5 health each until the hero
