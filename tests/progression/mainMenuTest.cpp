@@ -99,7 +99,7 @@ TEST(mainMenu, the_next_button_turns_the_level_select_between_its_two_pages) {
 
 class mainMenuTiming : public testing::TestWithParam<double> {};
 
-// Levels 1 and 2 share one scene; 13 and 14 share one that is not built yet.
+// Levels 1 and 2 share one scene; 39 and 40 share the last, not built yet.
 TEST_P(mainMenuTiming, a_second_level_button_within_half_a_second_replaces_the_first_choice) {
     M s(2.0, GetParam());
     s.store("Tutorialokno", intValue(1)).store("cas1", intValue(80));
@@ -112,15 +112,16 @@ TEST_P(mainMenuTiming, a_second_level_button_within_half_a_second_replaces_the_f
 
 TEST_P(mainMenuTiming, a_level_scene_not_built_yet_is_named_once_and_the_menu_stays_usable) {
     M s(2.0, GetParam());
-    s.store("Tutorialokno", intValue(1)).store("cas12", intValue(80)).store("cas13", intValue(90));
+    s.store("Tutorialokno", intValue(1)).store("cas38", intValue(80)).store("cas39", intValue(90));
     s.watchShown(M::kMain);
-    s.click(0.1, "Canvas/MainPage/Play").click(0.3, M::levelButton(13)).click(0.6, M::levelButton(14));
+    s.click(0.1, "Canvas/MainPage/Play").click(0.2, "Canvas/LevelSelect/NextPage");
+    s.click(0.3, M::levelButton(39)).click(0.6, M::levelButton(40));
     s.click(1.5, "Canvas/LevelSelect/Back");
     const ScenarioResult r = s.runReporting();
     ASSERT_EQ(0, r.exitCode) << r.error;
-    EXPECT_EQ(1, logLinesWith(r.result, "\"7_Mountain Castle\"")) << r.result["log"].dump();
+    EXPECT_EQ(1, logLinesWith(r.result, "\"20_Cina\"")) << r.result["log"].dump();
     EXPECT_EQ(1u, r.result["log"].size()) << r.result["log"].dump();
-    EXPECT_EQ(14, r.result["store"]["level"]["int"].get<int>());
+    EXPECT_EQ(40, r.result["store"]["level"]["int"].get<int>());
     EXPECT_EQ("mainMenu", s.frameAt(2.0)["scene"]);
     EXPECT_TRUE(s.shown(2.0, M::kMain));
 }
