@@ -1,0 +1,138 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "../CampaignDemo.h"
+#include "../LevelScenario.h"
+#include "platform/scene/Content.h"
+#include "traversal/HeroClimb.h"
+
+namespace stin::test {
+namespace {
+
+constexpr const char* kScene = "8_Mountain Castle";
+constexpr const char* kClimb = "#Player:HeroClimb.climbState";
+constexpr const char* kPos = "#Player:Transform.position";
+constexpr int kEdge = static_cast<int>(HeroClimb::ClimbState::Edge);
+constexpr int kWallClimb = static_cast<int>(HeroClimb::ClimbState::WallClimb);
+
+float at(const Json& s, int axis) { return s[kPos][axis].get<float>(); }
+
+// What a route asked of the hero's climbing: the walls it climbed, and the edges it hung from and moved
+// along by more than 3 m (the short hang at a wall's top before the pull-up moves nowhere).
+struct Climbs {
+    int walls = 0, traverses = 0;
+};
+
+Climbs climbsOf(const Json& samples) {
+    Climbs c;
+    int last = -1;
+    float fromX = 0, fromZ = 0, far = 0;
+    auto endHang = [&] {
+        if (last == kEdge && far > 3.0f) ++c.traverses;
+    };
+    for (const Json& s : samples) {
+        const int state = s[kClimb].get<int>();
+        if (state != last) {
+            endHang();
+            if (state == kWallClimb) ++c.walls;
+            fromX = at(s, 0), fromZ = at(s, 2), far = 0;
+        }
+        if (state == kEdge) far = std::max(far, std::hypot(at(s, 0) - fromX, at(s, 2) - fromZ));
+        last = state;
+    }
+    endHang();
+    return c;
+}
+
+// The fifteenth level fights the terrace patrol, climbs the curtain wall and jumps down onto the straw
+// in the west ward, fights its guard, hangs along the north cliff across the gorge and along the east
+// cliff across the side gorge, and climbs the keep rock; its barrel by the two bank guards goes off to
+// an arrow. The sixteenth, against the clock, climbs the curtain wall and the east tower, jumps from the
+// tower onto the straw on the east bank, sets off the barrel among three guards, hangs across the side
+// gorge above the keep-foot patrol that waits for it, and climbs the keep rock to the postern. Guards
+// have 140 health here.
+TEST(MountainCastle8Demos, each_level_plays_to_its_end_by_its_climbs_and_stores_its_stars_and_time) {
+    struct Case {
+        LevelDemo demo;
+        int walls, traverses;
+        float jumpFrom;  // height of the top the hero jumps down from onto the straw
+    };
+    for (const Case& c : {Case{{"demos/level15.json", 15, 3, 140, 4, {4}}, 2, 2, 8.0f},
+                          Case{{"demos/level16.json", 16, 3, 140, 5, {4}}, 3, 1, 16.0f}}) {
+        SCOPED_TRACE(c.demo.file);
+        const ScenarioResult r = expectPlayedToItsEnd(c.demo);
+        const Json& samples = r.result["samples"];
+        const Climbs climbs = climbsOf(samples);
+        EXPECT_EQ(c.walls, climbs.walls);
+        EXPECT_EQ(c.traverses, climbs.traverses);
+        float top = -1e9f;
+        bool softLanding = false;
+        for (const Json& s : samples) {
+            if (std::abs(at(s, 1) - c.jumpFrom) < 0.1f && s[kClimb].get<int>() != kWallClimb) top = at(s, 2);
+            softLanding |= top > -1e9f && s["#Player:HeroAnim.dontDie"].get<bool>() && at(s, 1) < -1.0f;
+        }
+        EXPECT_TRUE(softLanding) << "from the top onto the straw";
+    }
+}
+
+// One arrow into the red barrel on its crate kills every guard around it at once: two on the fifteenth
+// level's bank, three on the sixteenth's.
+TEST(MountainCastle8Demos, one_arrow_into_the_barrel_kills_the_whole_group_beside_it) {
+    struct Case {
+        const char* file;
+        std::vector<std::string> guards;
+    };
+    for (const Case& c : {Case{"demos/level15.json", {"Level15Tasks/GuardBankWest", "Level15Tasks/GuardBankEast"}},
+                          Case{"demos/level16.json", {"Level16Tasks/GuardBankWest", "Level16Tasks/GuardBankNorth",
+                                                      "Level16Tasks/GuardBankSouth"}}}) {
+        SCOPED_TRACE(c.file);
+        const ScenarioResult r = ScenarioRunner::runFile(Content::path(c.file));
+        ASSERT_EQ(0, r.exitCode) << r.error;
+        const auto health = [&](const Json& s, const std::string& g) {
+            const Json& v = s[g + ":AIBehaviors.health"];
+            return v.is_null() ? 0.0f : v.get<float>();
+        };
+        const Json* before = nullptr;
+        const Json* blast = nullptr;
+        for (const Json& s : r.result["samples"]) {
+            if (health(s, c.guards.front()) > 0.0f) {
+                before = &s;
+            } else if (!s[c.guards.front() + ":AIBehaviors.health"].is_null()) {
+                blast = &s;
+                break;
+            }
+        }
+        ASSERT_NE(nullptr, before);
+        ASSERT_NE(nullptr, blast) << "the group never died";
+        for (const std::string& g : c.guards) {
+            EXPECT_FLOAT_EQ(140.0f, health(*before, g)) << g << " untouched until the blast";
+            EXPECT_LE(health(*blast, g), 0.0f) << g << " in the same blast";
+        }
+        EXPECT_EQ((*before)["#Player:HeroAnim.zivoty"], (*blast)["#Player:HeroAnim.zivoty"]) << "out of its reach";
+    }
+}
+
+// The wall walk's parapet over the east bank keeps the hero on the wall: the way down from there is by
+// the east tower and its straw. West of the parapet, over the ward, the same walk goes over the edge.
+TEST(MountainCastle8Demos, the_parapet_keeps_the_hero_on_the_wall_walk_above_the_east_bank) {
+    struct Case {
+        float x;
+        bool staysUp;
+    };
+    for (const Case& c : {Case{9.0f, true}, Case{11.0f, true}, Case{-3.0f, false}}) {
+        SCOPED_TRACE(c.x);
+        LevelScenario s(5.0, LevelScenario::k60Fps, kScene);
+        s.store("level", intValue(16));
+        s.watch(kPos);
+        s.set(0.2, kPos, Json{c.x, 8, 12.8});
+        s.hold("W", 0.6, 3.0);
+        s.run();
+        EXPECT_EQ(c.staysUp, at(s.samples.back(), 1) > 7.9f) << at(s.samples.back(), 1);
+    }
+}
+
+}  // namespace
+}  // namespace stin::test
