@@ -36,11 +36,12 @@ Traverse traverseOf(const Json& samples) {
 
 // Both levels climb the lower cliff and the fortress wall as walls, hang from an edge across the chasm and
 // jump down from the wall top onto straw. The thirteenth kills the plateau's patrol, sets off the red
-// barrel on a crate by two guards with an arrow and fights the court guard; the fourteenth goes by the
-// east cliff's edge behind the falls against the clock, fighting the ledge patrol and the court guard.
-// Guards have 120 health here.
+// barrel on a crate by two guards and the archer on the rock beside them with an arrow, and fights the
+// court guard; the fourteenth goes by the east cliff's edge behind the falls against the clock, fighting
+// the ledge patrol and the court guard and running past the keep archer's bolts. Enemies have 120 health
+// here.
 TEST(MountainCastle7Demos, each_level_plays_to_its_end_by_its_climbs_and_stores_its_stars_and_time) {
-    for (const LevelDemo& demo : {LevelDemo{"demos/level13.json", 13, 3, 120, 4, {4}},
+    for (const LevelDemo& demo : {LevelDemo{"demos/level13.json", 13, 3, 120, 5, {4}},
                                   LevelDemo{"demos/level14.json", 14, 3, 120, 2, {4}}}) {
         SCOPED_TRACE(demo.file);
         const ScenarioResult r = expectPlayedToItsEnd(demo);
@@ -59,11 +60,12 @@ TEST(MountainCastle7Demos, each_level_plays_to_its_end_by_its_climbs_and_stores_
     }
 }
 
-// The arrow sets off the red barrel: both guards beside it die in the same blast, and the hero, more than
-// the blast's 5 m away, keeps its health.
-TEST(MountainCastle7Demos, the_arrow_sets_off_the_barrel_that_kills_both_guards_beside_it) {
+// The arrow sets off the red barrel: both guards beside it and the archer on its rock die in the same
+// blast, and the hero, more than the blast's 5 m away, keeps its health.
+TEST(MountainCastle7Demos, the_arrow_sets_off_the_barrel_that_kills_the_guards_and_the_archer_beside_it) {
     constexpr const char* kWest = "Level13Tasks/GuardShelfWest:AIBehaviors.health";
     constexpr const char* kEast = "Level13Tasks/GuardShelfEast:AIBehaviors.health";
+    constexpr const char* kArcher = "Level13Tasks/ArcherShelf:AIBehaviors.health";
     const ScenarioResult r = ScenarioRunner::runFile(Content::path("demos/level13.json"));
     ASSERT_EQ(0, r.exitCode) << r.error;
     const Json* before = nullptr;
@@ -75,7 +77,9 @@ TEST(MountainCastle7Demos, the_arrow_sets_off_the_barrel_that_kills_both_guards_
         ASSERT_NE(nullptr, before);
         EXPECT_FLOAT_EQ(120.0f, (*before)[kWest].get<float>()) << "untouched until the blast";
         EXPECT_FLOAT_EQ(120.0f, (*before)[kEast].get<float>());
+        EXPECT_FLOAT_EQ(120.0f, (*before)[kArcher].get<float>());
         EXPECT_LE(s[kEast].get<float>(), 0.0f) << "the same blast";
+        EXPECT_LE(s[kArcher].get<float>(), 0.0f);
         EXPECT_EQ((*before)["#Player:HeroAnim.zivoty"], s["#Player:HeroAnim.zivoty"]);
         EXPECT_LT(at(s, 2), 50.0f - 5.0f) << "shot from outside the blast";
         return;
@@ -93,7 +97,7 @@ TEST(MountainCastle7Demos, the_jump_down_from_the_fortress_wall_is_survived_only
     for (const Case& c : {Case{-4.5f, true}, Case{6.5f, true}, Case{-1.0f, false}}) {
         SCOPED_TRACE(c.x);
         LevelScenario s(7.0, LevelScenario::k60Fps, kScene);
-        s.store("level", intValue(13));
+        s.store("level", intValue(14));
         s.watch(kPos).watch("#Player:HeroPhysic.ddead").watch("#Player:HeroPhysic.isRagdoll");
         s.set(0.2, kPos, Json{c.x, 13, 58.8});
         s.hold("W", 0.6, 1.6);
