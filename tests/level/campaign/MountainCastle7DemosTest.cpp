@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 
 #include "../CampaignDemo.h"
 #include "../LevelScenario.h"
@@ -57,6 +58,12 @@ TEST(MountainCastle7Demos, each_level_plays_to_its_end_by_its_climbs_and_stores_
         const Traverse t = traverseOf(samples);
         EXPECT_LT(t.from, 30.0f) << "hung from the edge from the near side of the chasm";
         EXPECT_GT(t.to, 35.0f) << "to its far side";
+        if (demo.level == 14) {
+            int shots = 0;
+            for (const Json& line : r.result["log"])
+                shots += line["text"].get<std::string>().starts_with("Attacked target '_Ninja' with attack state named 'Shoot'");
+            EXPECT_GE(shots, 1) << "the keep archer shoots at the hero crossing the court";
+        }
     }
 }
 

@@ -47,12 +47,13 @@ Climbs climbsOf(const Json& samples) {
     return c;
 }
 
-// The fifteenth level fights the terrace patrol, climbs the curtain wall and jumps down onto the straw
-// in the west ward, fights its guard, hangs along the north cliff across the gorge and along the east
-// cliff across the side gorge, and climbs the keep rock; its barrel by the two bank guards goes off to
-// an arrow. The sixteenth, against the clock, climbs the curtain wall and the east tower, jumps from the
-// tower onto the straw on the east bank, sets off the barrel among three guards, hangs across the side
-// gorge above the keep-foot patrol that waits for it, and climbs the keep rock to the postern. Guards
+// The fifteenth level fights the terrace patrol, climbs the curtain wall, cuts down the archer on the wall
+// walk and jumps down onto the straw in the west ward, fights its guard, hangs along the north cliff
+// across the gorge and along the east cliff across the side gorge, and climbs the keep rock; its barrel
+// by the two bank guards and their archer goes off to an arrow. The sixteenth, against the clock, climbs
+// the curtain wall and the east tower, cuts down the archer on the tower's top, jumps from it onto the
+// straw on the east bank, sets off the barrel among three guards and an archer, hangs across the side
+// gorge above the keep-foot patrol that waits for it, and climbs the keep rock to the postern. Enemies
 // have 140 health here.
 TEST(MountainCastle8Demos, each_level_plays_to_its_end_by_its_climbs_and_stores_its_stars_and_time) {
     struct Case {
@@ -60,8 +61,8 @@ TEST(MountainCastle8Demos, each_level_plays_to_its_end_by_its_climbs_and_stores_
         int walls, traverses;
         float jumpFrom;  // height of the top the hero jumps down from onto the straw
     };
-    for (const Case& c : {Case{{"demos/level15.json", 15, 3, 140, 4, {4}}, 2, 2, 8.0f},
-                          Case{{"demos/level16.json", 16, 3, 140, 5, {4}}, 3, 1, 16.0f}}) {
+    for (const Case& c : {Case{{"demos/level15.json", 15, 3, 140, 6, {4}}, 2, 2, 8.0f},
+                          Case{{"demos/level16.json", 16, 3, 140, 7, {4}}, 3, 1, 16.0f}}) {
         SCOPED_TRACE(c.demo.file);
         const ScenarioResult r = expectPlayedToItsEnd(c.demo);
         const Json& samples = r.result["samples"];
@@ -78,16 +79,17 @@ TEST(MountainCastle8Demos, each_level_plays_to_its_end_by_its_climbs_and_stores_
     }
 }
 
-// One arrow into the red barrel on its crate kills every guard around it at once: two on the fifteenth
-// level's bank, three on the sixteenth's.
+// One arrow into the red barrel on its crate kills every enemy around it at once: two guards and the
+// archer on its rock on the fifteenth level's bank, three guards and the archer on the sixteenth's.
 TEST(MountainCastle8Demos, one_arrow_into_the_barrel_kills_the_whole_group_beside_it) {
     struct Case {
         const char* file;
         std::vector<std::string> guards;
     };
-    for (const Case& c : {Case{"demos/level15.json", {"Level15Tasks/GuardBankWest", "Level15Tasks/GuardBankEast"}},
+    for (const Case& c : {Case{"demos/level15.json", {"Level15Tasks/GuardBankWest", "Level15Tasks/GuardBankEast",
+                                                      "Level15Tasks/ArcherBank"}},
                           Case{"demos/level16.json", {"Level16Tasks/GuardBankWest", "Level16Tasks/GuardBankNorth",
-                                                      "Level16Tasks/GuardBankSouth"}}}) {
+                                                      "Level16Tasks/GuardBankSouth", "Level16Tasks/ArcherBank"}}}) {
         SCOPED_TRACE(c.file);
         const ScenarioResult r = ScenarioRunner::runFile(Content::path(c.file));
         ASSERT_EQ(0, r.exitCode) << r.error;
