@@ -6,18 +6,12 @@
 #include "../CampaignDemo.h"
 #include "../LevelScenario.h"
 #include "platform/scene/Content.h"
-#include "traversal/HeroClimb.h"
+#include "RouteSamples.h"
 
 namespace stin::test {
 namespace {
 
 constexpr const char* kScene = "7_Mountain Castle";
-constexpr const char* kClimb = "#Player:HeroClimb.climbState";
-constexpr const char* kPos = "#Player:Transform.position";
-constexpr int kEdge = static_cast<int>(HeroClimb::ClimbState::Edge);
-constexpr int kWallClimb = static_cast<int>(HeroClimb::ClimbState::WallClimb);
-
-float at(const Json& s, int axis) { return s[kPos][axis].get<float>(); }
 
 // The stretch of the cliff face the hero hung along from an edge high over the chasm (z 30 to 35); the wall
 // tops' edges, lower down, are left out.
@@ -28,9 +22,9 @@ struct Traverse {
 Traverse traverseOf(const Json& samples) {
     Traverse t;
     for (const Json& s : samples) {
-        if (s[kClimb].get<int>() != kEdge || at(s, 1) < 5.5f || at(s, 1) > 7.0f) continue;
-        t.from = std::min(t.from, at(s, 2));
-        t.to = std::max(t.to, at(s, 2));
+        if (s[kClimbState].get<int>() != kEdgeHang || heroAt(s, 1) < 5.5f || heroAt(s, 1) > 7.0f) continue;
+        t.from = std::min(t.from, heroAt(s, 2));
+        t.to = std::max(t.to, heroAt(s, 2));
     }
     return t;
 }
@@ -47,13 +41,14 @@ TEST(MountainCastle7Demos, each_level_plays_to_its_end_by_its_climbs_and_stores_
         SCOPED_TRACE(demo.file);
         const ScenarioResult r = expectPlayedToItsEnd(demo);
         const Json& samples = r.result["samples"];
-        bool walled = false, softLanding = false;
+        const Climbs climbs = climbsOf(samples);
+        EXPECT_EQ(2, climbs.walls) << "the lower cliff and the fortress wall";
+        EXPECT_EQ(1, climbs.traverses);
+        bool softLanding = false;
         for (const Json& s : samples) {
-            walled |= s[kClimb].get<int>() == kWallClimb;
             // In the straw's volume on the way down from the wall top to the court.
-            softLanding |= s["#Player:HeroAnim.dontDie"].get<bool>() && at(s, 2) > 60.0f && at(s, 1) > 3.2f;
+            softLanding |= s["#Player:HeroAnim.dontDie"].get<bool>() && heroAt(s, 2) > 60.0f && heroAt(s, 1) > 3.2f;
         }
-        EXPECT_TRUE(walled) << "climbed a wall";
         EXPECT_TRUE(softLanding) << "landed on the straw";
         const Traverse t = traverseOf(samples);
         EXPECT_LT(t.from, 30.0f) << "hung from the edge from the near side of the chasm";
@@ -88,33 +83,39 @@ TEST(MountainCastle7Demos, the_arrow_sets_off_the_barrel_that_kills_the_guards_a
         EXPECT_LE(s[kEast].get<float>(), 0.0f) << "the same blast";
         EXPECT_LE(s[kArcher].get<float>(), 0.0f);
         EXPECT_EQ((*before)["#Player:HeroAnim.zivoty"], s["#Player:HeroAnim.zivoty"]);
-        EXPECT_LT(at(s, 2), 50.0f - 5.0f) << "shot from outside the blast";
+        EXPECT_LT(heroAt(s, 2), 50.0f - 5.0f) << "shot from outside the blast";
         return;
     }
     FAIL() << "the shelf guards never died";
 }
 
 // Off the fortress wall's top into the court, 10 m down: over the straw the hero gets up again, beside it
-// the fall kills.
-TEST(MountainCastle7Demos, the_jump_down_from_the_fortress_wall_is_survived_only_onto_the_straw) {
+// the fall kills, at any frame rate.
+class MountainCastle7Jump : public testing::TestWithParam<double> {};
+
+TEST_P(MountainCastle7Jump, the_jump_down_from_the_fortress_wall_is_survived_only_onto_the_straw) {
     struct Case {
         float x;
         bool survives;
     };
     for (const Case& c : {Case{-4.5f, true}, Case{6.5f, true}, Case{-1.0f, false}}) {
         SCOPED_TRACE(c.x);
-        LevelScenario s(7.0, LevelScenario::k60Fps, kScene);
+        LevelScenario s(7.0, GetParam(), kScene);
         s.store("level", intValue(14));
-        s.watch(kPos).watch("#Player:HeroPhysic.ddead").watch("#Player:HeroPhysic.isRagdoll");
-        s.set(0.2, kPos, Json{c.x, 13, 58.8});
+        s.watch(kHeroPos).watch("#Player:HeroPhysic.ddead").watch("#Player:HeroPhysic.isRagdoll");
+        s.set(0.2, kHeroPos, Json{c.x, 13, 58.8});
         s.hold("W", 0.6, 1.6);
         s.run();
         const Json& end = s.samples.back();
-        EXPECT_LT(at(end, 1), 6.0f) << "down in the court";
+        EXPECT_LT(heroAt(end, 1), 6.0f) << "down in the court";
         EXPECT_EQ(!c.survives, end["#Player:HeroPhysic.ddead"].get<bool>());
         EXPECT_EQ(!c.survives, end["#Player:HeroPhysic.isRagdoll"].get<bool>());
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(FrameRates, MountainCastle7Jump,
+                         testing::Values(LevelScenario::k30Fps, LevelScenario::k60Fps, LevelScenario::k144Fps),
+                         [](const testing::TestParamInfo<double>& i) { return LevelScenario::timingName(i); });
 
 }  // namespace
 }  // namespace stin::test

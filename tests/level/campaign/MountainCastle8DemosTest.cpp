@@ -1,52 +1,17 @@
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <string>
 #include <vector>
 
 #include "../CampaignDemo.h"
 #include "../LevelScenario.h"
 #include "platform/scene/Content.h"
-#include "traversal/HeroClimb.h"
+#include "RouteSamples.h"
 
 namespace stin::test {
 namespace {
 
 constexpr const char* kScene = "8_Mountain Castle";
-constexpr const char* kClimb = "#Player:HeroClimb.climbState";
-constexpr const char* kPos = "#Player:Transform.position";
-constexpr int kEdge = static_cast<int>(HeroClimb::ClimbState::Edge);
-constexpr int kWallClimb = static_cast<int>(HeroClimb::ClimbState::WallClimb);
-
-float at(const Json& s, int axis) { return s[kPos][axis].get<float>(); }
-
-// What a route asked of the hero's climbing: the walls it climbed, and the edges it hung from and moved
-// along by more than 3 m (the short hang at a wall's top before the pull-up moves nowhere).
-struct Climbs {
-    int walls = 0, traverses = 0;
-};
-
-Climbs climbsOf(const Json& samples) {
-    Climbs c;
-    int last = -1;
-    float fromX = 0, fromZ = 0, far = 0;
-    auto endHang = [&] {
-        if (last == kEdge && far > 3.0f) ++c.traverses;
-    };
-    for (const Json& s : samples) {
-        const int state = s[kClimb].get<int>();
-        if (state != last) {
-            endHang();
-            if (state == kWallClimb) ++c.walls;
-            fromX = at(s, 0), fromZ = at(s, 2), far = 0;
-        }
-        if (state == kEdge) far = std::max(far, std::hypot(at(s, 0) - fromX, at(s, 2) - fromZ));
-        last = state;
-    }
-    endHang();
-    return c;
-}
-
 // The fifteenth level fights the terrace patrol, climbs the curtain wall, cuts down the archer on the wall
 // walk and jumps down onto the straw in the west ward, fights its guard, hangs along the north cliff
 // across the gorge and along the east cliff across the side gorge, and climbs the keep rock; its barrel
@@ -72,8 +37,8 @@ TEST(MountainCastle8Demos, each_level_plays_to_its_end_by_its_climbs_and_stores_
         float top = -1e9f;
         bool softLanding = false;
         for (const Json& s : samples) {
-            if (std::abs(at(s, 1) - c.jumpFrom) < 0.1f && s[kClimb].get<int>() != kWallClimb) top = at(s, 2);
-            softLanding |= top > -1e9f && s["#Player:HeroAnim.dontDie"].get<bool>() && at(s, 1) < -1.0f;
+            if (std::abs(heroAt(s, 1) - c.jumpFrom) < 0.1f && s[kClimbState].get<int>() != kWallClimb) top = heroAt(s, 2);
+            softLanding |= top > -1e9f && s["#Player:HeroAnim.dontDie"].get<bool>() && heroAt(s, 1) < -1.0f;
         }
         EXPECT_TRUE(softLanding) << "from the top onto the straw";
     }
@@ -128,11 +93,11 @@ TEST(MountainCastle8Demos, the_parapet_keeps_the_hero_on_the_wall_walk_above_the
         SCOPED_TRACE(c.x);
         LevelScenario s(5.0, LevelScenario::k60Fps, kScene);
         s.store("level", intValue(16));
-        s.watch(kPos);
-        s.set(0.2, kPos, Json{c.x, 8, 12.8});
+        s.watch(kHeroPos);
+        s.set(0.2, kHeroPos, Json{c.x, 8, 12.8});
         s.hold("W", 0.6, 3.0);
         s.run();
-        EXPECT_EQ(c.staysUp, at(s.samples.back(), 1) > 7.9f) << at(s.samples.back(), 1);
+        EXPECT_EQ(c.staysUp, heroAt(s.samples.back(), 1) > 7.9f) << heroAt(s.samples.back(), 1);
     }
 }
 
