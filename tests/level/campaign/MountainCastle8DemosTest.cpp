@@ -18,8 +18,8 @@ constexpr const char* kScene = "8_Mountain Castle";
 // by the two bank guards and their archer goes off to an arrow. The sixteenth, against the clock, climbs
 // the curtain wall and the east tower, cuts down the archer on the tower's top, jumps from it onto the
 // straw on the east bank, sets off the barrel among three guards and an archer, hangs across the side
-// gorge above the keep-foot patrol that waits for it, and climbs the keep rock to the postern. Enemies
-// have 140 health here.
+// gorge above the keep-foot patrol that waits for it and runs once wounded, and climbs the keep rock to
+// the postern. Enemies have 140 health here.
 TEST(MountainCastle8Demos, each_level_plays_to_its_end_by_its_climbs_and_stores_its_stars_and_time) {
     struct Case {
         LevelDemo demo;
@@ -27,7 +27,7 @@ TEST(MountainCastle8Demos, each_level_plays_to_its_end_by_its_climbs_and_stores_
         float jumpFrom;  // height of the top the hero jumps down from onto the straw
     };
     for (const Case& c : {Case{{"demos/level15.json", 15, 3, 140, 6, {4}}, 2, 2, 8.0f},
-                          Case{{"demos/level16.json", 16, 3, 140, 7, {4}}, 3, 1, 16.0f}}) {
+                          Case{{"demos/level16.json", 16, 3, 140, 6, {4}}, 3, 1, 16.0f}}) {
         SCOPED_TRACE(c.demo.file);
         const ScenarioResult r = expectPlayedToItsEnd(c.demo);
         const Json& samples = r.result["samples"];
@@ -41,6 +41,13 @@ TEST(MountainCastle8Demos, each_level_plays_to_its_end_by_its_climbs_and_stores_
             softLanding |= top > -1e9f && s["#Player:HeroAnim.dontDie"].get<bool>() && heroAt(s, 1) < -1.0f;
         }
         EXPECT_TRUE(softLanding) << "from the top onto the straw";
+        if (c.demo.level == 16) {
+            constexpr const char* kFoot = "Level16Tasks/GuardKeepFoot:AIBehaviors.currentStateName";
+            bool fled = false;
+            for (const Json& s : samples) fled |= s[kFoot] == "Flee";
+            EXPECT_TRUE(fled) << "the keep-foot guard runs once wounded";
+            EXPECT_EQ("Flee", r.result["final"][kFoot]) << "and lives: the hero climbs on without it";
+        }
     }
 }
 
