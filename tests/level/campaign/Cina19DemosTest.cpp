@@ -1,0 +1,66 @@
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "../CampaignDemo.h"
+
+namespace stin::test {
+namespace {
+
+std::set<std::string> statesOf(const ScenarioResult& r, const std::string& field) {
+    std::set<std::string> seen;
+    for (const Json& s : r.result["samples"])
+        if (s[field].is_string()) seen.insert(s[field].get<std::string>());
+    return seen;
+}
+
+bool everSeen(const ScenarioResult& r, const std::string& field, const Json& value) {
+    for (const Json& s : r.result["samples"])
+        if (s[field] == value) return true;
+    return false;
+}
+
+// The palace walls. The 37th level crosses the moat on the beam, fights the garden guard, breaks through
+// the crates stacked in the gate and sets off the powder barrel between the two court guards with an
+// arrow, then finishes them with two more; the 38th swims the moat to the water garden, climbs the palace
+// wall and drops onto the straw behind it against the clock, leaving the bank guard at the wall's foot.
+// Guards have 380 health here.
+TEST(Cina19Demos, each_level_of_19_cina_plays_to_its_end_and_stores_its_stars_and_time) {
+    const ScenarioResult walls = expectPlayedToItsEnd({"demos/level37.json", 37, 3, 380, 3, {6}});
+    const ScenarioResult garden = expectPlayedToItsEnd({"demos/level38.json", 38, 2, 380, 1, {5, 4}});
+    if (walls.exitCode != 0 || garden.exitCode != 0) return;
+
+    // The 37th: what the route is made of.
+    const Json& end = walls.result["final"];
+    EXPECT_TRUE(end["Level37Tasks/GateCrates/CrateMiddle:Transform.position"].is_null()) << "broken on the way";
+    EXPECT_TRUE(end["Level37Tasks/PowderBarrel:Transform.position"].is_null()) << "it went off";
+    for (const char* guard : {"Level37Tasks/GuardCourtWest", "Level37Tasks/GuardCourtEast"}) {
+        SCOPED_TRACE(guard);
+        const std::string health = std::string(guard) + ":AIBehaviors.health";
+        EXPECT_TRUE(everSeen(walls, health, 380.0)) << "untouched until the blast";
+        EXPECT_TRUE(everSeen(walls, health, 80.0)) << "the blast hurt its body and its hit volume, 150 each";
+        EXPECT_TRUE(statesOf(walls, std::string(guard) + ":AIBehaviors.currentStateName").count("GotHit"));
+    }
+    EXPECT_EQ(2, end["#Player:HeroAnim.celkemSipy"].get<int>()) << "five picked up in the garden, three shot";
+    const std::set<std::string> gardenGuard = statesOf(walls, "Level37Tasks/GuardGarden:AIBehaviors.currentStateName");
+    for (const char* state : {"Idle", "Follow", "Attack", "Dead"}) EXPECT_TRUE(gardenGuard.count(state)) << state;
+
+    // The 38th: swum, climbed to the wall's edge and over its top, landed softly, in time.
+    EXPECT_TRUE(everSeen(garden, "#Player:HeroSwim.isSwimming", true));
+    EXPECT_TRUE(everSeen(garden, "#Player:HeroClimb.climbState", 6)) << "hung at the wall's edge";
+    EXPECT_TRUE(everSeen(garden, "#Player:HeroClimb.climbState", 8)) << "pulled up onto its top";
+    bool softLanding = false;
+    for (const Json& s : garden.result["samples"])
+        softLanding |= s["#Player:HeroAnim.mainState"] == 3 && s["#Player:HeroAnim.dontDie"] == true;
+    EXPECT_TRUE(softLanding) << "the drop off the wall ends in the straw's volume";
+    const Json& last = garden.result["final"];
+    EXPECT_GT(last["Level38Tasks/PavilionCountdown:TimerPipe.m_TimeLeft"].get<float>(), 60.0f);
+    const std::set<std::string> bank = statesOf(garden, "Level38Tasks/GuardBank:AIBehaviors.currentStateName");
+    EXPECT_TRUE(bank.count("Attack")) << "it caught up at the wall's foot";
+    EXPECT_FALSE(bank.count("Dead"));
+    EXPECT_EQ("Idle", last["Level38Tasks/GuardBank:AIBehaviors.currentStateName"]) << "left behind, it gave up";
+}
+
+}  // namespace
+}  // namespace stin::test
