@@ -353,9 +353,25 @@ private:
                 target = it->second;
                 if (j.contains("path")) {
                     if (!j["path"].is_string()) return Status::fail("expected the reference's path as a string");
-                    Transform* t = target->transform().find(j["path"].get<std::string>());
-                    if (!t) return Status::fail("object " + j["ref"].dump() + " has no child " + j["path"].dump());
-                    target = &t->gameObject();
+                    // "Child/Path:Type" names a component of that type on the child: how a copy of a
+                    // prefab reaches one inside it, whose own ids stay hidden.
+                    const std::string& path = j["path"].get_ref<const std::string&>();
+                    const std::size_t colon = path.find(':');
+                    if (colon != 0) {
+                        const std::string objectPath = path.substr(0, colon);
+                        Transform* t = target->transform().find(objectPath);
+                        if (!t) return Status::fail("object " + j["ref"].dump() + " has no child " + quote(objectPath));
+                        target = &t->gameObject();
+                    }
+                    if (colon != std::string::npos) {
+                        const std::string typeName = path.substr(colon + 1);
+                        Component* c = target->getComponent(typeName);
+                        if (!c) return Status::fail("\"" + target->name() + "\" has no " + typeName);
+                        if (f.kind != FieldKind::ObjectRef && !f.accepts(*c))
+                            return Status::fail(typeName + " is not of the field's type");
+                        out = f.kind == FieldKind::ObjectRef ? c->gameObject().id() : c->id();
+                        return Status::success();
+                    }
                 }
             }
             if (f.kind == FieldKind::ObjectRef) {

@@ -130,6 +130,39 @@ TEST(SceneFiles, a_component_id_names_one_of_several_of_a_kind_on_one_object_als
     EXPECT_EQ(&copy->transform().child(0)->gameObject(), &c->recorder->gameObject());
 }
 
+// A prefab made from another: its ids stay inside, so it reaches a component there by path and type.
+TEST(SceneFiles, a_reference_path_names_a_component_by_type_inside_a_prefab_a_variant_is_made_from) {
+    TempContent content;
+    content.write("prefabs/Base.json", R"({"name": "Base", "components": [{"type": "AllKinds", "count": 1}],
+      "children": [{"name": "States", "components": [{"type": "AllKinds", "count": 2}, {"type": "Recorder", "label": "idle"}]}]})");
+    content.write("prefabs/Variant.json", R"({"id": 1, "prefab": "Base", "name": "Variant",
+      "overrides": {"AllKinds.recorder": {"ref": 1, "path": "States:Recorder"}},
+      "children": [{"name": "Extra", "components": [{"type": "AllKinds", "recorder": {"ref": 1, "path": "States:Recorder"},
+                                                     "targets": [{"ref": 1, "path": ":AllKinds"}]}]}]})");
+    World w;
+    LoadResult r = SceneLoader::loadObjects(w, Json::parse(R"({"objects": [{"prefab": "Variant"}]})"), "variant.json");
+    ASSERT_TRUE(r.status) << r.status.message;
+    const Recorder* idle = w.findPath("Variant/States")->getComponent<Recorder>();
+    EXPECT_EQ(idle, w.findPath("Variant")->getComponent<AllKinds>()->recorder.get());
+    const auto* extra = w.findPath("Variant/Extra")->getComponent<AllKinds>();
+    EXPECT_EQ(idle, extra->recorder.get());
+    ASSERT_EQ(1u, extra->targets.size());
+    EXPECT_EQ(w.findPath("Variant"), extra->targets[0].get()) << "an object list given the root's component: its object";
+
+    struct Bad {
+        const char* path;
+        const char* says;
+    };
+    for (const Bad& b : {Bad{"States:Nope", "\"States\" has no Nope"}, Bad{"Gone:Recorder", "has no child \"Gone\""},
+                         Bad{"States:AllKinds", "AllKinds is not of the field's type"}}) {
+        content.write("prefabs/Broken.json", std::string(R"({"id": 1, "prefab": "Base", "overrides": {"AllKinds.recorder": {"ref": 1, "path": ")") +
+                                                 b.path + R"("}}})");
+        Resources::clearCache();
+        const Status s = SceneLoader::loadObjects(w, Json::parse(R"({"objects": [{"prefab": "Broken"}]})"), "broken.json").status;
+        EXPECT_NE(std::string::npos, s.message.find(b.says)) << b.path << ": " << s.message;
+    }
+}
+
 TEST(SceneFiles, malformed_files_give_one_error_naming_the_file_and_json_path) {
     struct Case {
         const char* text;
