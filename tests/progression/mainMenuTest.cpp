@@ -1,12 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <string>
 
-#include "platform/scene/Content.h"
 #include "progression/MenuScenario.h"
-#include "support/TempContent.h"
+#include "support/ContentWithout.h"
 
 namespace stin::test {
 namespace {
@@ -17,36 +14,6 @@ const std::string kGold = "Canvas/MainPage/Gold:Text.text";
 const std::string kDifficulty = std::string(M::kContent) + "/DifficultySlider";
 const std::string kMusic = std::string(M::kContent) + "/MusicSlider";
 const std::string kSound = std::string(M::kContent) + "/SoundSlider";
-
-// The shipped content as it is, through links, but for a build list that leaves `missing` out: a game
-// whose last scene is not built yet.
-class ContentWithout {
-public:
-    explicit ContentWithout(const std::string& missing) {
-        namespace fs = std::filesystem;
-        const fs::path shipped = m_shipped;
-        fs::remove_all(m_copy.path("scenes"));
-        fs::remove_all(m_copy.path("prefabs"));
-        for (const auto& entry : fs::directory_iterator(shipped)) {
-            if (entry.path().filename() == "scenes") continue;
-            fs::create_directory_symlink(entry.path(), m_copy.path(entry.path().filename().string()));
-        }
-        fs::create_directories(m_copy.path("scenes"));
-        for (const auto& entry : fs::directory_iterator(shipped / "scenes"))
-            if (entry.path().filename() != "build.json")
-                fs::create_symlink(entry.path(), m_copy.path("scenes/" + entry.path().filename().string()));
-        Json list = Json::parse(std::ifstream(shipped / "scenes" / "build.json"));
-        Json kept = Json::array();
-        for (const Json& scene : list["scenes"])
-            if (scene != missing) kept.push_back(scene);
-        list["scenes"] = kept;
-        m_copy.write("scenes/build.json", list.dump());
-    }
-
-private:
-    std::string m_shipped = Content::dir();
-    TempContent m_copy;
-};
 
 int logLinesWith(const Json& result, const std::string& part) {
     int n = 0;
