@@ -35,9 +35,9 @@ const char* kPosition = "#Player:Transform.position";
 // The throne terrace. The 39th level climbs the east hall, runs its roof, jumps the gap to the next hall,
 // balances along the ridge beam to the bell tower and drops onto the terrace, where the sentry on its
 // round fights until it loses heart and runs; the archer on the tower shoots at the hero all along the
-// roofs. The 40th, against the clock, waits in the court for the caller's call to bring its two guards,
-// blows the powder barrel among them, shoots and cuts them down, and drives off the stair sentry on the
-// way to the throne hall. Guards have 400 health here.
+// roofs. The 40th, against the clock, waits in the court for the caller's call to bring its two guards
+// (one leaps down from the drum dais), blows the powder barrel among them, shoots and cuts them down, and
+// drives off the stair sentry on the way to the throne hall. Guards have 400 health here.
 TEST(Cina20Demos, each_level_of_20_cina_plays_to_its_end_and_stores_its_stars_and_time) {
     const ScenarioResult roofs = expectPlayedToItsEnd({"demos/level39.json", 39, 3, 400, 0, {4, 6}});
     const ScenarioResult throne = expectPlayedToItsEnd({"demos/level40.json", 40, 2, 400, 3, {}});
@@ -66,13 +66,18 @@ TEST(Cina20Demos, each_level_of_20_cina_plays_to_its_end_and_stores_its_stars_an
 
     // The 40th: the call, the blast among the group, the arrows, the sentry driven off, in time.
     EXPECT_TRUE(statesOf(throne, "Level40Tasks/CourtCaller").count("GetHelp"));
-    for (const char* ally : {"Level40Tasks/GuardCourtWest", "Level40Tasks/GuardCourtEast"}) {
-        SCOPED_TRACE(ally);
-        const std::set<std::string> states = statesOf(throne, ally);
-        EXPECT_TRUE(states.count("Help")) << "it answered the call";
-        EXPECT_TRUE(states.count("Dead"));
-        EXPECT_TRUE(everSeen(throne, std::string(ally) + ":AIBehaviors.health", 100.0)) << "the blast took 300";
-    }
+    const std::set<std::string> east = statesOf(throne, "Level40Tasks/GuardCourtEast");
+    EXPECT_TRUE(east.count("Help")) << "it answered the call";
+    EXPECT_TRUE(east.count("Dead"));
+    EXPECT_TRUE(everSeen(throne, "Level40Tasks/GuardCourtEast:AIBehaviors.health", 100.0)) << "the blast took 300";
+    // The west guard answers from the drum dais: down its leap, a link off the navigation mesh.
+    const std::set<std::string> west = statesOf(throne, "Level40Tasks/GuardCourtWest");
+    for (const char* state : {"Idle", "Help", "Jump", "Follow", "Attack", "Dead"}) EXPECT_TRUE(west.count(state)) << state;
+    bool leapt = false;
+    for (const Json& s : throne.result["samples"])
+        if (s["Level40Tasks/GuardCourtWest:AIBehaviors.currentStateName"] == "Jump")
+            leapt |= s["Level40Tasks/GuardCourtWest:Transform.position"][1].get<float>() > 1.6f;
+    EXPECT_TRUE(leapt) << "an arc above the dais, not a walk off it";
     const Json& end = throne.result["final"];
     EXPECT_TRUE(end["Level40Tasks/PowderBarrel:Transform.position"].is_null());
     EXPECT_EQ(1, end["#Player:HeroAnim.celkemSipy"].get<int>()) << "five picked up, four shot";
