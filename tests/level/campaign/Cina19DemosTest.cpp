@@ -56,6 +56,9 @@ TEST(Cina19Demos, each_level_of_19_cina_plays_to_its_end_and_stores_its_stars_an
     EXPECT_TRUE(softLanding) << "the drop off the wall ends in the straw's volume";
     const Json& last = garden.result["final"];
     EXPECT_GT(last["Level38Tasks/PavilionCountdown:TimerPipe.m_TimeLeft"].get<float>(), 60.0f);
+    // Its demo samples every frame: the court guard stands on guard for a frame after its eleventh blow.
+    const std::set<std::string> court = statesOf(garden, "Level38Tasks/GuardCourt:AIBehaviors.currentStateName");
+    for (const char* state : {"Idle", "Follow", "Attack", "Defend", "Dead"}) EXPECT_TRUE(court.count(state)) << state;
     const std::set<std::string> bank = statesOf(garden, "Level38Tasks/GuardBank:AIBehaviors.currentStateName");
     EXPECT_TRUE(bank.count("Attack")) << "it caught up at the wall's foot";
     EXPECT_FALSE(bank.count("Dead"));
