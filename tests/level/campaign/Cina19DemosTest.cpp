@@ -24,7 +24,8 @@ bool everSeen(const ScenarioResult& r, const std::string& field, const Json& val
 // The palace walls. The 37th level crosses the moat on the beam, fights the garden guard, breaks through
 // the crates stacked in the gate and sets off the powder barrel between the two court guards with an
 // arrow, then finishes them with two more; the 38th swims the moat to the water garden, climbs the palace
-// wall and drops onto the straw behind it against the clock, leaving the bank guard at the wall's foot.
+// wall and drops onto the straw behind it against the clock, leaving the bank guard at the wall's foot to
+// run to the alarm gong.
 // Guards have 380 health here.
 TEST(Cina19Demos, each_level_of_19_cina_plays_to_its_end_and_stores_its_stars_and_time) {
     const ScenarioResult walls = expectPlayedToItsEnd({"demos/level37.json", 37, 3, 380, 3, {6}});
@@ -62,7 +63,11 @@ TEST(Cina19Demos, each_level_of_19_cina_plays_to_its_end_and_stores_its_stars_an
     const std::set<std::string> bank = statesOf(garden, "Level38Tasks/GuardBank:AIBehaviors.currentStateName");
     EXPECT_TRUE(bank.count("Attack")) << "it caught up at the wall's foot";
     EXPECT_FALSE(bank.count("Dead"));
-    EXPECT_EQ("Idle", last["Level38Tasks/GuardBank:AIBehaviors.currentStateName"]) << "left behind, it gave up";
+    EXPECT_TRUE(bank.count("Seek")) << "left behind, it runs to the alarm gong";
+    EXPECT_EQ("Idle", last["Level38Tasks/GuardBank:AIBehaviors.currentStateName"]);
+    const Json& at = last["Level38Tasks/GuardBank:Transform.position"];
+    EXPECT_NEAR(14.0f, at[0].get<float>(), 2.0f) << "by the gong";
+    EXPECT_NEAR(40.0f, at[2].get<float>(), 2.0f);
 }
 
 }  // namespace
