@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 
 #include "../CampaignDemo.h"
+#include "../LevelScenario.h"
 
 namespace stin::test {
 namespace {
@@ -68,6 +70,36 @@ TEST(Cina19Demos, each_level_of_19_cina_plays_to_its_end_and_stores_its_stars_an
     const Json& at = last["Level38Tasks/GuardBank:Transform.position"];
     EXPECT_NEAR(14.0f, at[0].get<float>(), 2.0f) << "by the gong";
     EXPECT_NEAR(40.0f, at[2].get<float>(), 2.0f);
+}
+
+// No way round what each level asks: in the 37th the water gate is barred, so a swimmer finds no way out
+// of the moat; in the 38th the palace gate is shut, so the beam leads to a dead end before it.
+TEST(Cina19Demos, the_way_round_each_levels_own_move_is_shut) {
+    struct Case {
+        int level;
+        bool eastFirst;  // a quarter turn to the right and 10 m east, to the water garden's side
+        float farthest;  // z the hero walking north stops short of
+    };
+    for (const Case& c : {Case{37, true, 21.0f}, Case{38, false, 48.4f}}) {
+        SCOPED_TRACE(c.level);
+        LevelScenario s(24.0, LevelScenario::k60Fps, "19_Cina");
+        s.store("level", intValue(c.level)).watch(HeroScenario::kPosition);
+        double north = 0.5;
+        if (c.eastFirst) {
+            s.at(0.5, Json{{"pad", "FreeLookTouchPad"}, {"x", 0.25}, {"y", 0}});
+            s.at(1.5, Json{{"pad", "FreeLookTouchPad"}, {"x", 0}, {"y", 0}});
+            s.hold("W", 1.6, 3.43);
+            s.at(4.8, Json{{"pad", "FreeLookTouchPad"}, {"x", -0.25}, {"y", 0}});
+            s.at(5.8, Json{{"pad", "FreeLookTouchPad"}, {"x", 0}, {"y", 0}});
+            north = 6.0;
+        }
+        s.hold("W", north, 24.0);
+        s.run();
+        float farthest = -100.0f;
+        for (const Json& f : s.samples) farthest = std::max(farthest, f[HeroScenario::kPosition][2].get<float>());
+        EXPECT_GT(farthest, c.farthest - 2.0f) << "it got as far as the way in";
+        EXPECT_LT(farthest, c.farthest);
+    }
 }
 
 }  // namespace

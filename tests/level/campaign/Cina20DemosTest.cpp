@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <set>
 #include <string>
 
 #include "../CampaignDemo.h"
+#include "../LevelScenario.h"
 #include "platform/scene/Content.h"
 #include "progression/MenuScenario.h"
 
@@ -83,6 +85,21 @@ TEST(Cina20Demos, each_level_of_20_cina_plays_to_its_end_and_stores_its_stars_an
     EXPECT_EQ(1, end["#Player:HeroAnim.celkemSipy"].get<int>()) << "five picked up, four shot";
     EXPECT_TRUE(statesOf(throne, "Level40Tasks/TerraceSentry").count("Flee"));
     EXPECT_GT(end["Level40Tasks/ThroneCountdown:TimerPipe.m_TimeLeft"].get<float>(), 60.0f);
+}
+
+// In the 39th the terrace gate at the top of the stairs is shut: the roofs are the only way up.
+TEST(Cina20Demos, in_the_39th_level_the_stairs_end_at_the_shut_terrace_gate) {
+    LevelScenario s(16.0, LevelScenario::k60Fps, "20_Cina");
+    s.store("level", intValue(39)).watch(HeroScenario::kPosition);
+    s.hold("W", 0.5, 16.0);
+    s.run();
+    float farthest = -100.0f, highest = -100.0f;
+    for (const Json& f : s.samples) {
+        farthest = std::max(farthest, f[HeroScenario::kPosition][2].get<float>());
+        highest = std::max(highest, f[HeroScenario::kPosition][1].get<float>());
+    }
+    EXPECT_GT(highest, 2.8f) << "up the stairs";
+    EXPECT_LT(farthest, 40.3f) << "and no farther than the gate";
 }
 
 // The campaign's end: the 40th level's panel's "Next level" goes to the main menu with level 41, and its
