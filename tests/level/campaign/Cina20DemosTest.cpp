@@ -61,6 +61,8 @@ TEST(Cina20Demos, each_level_of_20_cina_plays_to_its_end_and_stores_its_stars_an
     const std::set<std::string> sentry = statesOf(roofs, "Level39Tasks/TerraceWatch");
     for (const char* state : {"Patrol", "Follow", "Attack", "Flee"}) EXPECT_TRUE(sentry.count(state)) << state;
     EXPECT_LE(roofs.result["final"]["Level39Tasks/TerraceWatch:AIBehaviors.health"].get<float>(), 140.0f);
+    for (const char* piece : {"Level39Tasks/TerraceVase", "Level39Tasks/TerraceBarrel"})
+        EXPECT_TRUE(roofs.result["final"][std::string(piece) + ":Transform.position"].is_null()) << piece << " broken on the way";
     EXPECT_GE(linesWith(roofs.result, "with attack state named 'Shoot'"), 2) << "the archer shot at the hero";
     const Json& post = roofs.result["final"]["Level39Tasks/ArcherTower:Transform.position"];
     EXPECT_NEAR(22.0f, post[2].get<float>(), 0.05f) << "and kept its post on the tower";
