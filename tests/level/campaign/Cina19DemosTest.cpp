@@ -65,7 +65,7 @@ TEST(Cina19Demos, each_level_of_19_cina_plays_to_its_end_and_stores_its_stars_an
     const std::set<std::string> bank = statesOf(garden, "Level38Tasks/GuardBank:AIBehaviors.currentStateName");
     EXPECT_TRUE(bank.count("Attack")) << "it caught up at the wall's foot";
     EXPECT_FALSE(bank.count("Dead"));
-    EXPECT_TRUE(bank.count("Seek")) << "left behind, it runs to the alarm gong";
+    EXPECT_TRUE(bank.count("Seek")) << "3 s after it lost sight of the hero, it runs to the alarm gong";
     EXPECT_EQ("Idle", last["Level38Tasks/GuardBank:AIBehaviors.currentStateName"]);
     const Json& at = last["Level38Tasks/GuardBank:Transform.position"];
     EXPECT_NEAR(14.0f, at[0].get<float>(), 2.0f) << "by the gong";
