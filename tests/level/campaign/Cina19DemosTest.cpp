@@ -23,7 +23,8 @@ bool everSeen(const ScenarioResult& r, const std::string& field, const Json& val
     return false;
 }
 
-// The palace walls. The 37th level crosses the moat on the beam, fights the garden guard, breaks through
+// The palace walls. The 37th level crosses the moat on the beam, fights the garden guard (the watch on its
+// round by the lotus pond comes after the hero but stays behind at the gate), breaks through
 // the crates stacked in the gate and sets off the powder barrel between the two court guards with an
 // arrow, then finishes them with two more; the 38th swims the moat to the water garden, climbs the palace
 // wall and drops onto the straw behind it against the clock, leaving the bank guard at the wall's foot to
@@ -48,6 +49,8 @@ TEST(Cina19Demos, each_level_of_19_cina_plays_to_its_end_and_stores_its_stars_an
     EXPECT_EQ(2, end["#Player:HeroAnim.celkemSipy"].get<int>()) << "five picked up in the garden, three shot";
     const std::set<std::string> gardenGuard = statesOf(walls, "Level37Tasks/GuardGarden:AIBehaviors.currentStateName");
     for (const char* state : {"Idle", "Follow", "Attack", "Dead"}) EXPECT_TRUE(gardenGuard.count(state)) << state;
+    const std::set<std::string> watch = statesOf(walls, "Level37Tasks/GardenWatch:AIBehaviors.currentStateName");
+    for (const char* state : {"Patrol", "Follow"}) EXPECT_TRUE(watch.count(state)) << "the west garden's watch: " << state;
 
     // The 38th: swum, climbed to the wall's edge and over its top, landed softly, in time.
     EXPECT_TRUE(everSeen(garden, "#Player:HeroSwim.isSwimming", true));
