@@ -23,7 +23,7 @@ bool logged(const Json& result, const std::string& text) {
 // The summit: two rope bridges over the gorge, with a crag between them. The twenty-first level balances
 // over both, cuts down one crag guard while the other runs when hurt, and climbs the great tower: the
 // curtain's edge, round the inner corner onto the buttress, up under the overhang, the face, over the
-// roof's lip and onto the summit. Guards have 190 health here.
+// roof's lip, through the crates stacked on the roof and onto the summit. Guards have 190 health here.
 TEST(MountainCastle11Demos, the_twenty_first_level_climbs_the_great_tower_round_its_corner_and_over_its_overhang) {
     const ScenarioResult r = expectPlayedToItsEnd({"demos/level21.json", 21, 3, 190, 1, {6, 4}});
     std::set<int> climbs;
@@ -37,6 +37,8 @@ TEST(MountainCastle11Demos, the_twenty_first_level_climbs_the_great_tower_round_
                                          HeroClimb::ClimbState::Top})
         EXPECT_TRUE(climbs.count(static_cast<int>(needed))) << "climb state " << static_cast<int>(needed);
     EXPECT_TRUE(fled) << "the second guard ran when hurt";
+    EXPECT_TRUE(r.result["samples"][0]["Level21Tasks/RoofCrateSouth:GameObject.activeSelf"].get<bool>());
+    EXPECT_TRUE(r.result["final"]["Level21Tasks/RoofCrateSouth:GameObject.activeSelf"].is_null()) << "broken through";
     EXPECT_GT(at(r.result["final"], 1), 17.5f) << "it ends on the summit, not at the foot";
 }
 
