@@ -42,9 +42,10 @@ TEST(MountainCastle11Demos, the_twenty_first_level_climbs_the_great_tower_round_
     EXPECT_GT(at(r.result["final"], 1), 17.5f) << "it ends on the summit, not at the foot";
 }
 
-// The twenty-second takes the east ropes against the clock, fights the crag guard, and drops from the
-// east ledge into the keep's yard, where only the straw breaks the fall; a crossbowman on the loft shoots
-// at the hero running for the door through a stack of crates.
+// The twenty-second takes the east ropes against the clock and meets a crag guard who calls the other
+// over: it cuts the caller down while the one called runs when hurt, then drops from the east ledge into
+// the keep's yard, where only the straw breaks the fall; a crossbowman on the loft shoots at the hero
+// running for the door through a stack of crates.
 TEST(MountainCastle11Demos, the_twenty_second_level_drops_into_the_yard_on_the_straw_and_runs_under_the_crossbow) {
     const ScenarioResult r = expectPlayedToItsEnd({"demos/level22.json", 22, 3, 190, 1, {6, 2, 3}});
     const Json& samples = r.result["samples"];
@@ -53,6 +54,14 @@ TEST(MountainCastle11Demos, the_twenty_second_level_drops_into_the_yard_on_the_s
         softLanding |= s["#Player:HeroAnim.mainState"].get<int>() == 3 && s["#Player:HeroAnim.dontDie"].get<bool>() &&
                        at(s, 1) < -5.0f;
     EXPECT_TRUE(softLanding) << "landed in the straw seven below the ledge";
+    bool called = false, came = false, fled = false;
+    for (const Json& s : samples) {
+        called |= s["Level22Tasks/GuardEast:AIBehaviors.currentStateName"] == "GetHelp";
+        came |= s["Level22Tasks/GuardEastRunner:AIBehaviors.currentStateName"] == "Help";
+        fled |= s["Level22Tasks/GuardEastRunner:AIBehaviors.currentStateName"] == "Flee";
+    }
+    EXPECT_TRUE(called && came) << "the caller brought the other over";
+    EXPECT_TRUE(fled) << "and that one ran when hurt";
     EXPECT_TRUE(logged(r.result, "with attack state named 'Shoot'")) << "the crossbowman shot";
     EXPECT_TRUE(samples[0]["Keep/YardCrateWest:GameObject.activeSelf"].get<bool>());
     EXPECT_TRUE(r.result["final"]["Keep/YardCrateWest:GameObject.activeSelf"].is_null())
