@@ -88,6 +88,8 @@ BENCHMARK_CAPTURE(load, 6_Mountain_Castle_cold, "6_Mountain Castle", Cold)->Unit
 BENCHMARK_CAPTURE(load, 6_Mountain_Castle_warm, "6_Mountain Castle", Warm)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 BENCHMARK_CAPTURE(load, 13_Cina_cold, "13_Cina", Cold)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 BENCHMARK_CAPTURE(load, 13_Cina_warm, "13_Cina", Warm)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK_CAPTURE(load, 14_Cina_cold, "14_Cina", Cold)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK_CAPTURE(load, 14_Cina_warm, "14_Cina", Warm)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 BENCHMARK_CAPTURE(load, nav_playground_cold, "nav_playground", Cold)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 BENCHMARK_CAPTURE(load, nav_playground_warm, "nav_playground", Warm)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 BENCHMARK_CAPTURE(load, nav_playground_again, "nav_playground", Again)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "../CampaignDemo.h"
+#include "../LevelScenario.h"
 #include "platform/scene/Content.h"
 #include "traversal/HeroClimb.h"
 
@@ -57,6 +58,24 @@ TEST(Cina13Demos, each_level_plays_to_its_end_over_the_roofs_and_stores_its_star
         for (const Json& s : samples) blast |= !s["Explosion:Transform.position"].is_null();
         EXPECT_TRUE(blast) << "the red barrel went up";
     }
+}
+
+// The eaves archer of the east lane gives up on a hero it has lost sight of, though he is well within its
+// range: dropped from the roof into the lane below its own house, the hero is out of its sight, and the
+// archer that shot at him on the roof goes back to idling after its 1.5 s wait instead of reloading and
+// shooting on.
+TEST(Cina13Demos, the_eaves_archer_that_loses_sight_of_the_hero_stops_shooting_and_idles) {
+    constexpr const char* kArcher = "Level26Tasks/ArcherEaves:AIBehaviors.currentStateName";
+    LevelScenario s(8.0, LevelScenario::k60Fps, "13_Cina");
+    s.store("level", intValue(26));
+    s.watch(kArcher).watch(kPos);
+    s.set(0.2, kPos, Json{14, 3.2, 50});  // on the lane's middle roof, 16 m before it
+    s.set(3.0, kPos, Json{14, 0, 58});    // in the lane under its house, 9 m from it
+    s.run();
+    EXPECT_EQ("Shoot", s.frameAt(0.3)[kArcher]) << "it saw him on the roof";
+    EXPECT_NE("Idle", s.frameAt(2.9)[kArcher]) << "and kept at him while he was in sight";
+    EXPECT_EQ("Idle", s.frameAt(5.0)[kArcher]) << "lost sight of, the hero is given up";
+    for (double t = 5.0; t < 8.0; t += 0.5) EXPECT_EQ("Idle", s.frameAt(t)[kArcher]) << t;
 }
 
 }  // namespace
