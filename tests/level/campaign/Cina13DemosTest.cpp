@@ -63,10 +63,12 @@ TEST(Cina13Demos, each_level_plays_to_its_end_over_the_roofs_and_stores_its_star
 // The eaves archer of the east lane gives up on a hero it has lost sight of, though he is well within its
 // range: dropped from the roof into the lane below its own house, the hero is out of its sight, and the
 // archer that shot at him on the roof goes back to idling after its 1.5 s wait instead of reloading and
-// shooting on.
-TEST(Cina13Demos, the_eaves_archer_that_loses_sight_of_the_hero_stops_shooting_and_idles) {
+// shooting on. At any frame rate.
+class EavesArcher : public testing::TestWithParam<double> {};
+
+TEST_P(EavesArcher, that_loses_sight_of_the_hero_stops_shooting_and_idles) {
     constexpr const char* kArcher = "Level26Tasks/ArcherEaves:AIBehaviors.currentStateName";
-    LevelScenario s(8.0, LevelScenario::k60Fps, "13_Cina");
+    LevelScenario s(8.0, GetParam(), "13_Cina");
     s.store("level", intValue(26));
     s.watch(kArcher).watch(kPos);
     s.set(0.2, kPos, Json{14, 3.2, 50});  // on the lane's middle roof, 16 m before it
@@ -74,9 +76,10 @@ TEST(Cina13Demos, the_eaves_archer_that_loses_sight_of_the_hero_stops_shooting_a
     s.run();
     EXPECT_EQ("Shoot", s.frameAt(0.3)[kArcher]) << "it saw him on the roof";
     EXPECT_NE("Idle", s.frameAt(2.9)[kArcher]) << "and kept at him while he was in sight";
-    EXPECT_EQ("Idle", s.frameAt(5.0)[kArcher]) << "lost sight of, the hero is given up";
-    for (double t = 5.0; t < 8.0; t += 0.5) EXPECT_EQ("Idle", s.frameAt(t)[kArcher]) << t;
+    for (double t = 5.0; t < 8.0; t += 0.5) EXPECT_EQ("Idle", s.frameAt(t)[kArcher]) << "given up, at " << t << " s";
 }
+
+INSTANTIATE_TEST_SUITE_P(Cina13Demos, EavesArcher, LevelScenario::timingFrameTimes(), LevelScenario::timingName);
 
 }  // namespace
 }  // namespace stin::test
