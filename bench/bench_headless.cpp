@@ -9,8 +9,6 @@
 // Medians of the repetitions (5 unless --benchmark_repetitions says otherwise). Run it on one core
 // (`taskset -c 2 bench_headless`): the demo processes inherit it.
 #include <benchmark/benchmark.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <chrono>
 #include <cstdio>
@@ -18,16 +16,16 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "ChildProcess.h"
 #include "MedianReporter.h"
 #include "platform/app/ScenarioRunner.h"
 #include "platform/core/Log.h"
 #include "platform/scene/Content.h"
-
-extern char** environ;
 
 namespace {
 
@@ -62,16 +60,7 @@ void steady(benchmark::State& state, const char* text) {
     }
 }
 
-int runProcess(std::vector<std::string> args) {
-    std::vector<char*> argv;
-    for (std::string& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    pid_t child = 0;
-    if (posix_spawn(&child, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return -1;
-    int status = 0;
-    waitpid(child, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
+int runProcess(std::vector<std::string> args) { return bench::runChild(std::move(args)).exitCode; }
 
 // A temporary cache folder for the demo processes, filled by a first run of each.
 const std::string& cacheFolder() {
