@@ -1,11 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "../CampaignDemo.h"
+#include "WaterRouteChecks.h"
 
 namespace stin::test {
 namespace {
-
-bool isNull(const Json& s, const char* path) { return !s.contains(path) || s[path].is_null(); }
 
 // In the canal quarter guards have 260 health. The twenty-ninth level swims the canal, climbs the quay's
 // edge, shoots the red barrel between the two quay guards from beyond their sight, balances over the
@@ -18,39 +17,19 @@ TEST(Cina15Demos, each_level_of_15_cina_plays_to_its_end_and_stores_its_stars_an
     ASSERT_EQ(0, quay.exitCode);
     ASSERT_EQ(0, gate.exitCode);
 
-    // The blast, not the sword, fells both quay guards: alive up to the sample before it, dead with it.
-    constexpr const char* kWest = "Level29Tasks/GuardQuayWest:AIBehaviors.currentStateName";
-    constexpr const char* kEast = "Level29Tasks/GuardQuayEast:AIBehaviors.currentStateName";
-    bool blasted = false, aliveBefore = true;
-    for (const Json& s : quay.result["samples"]) {
-        if (isNull(s, "Explosion:Transform.position")) {
-            if (!isNull(s, kWest)) aliveBefore &= s[kWest] != "Dead" && s[kEast] != "Dead";
-            continue;
-        }
-        blasted = true;
-        EXPECT_EQ("Dead", s[kWest]) << s["time"];
-        EXPECT_EQ("Dead", s[kEast]) << s["time"];
-        break;
-    }
-    EXPECT_TRUE(blasted) << "the arrow set the barrel off";
-    EXPECT_TRUE(aliveBefore);
+    // The blast, not the sword, fells both quay guards: unhurt up to the sample before it, and the 300
+    // it deals (150 through each of a guard's two colliders) is more than their health.
+    const Blast b = blastOn(quay, {"Level29Tasks/GuardQuayWest:AIBehaviors.health",
+                                   "Level29Tasks/GuardQuayEast:AIBehaviors.health"}, 260.0f);
+    ASSERT_TRUE(b.seen) << "the arrow set the barrel off";
+    EXPECT_TRUE(b.unhurtBefore);
+    for (float h : b.healthAt) EXPECT_FLOAT_EQ(-40.0f, h);
     EXPECT_TRUE(isNull(quay.result["final"], "Level29Tasks/Barricade/Crate1:Transform.position"))
         << "the crates across the terrace broke";
 
-    // Under the gate, whose shutter reaches 0.6 below the surface, only a hero diving with the view
-    // turned steeply down gets through; it climbs out with time to spare on the countdown.
-    bool underTheGate = false, diving = false;
-    for (const Json& s : gate.result["samples"]) {
-        const float y = s["#Player:Transform.position"][1].get<float>();
-        const float z = s["#Player:Transform.position"][2].get<float>();
-        if (z > 17.6f && z < 18.4f) {
-            underTheGate = true;
-            EXPECT_LT(y, -3.0f) << "the head clears the shutter's bottom at -1.2";
-            diving |= s["#Player:HeroSwim.diveAngle"].get<float>() > 140.0f;
-        }
-    }
-    EXPECT_TRUE(underTheGate);
-    EXPECT_TRUE(diving);
+    // The gate's shutter reaches 0.6 below the surface, to -1.2: a floating hero's head is above that,
+    // so the route dives to get under it, and climbs out with time to spare on the countdown.
+    expectDivedUnder(gate, 17.6f, 18.4f, -3.0f);
     EXPECT_GT(gate.result["final"]["Level30Tasks/PavilionCountdown:TimerPipe.m_TimeLeft"].get<float>(), 30.0f);
 }
 

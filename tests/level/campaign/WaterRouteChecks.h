@@ -1,0 +1,54 @@
+#pragma once
+// Checks of the canal and terrace levels' demos, read from their half-second samples.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/app/ScenarioRunner.h"
+
+namespace stin::test {
+
+inline bool isNull(const Json& sample, const std::string& path) {
+    return !sample.contains(path) || sample[path].is_null();
+}
+
+// Every sample with the hero between the two depths of a water gate's shutter has it below `deepest`
+// (its head clear of the shutter's bottom), and one of them has the view turned down for a dive.
+inline void expectDivedUnder(const ScenarioResult& r, float zFrom, float zTo, float deepest) {
+    SCOPED_TRACE("the gate between z " + std::to_string(zFrom) + " and " + std::to_string(zTo));
+    bool under = false, diving = false;
+    for (const Json& s : r.result["samples"]) {
+        const Json& p = s["#Player:Transform.position"];
+        if (p[2].get<float>() <= zFrom || p[2].get<float>() >= zTo) continue;
+        under = true;
+        EXPECT_LT(p[1].get<float>(), deepest) << s["time"];
+        diving |= s["#Player:HeroSwim.diveAngle"].get<float>() > 140.0f;
+    }
+    EXPECT_TRUE(under) << "the route goes under the shutter";
+    EXPECT_TRUE(diving) << "with the view steeply down";
+}
+
+// The first sample with the barrel's explosion in it: each guard's health there, and whether every one
+// had its full health in the samples before.
+struct Blast {
+    bool seen = false;
+    bool unhurtBefore = true;
+    std::vector<float> healthAt;
+};
+
+inline Blast blastOn(const ScenarioResult& r, const std::vector<std::string>& guards, float fullHealth) {
+    Blast b;
+    for (const Json& s : r.result["samples"]) {
+        if (isNull(s, "Explosion:Transform.position")) {
+            for (const std::string& g : guards)
+                if (!isNull(s, g)) b.unhurtBefore &= s[g].get<float>() == fullHealth;
+            continue;
+        }
+        b.seen = true;
+        for (const std::string& g : guards) b.healthAt.push_back(isNull(s, g) ? 0.0f : s[g].get<float>());
+        break;
+    }
+    return b;
+}
+
+}  // namespace stin::test
