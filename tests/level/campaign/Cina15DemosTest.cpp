@@ -6,14 +6,15 @@
 namespace stin::test {
 namespace {
 
-// In the canal quarter guards have 260 health. The twenty-ninth level swims the canal, climbs the quay's
-// edge, shoots the red barrel between the two quay guards from beyond their sight, balances over the
-// ravine, breaks through the crates and fights the terrace guard before the pavilion. The thirtieth goes
-// round to the east canal, dives under the water gate, climbs out, fights the east quay guard and runs
-// the east beam to the pavilion against the clock.
+// In the canal quarter guards have 260 health. The twenty-ninth level swims the canal under the bridge
+// tower's archer, climbs the quay's edge, shoots the red barrel between the two quay guards from beyond
+// their sight, balances over the ravine, breaks through the crates and cuts down the terrace's caller
+// while the guard it called comes running, then makes for the pavilion. The thirtieth goes round to the
+// east canal, dives under the water gate, climbs out, wounds the east quay guard until it flees and runs
+// the east beam under the ravine tower's archer to the pavilion against the clock.
 TEST(Cina15Demos, each_level_of_15_cina_plays_to_its_end_and_stores_its_stars_and_time) {
     const ScenarioResult quay = expectPlayedToItsEnd({"demos/level29.json", 29, 3, 260, 3, {5, 4, 6}});
-    const ScenarioResult gate = expectPlayedToItsEnd({"demos/level30.json", 30, 2, 260, 1, {5, 4, 6}});
+    const ScenarioResult gate = expectPlayedToItsEnd({"demos/level30.json", 30, 2, 260, 0, {5, 4, 6}});
     ASSERT_EQ(0, quay.exitCode);
     ASSERT_EQ(0, gate.exitCode);
 
@@ -26,10 +27,26 @@ TEST(Cina15Demos, each_level_of_15_cina_plays_to_its_end_and_stores_its_stars_an
     for (float h : b.healthAt) EXPECT_FLOAT_EQ(-40.0f, h);
     EXPECT_TRUE(isNull(quay.result["final"], "Level29Tasks/Barricade/Crate1:Transform.position"))
         << "the crates across the terrace broke";
+    EXPECT_TRUE(sawState(quay, "Level29Tasks/GuardTerrace:AIBehaviors.currentStateName", "GetHelp"));
+    bool leftItsRound = false;
+    for (const Json& s : quay.result["samples"])
+        leftItsRound |= !isNull(s, "Level29Tasks/TerraceWatch:Transform.position") &&
+                        s["Level29Tasks/TerraceWatch:Transform.position"][0].get<float>() > -4.0f;
+    EXPECT_TRUE(leftItsRound) << "the patrol on its round at x -7 joined the fight";
 
     // The gate's shutter reaches 0.6 below the surface, to -1.2: a floating hero's head is above that,
     // so the route dives to get under it, and climbs out with time to spare on the countdown.
     expectDivedUnder(gate, 17.6f, 18.4f, -3.0f);
+    EXPECT_TRUE(sawState(gate, "Level30Tasks/GuardQuay:AIBehaviors.currentStateName", "Flee"));
+    EXPECT_EQ("Flee", gate.result["final"]["Level30Tasks/GuardQuay:AIBehaviors.currentStateName"]) << "alive";
+    // The ravine archer faces the terrace; the hero coming up the quay behind it is out of its sight, but
+    // once the archer is on the hero's screen within 22 it turns and shoots, before the hero is on the beam.
+    bool shotFromBehind = false;
+    for (const Json& s : gate.result["samples"]) {
+        const std::string archer = s["Level30Tasks/RavineArcher:AIBehaviors.currentStateName"];
+        shotFromBehind |= s["#Player:Transform.position"][2].get<float>() < 38.0f && (archer == "Shoot" || archer == "Reload");
+    }
+    EXPECT_TRUE(shotFromBehind);
     EXPECT_GT(gate.result["final"]["Level30Tasks/PavilionCountdown:TimerPipe.m_TimeLeft"].get<float>(), 30.0f);
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/app/ScenarioRunner.h"
 
@@ -10,6 +11,12 @@ namespace stin::test {
 
 inline bool isNull(const Json& sample, const std::string& path) {
     return !sample.contains(path) || sample[path].is_null();
+}
+
+inline bool sawState(const ScenarioResult& r, const std::string& path, const std::string& state) {
+    for (const Json& s : r.result["samples"])
+        if (!isNull(s, path) && s[path] == state) return true;
+    return false;
 }
 
 // Every sample with the hero between the two depths of a water gate's shutter has it below `deepest`
