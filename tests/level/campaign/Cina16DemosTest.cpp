@@ -7,28 +7,35 @@ namespace stin::test {
 namespace {
 
 // Up the rice terraces guards have 310 health. The thirty-first level swims the lower pool, climbs the
-// first terrace behind its guard and fights it, walks through the crates and vases into the upper pool,
-// climbs again, shoots the barrel between the two temple guards from across the gorge, balances over it
-// and finishes them before the temple. The thirty-second takes the east side against the clock: it dives
-// under both sluices, fights the terrace guard, climbs twice and runs the narrower east beam to the shrine.
+// first terrace behind its guard and cuts it down, swims the upper pool, climbs again, shoots the barrel
+// between the two temple guards from across the gorge, balances over it while they flee, and breaks
+// through the crates and vases before the temple. The thirty-second takes the east side against the
+// clock: it dives under both sluices, fights the terrace guard, climbs twice, runs the narrower east beam
+// under the gorge tower's archer and gets past the hilltop caller and the shrine guard it calls.
 TEST(Cina16Demos, each_level_of_16_cina_plays_to_its_end_and_stores_its_stars_and_time) {
-    const ScenarioResult temple = expectPlayedToItsEnd({"demos/level31.json", 31, 3, 310, 3, {5, 4, 6}});
+    const ScenarioResult temple = expectPlayedToItsEnd({"demos/level31.json", 31, 3, 310, 1, {5, 4, 6}});
     const ScenarioResult shrine = expectPlayedToItsEnd({"demos/level32.json", 32, 2, 310, 1, {5, 4, 6}});
     ASSERT_EQ(0, temple.exitCode);
     ASSERT_EQ(0, shrine.exitCode);
 
-    // Here the blast's 300 leaves each temple guard 10 of its 310: a blow each finishes them.
+    // Here the blast's 300 leaves each temple guard 10 of its 310, below the 100 at which they run.
     const Blast b = blastOn(temple, {"Level31Tasks/GuardTempleWest:AIBehaviors.health",
                                      "Level31Tasks/GuardTempleEast:AIBehaviors.health"}, 310.0f);
     ASSERT_TRUE(b.seen) << "the arrow set the barrel off";
     EXPECT_TRUE(b.unhurtBefore);
     for (float h : b.healthAt) EXPECT_FLOAT_EQ(10.0f, h);
+    EXPECT_TRUE(sawState(temple, "Level31Tasks/GuardTempleWest:AIBehaviors.currentStateName", "Flee"));
+    EXPECT_TRUE(sawState(temple, "Level31Tasks/GuardTempleEast:AIBehaviors.currentStateName", "Flee"));
     EXPECT_TRUE(isNull(temple.result["final"], "Level31Tasks/Barricade/Crate1:Transform.position"));
 
     // The lower sluice's shutter ends at -1.2 below a surface at -0.6, the upper one at 0 below 0.6.
     expectDivedUnder(shrine, 14.8f, 15.2f, -3.0f);
     expectDivedUnder(shrine, 34.8f, 35.2f, -1.8f);
     EXPECT_GT(shrine.result["final"]["Level32Tasks/ShrineCountdown:TimerPipe.m_TimeLeft"].get<float>(), 30.0f);
+    EXPECT_TRUE(sawState(shrine, "Level32Tasks/GorgeArcher:AIBehaviors.currentStateName", "Shoot"));
+    EXPECT_TRUE(sawState(shrine, "Level32Tasks/GuardHilltop:AIBehaviors.currentStateName", "GetHelp"));
+    const Json& ally = shrine.result["final"]["Level32Tasks/ShrineGuard:Transform.position"];
+    EXPECT_LT(ally[0].get<float>(), 12.5f) << "the shrine guard came off its post at x 13.5";
 }
 
 }  // namespace
