@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "../CampaignDemo.h"
+#include "../LevelScenario.h"
 #include "WaterRouteChecks.h"
 
 namespace stin::test {
@@ -49,6 +52,36 @@ TEST(Cina15Demos, each_level_of_15_cina_plays_to_its_end_and_stores_its_stars_an
     EXPECT_TRUE(shotFromBehind);
     EXPECT_GT(gate.result["final"]["Level30Tasks/PavilionCountdown:TimerPipe.m_TimeLeft"].get<float>(), 30.0f);
 }
+
+// The bridge tower's archer covers the quay: a hero who stands there is struck by its bolts, each bursting
+// at the hero's feet and taking its health, while the archer keeps to its tower.
+class Cina15Archer : public testing::TestWithParam<double> {};
+
+TEST_P(Cina15Archer, a_hero_standing_on_the_quay_is_hurt_by_the_bursts_of_the_bridge_towers_bolts) {
+    constexpr const char* kHealth = "#Player:HeroAnim.zivoty";
+    constexpr const char* kBlast = "BoltBlast:Transform.position";
+    LevelScenario s(8.0, GetParam(), "15_Cina");
+    s.store("level", intValue(29));
+    s.watch(HeroScenario::kPosition).watch(kHealth).watch(kBlast).watch("Level29Tasks/BridgeArcher:Transform.position");
+    s.set(0.1, HeroScenario::kPosition, Json{-3, 1.2, 31});
+    const ScenarioResult r = s.runReporting();
+    ASSERT_EQ(0, r.exitCode) << r.error;
+    bool burstBeside = false;
+    for (const Json& f : s.samples) {
+        if (isNull(f, kBlast) || f["time"].get<double>() < 0.5) continue;
+        const Json& b = f[kBlast];
+        const Json& p = f[HeroScenario::kPosition];
+        burstBeside |= std::hypot(b[0].get<float>() - p[0].get<float>(), b[2].get<float>() - p[2].get<float>()) < 1.5f;
+    }
+    EXPECT_TRUE(burstBeside);
+    EXPECT_LE(s.samples.back()[kHealth].get<int>(), 75) << "a burst takes a quarter of the hero's health";
+    EXPECT_GT(s.samples.back()[kHealth].get<int>(), 0);
+    EXPECT_NEAR(27.0f, s.samples.back()["Level29Tasks/BridgeArcher:Transform.position"][2].get<float>(), 0.05f);
+}
+
+INSTANTIATE_TEST_SUITE_P(FrameRates, Cina15Archer,
+                         testing::Values(LevelScenario::k30Fps, LevelScenario::k60Fps, LevelScenario::k144Fps),
+                         [](const testing::TestParamInfo<double>& i) { return LevelScenario::timingName(i); });
 
 }  // namespace
 }  // namespace stin::test
