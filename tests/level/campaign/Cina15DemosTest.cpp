@@ -21,13 +21,9 @@ TEST(Cina15Demos, each_level_of_15_cina_plays_to_its_end_and_stores_its_stars_an
     ASSERT_EQ(0, quay.exitCode);
     ASSERT_EQ(0, gate.exitCode);
 
-    // The blast, not the sword, fells both quay guards: unhurt up to the sample before it, and the 300
-    // it deals (150 through each of a guard's two colliders) is more than their health.
-    const Blast b = blastOn(quay, {"Level29Tasks/GuardQuayWest:AIBehaviors.health",
-                                   "Level29Tasks/GuardQuayEast:AIBehaviors.health"}, 260.0f);
-    ASSERT_TRUE(b.seen) << "the arrow set the barrel off";
-    EXPECT_TRUE(b.unhurtBefore);
-    for (float h : b.healthAt) EXPECT_FLOAT_EQ(-40.0f, h);
+    // The blast, not the sword, fells both quay guards: its 300 is more than their health.
+    expectBlastLeaves(quay, {"Level29Tasks/GuardQuayWest:AIBehaviors.health",
+                             "Level29Tasks/GuardQuayEast:AIBehaviors.health"}, 260.0f, -40.0f);
     EXPECT_TRUE(isNull(quay.result["final"], "Level29Tasks/Barricade/Crate1:Transform.position"))
         << "the crates across the terrace broke";
     EXPECT_TRUE(sawState(quay, "Level29Tasks/GuardTerrace:AIBehaviors.currentStateName", "GetHelp"));

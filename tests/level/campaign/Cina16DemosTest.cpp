@@ -19,11 +19,8 @@ TEST(Cina16Demos, each_level_of_16_cina_plays_to_its_end_and_stores_its_stars_an
     ASSERT_EQ(0, shrine.exitCode);
 
     // Here the blast's 300 leaves each temple guard 10 of its 310, below the 100 at which they run.
-    const Blast b = blastOn(temple, {"Level31Tasks/GuardTempleWest:AIBehaviors.health",
-                                     "Level31Tasks/GuardTempleEast:AIBehaviors.health"}, 310.0f);
-    ASSERT_TRUE(b.seen) << "the arrow set the barrel off";
-    EXPECT_TRUE(b.unhurtBefore);
-    for (float h : b.healthAt) EXPECT_FLOAT_EQ(10.0f, h);
+    expectBlastLeaves(temple, {"Level31Tasks/GuardTempleWest:AIBehaviors.health",
+                               "Level31Tasks/GuardTempleEast:AIBehaviors.health"}, 310.0f, 10.0f);
     EXPECT_TRUE(sawState(temple, "Level31Tasks/GuardTempleWest:AIBehaviors.currentStateName", "Flee"));
     EXPECT_TRUE(sawState(temple, "Level31Tasks/GuardTempleEast:AIBehaviors.currentStateName", "Flee"));
     EXPECT_TRUE(isNull(temple.result["final"], "Level31Tasks/Barricade/Crate1:Transform.position"));

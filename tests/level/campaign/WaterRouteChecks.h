@@ -35,27 +35,23 @@ inline void expectDivedUnder(const ScenarioResult& r, float zFrom, float zTo, fl
     EXPECT_TRUE(diving) << "with the view steeply down";
 }
 
-// The first sample with the barrel's explosion in it: each guard's health there, and whether every one
-// had its full health in the samples before.
-struct Blast {
-    bool seen = false;
-    bool unhurtBefore = true;
-    std::vector<float> healthAt;
-};
-
-inline Blast blastOn(const ScenarioResult& r, const std::vector<std::string>& guards, float fullHealth) {
-    Blast b;
+// The barrel's blast, in the first sample that shows its explosion: every guard had its full health in the
+// samples before and has `left` in that one (the blast's 300, 150 through each of a guard's two colliders).
+inline void expectBlastLeaves(const ScenarioResult& r, const std::vector<std::string>& guards, float fullHealth,
+                              float left) {
     for (const Json& s : r.result["samples"]) {
         if (isNull(s, "Explosion:Transform.position")) {
-            for (const std::string& g : guards)
-                if (!isNull(s, g)) b.unhurtBefore &= s[g].get<float>() == fullHealth;
+            for (const std::string& g : guards) {
+                if (!isNull(s, g)) {
+                    EXPECT_EQ(fullHealth, s[g].get<float>()) << g << " before the blast, " << s["time"];
+                }
+            }
             continue;
         }
-        b.seen = true;
-        for (const std::string& g : guards) b.healthAt.push_back(isNull(s, g) ? 0.0f : s[g].get<float>());
-        break;
+        for (const std::string& g : guards) EXPECT_FLOAT_EQ(left, isNull(s, g) ? 0.0f : s[g].get<float>()) << g;
+        return;
     }
-    return b;
+    ADD_FAILURE() << "the arrow never set the barrel off";
 }
 
 }  // namespace stin::test
