@@ -14,7 +14,7 @@ namespace {
 // their sight, balances over the ravine, breaks through the crates and cuts down the terrace's caller
 // while the guard it called comes running, then makes for the pavilion. The thirtieth goes round to the
 // east canal, dives under the water gate, climbs out, wounds the east quay guard until it flees and runs
-// the east beam under the ravine tower's archer to the pavilion against the clock.
+// the east beam under the ravine tower's archer and through the crates to the pavilion against the clock.
 TEST(Cina15Demos, each_level_of_15_cina_plays_to_its_end_and_stores_its_stars_and_time) {
     const ScenarioResult quay = expectPlayedToItsEnd({"demos/level29.json", 29, 3, 260, 3, {5, 4, 6}});
     const ScenarioResult gate = expectPlayedToItsEnd({"demos/level30.json", 30, 2, 260, 0, {5, 4, 6}});
@@ -35,6 +35,8 @@ TEST(Cina15Demos, each_level_of_15_cina_plays_to_its_end_and_stores_its_stars_an
 
     // The gate's shutter reaches 0.6 below the surface, to -1.2: a floating hero's head is above that,
     // so the route dives to get under it, and climbs out with time to spare on the countdown.
+    EXPECT_TRUE(isNull(gate.result["final"], "Level30Tasks/Barricade/Crate1:Transform.position"))
+        << "the crates before the pavilion broke";
     expectDivedUnder(gate, 17.6f, 18.4f, -3.0f);
     EXPECT_TRUE(sawState(gate, "Level30Tasks/GuardQuay:AIBehaviors.currentStateName", "Flee"));
     EXPECT_EQ("Flee", gate.result["final"]["Level30Tasks/GuardQuay:AIBehaviors.currentStateName"]) << "alive";

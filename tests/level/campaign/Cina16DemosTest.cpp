@@ -11,7 +11,8 @@ namespace {
 // between the two temple guards from across the gorge, balances over it while they flee, and breaks
 // through the crates and vases before the temple. The thirty-second takes the east side against the
 // clock: it dives under both sluices, fights the terrace guard, climbs twice, runs the narrower east beam
-// under the gorge tower's archer and gets past the hilltop caller and the shrine guard it calls.
+// under the gorge tower's archer, breaks through the crates and sidesteps the hilltop caller and the
+// shrine guard it calls.
 TEST(Cina16Demos, each_level_of_16_cina_plays_to_its_end_and_stores_its_stars_and_time) {
     const ScenarioResult temple = expectPlayedToItsEnd({"demos/level31.json", 31, 3, 310, 1, {5, 4, 6}});
     const ScenarioResult shrine = expectPlayedToItsEnd({"demos/level32.json", 32, 2, 310, 1, {5, 4, 6}});
@@ -26,6 +27,8 @@ TEST(Cina16Demos, each_level_of_16_cina_plays_to_its_end_and_stores_its_stars_an
     EXPECT_TRUE(isNull(temple.result["final"], "Level31Tasks/Barricade/Crate1:Transform.position"));
 
     // The lower sluice's shutter ends at -1.2 below a surface at -0.6, the upper one at 0 below 0.6.
+    EXPECT_TRUE(isNull(shrine.result["final"], "Level32Tasks/Barricade/Crate1:Transform.position"))
+        << "the crates before the shrine broke";
     expectDivedUnder(shrine, 14.8f, 15.2f, -3.0f);
     expectDivedUnder(shrine, 34.8f, 35.2f, -1.8f);
     EXPECT_GT(shrine.result["final"]["Level32Tasks/ShrineCountdown:TimerPipe.m_TimeLeft"].get<float>(), 30.0f);
