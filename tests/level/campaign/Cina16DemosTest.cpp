@@ -8,8 +8,9 @@ namespace {
 
 // Up the rice terraces guards have 310 health. The thirty-first level swims the lower pool, climbs the
 // first terrace behind its guard and cuts it down, swims the upper pool, climbs again, shoots the barrel
-// between the two temple guards from across the gorge, balances over it while they flee, and breaks
-// through the crates and vases before the temple. The thirty-second takes the east side against the
+// between the two temple guards from across the gorge, balances over it while they flee (the west one
+// to hide behind the temple's porch), and breaks through the crates and vases before the temple. The
+// thirty-second takes the east side against the
 // clock: it dives under both sluices, fights the terrace guard, climbs twice, runs the narrower east beam
 // under the gorge tower's archer, breaks through the crates and sidesteps the hilltop caller and the
 // shrine guard it calls.
@@ -23,6 +24,8 @@ TEST(Cina16Demos, each_level_of_16_cina_plays_to_its_end_and_stores_its_stars_an
     expectBlastLeaves(temple, {"Level31Tasks/GuardTempleWest:AIBehaviors.health",
                                "Level31Tasks/GuardTempleEast:AIBehaviors.health"}, 310.0f, 10.0f);
     EXPECT_TRUE(sawState(temple, "Level31Tasks/GuardTempleWest:AIBehaviors.currentStateName", "Flee"));
+    EXPECT_TRUE(sawState(temple, "Level31Tasks/GuardTempleWest:AIBehaviors.currentStateName", "Hide"))
+        << "the west one stops once the temple stands between it and the hero";
     EXPECT_TRUE(sawState(temple, "Level31Tasks/GuardTempleEast:AIBehaviors.currentStateName", "Flee"));
     EXPECT_TRUE(isNull(temple.result["final"], "Level31Tasks/Barricade/Crate1:Transform.position"));
 
