@@ -41,7 +41,8 @@ TEST(Cina15Demos, each_level_of_15_cina_plays_to_its_end_and_stores_its_stars_an
     EXPECT_TRUE(sawState(gate, "Level30Tasks/GuardQuay:AIBehaviors.currentStateName", "Flee"));
     EXPECT_EQ("Flee", gate.result["final"]["Level30Tasks/GuardQuay:AIBehaviors.currentStateName"]) << "alive";
     // The ravine archer faces the terrace; the hero coming up the quay behind it is out of its sight, but
-    // once the archer is on the hero's screen within 22 it turns and shoots, before the hero is on the beam.
+    // an archer on watch that is on the hero's screen within 22, or has the hero within 9 of it, turns and
+    // shoots: before the hero is on the beam.
     bool shotFromBehind = false;
     for (const Json& s : gate.result["samples"]) {
         const std::string archer = s["Level30Tasks/RavineArcher:AIBehaviors.currentStateName"];
