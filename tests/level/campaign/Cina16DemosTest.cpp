@@ -9,10 +9,10 @@ namespace {
 // Up the rice terraces guards have 310 health. The thirty-first level swims the lower pool, climbs the
 // first terrace behind its guard and cuts it down, swims the upper pool, climbs again, shoots the barrel
 // between the two temple guards from across the gorge, balances over it while they flee (the west one
-// to hide behind the temple's porch), and breaks through the crates and vases before the temple. The
-// thirty-second takes the east side against the clock: it dives under both sluices, fights the terrace
-// guard, climbs twice, runs the narrower east beam under the gorge tower's archer, breaks through the
-// crates and sidesteps the hilltop caller and the shrine guard it calls.
+// to hide behind the temple's porch), and breaks through the crates and vases under the pagoda's archer
+// before the temple. The thirty-second takes the east side against the clock: it dives under both
+// sluices, fights the terrace guard, climbs twice, runs the narrower east beam under the gorge tower's
+// archer, breaks through the crates and sidesteps the hilltop caller and the shrine guard it calls.
 TEST(Cina16Demos, each_level_of_16_cina_plays_to_its_end_and_stores_its_stars_and_time) {
     const ScenarioResult temple = expectPlayedToItsEnd({"demos/level31.json", 31, 3, 310, 1, {5, 4, 6}});
     const ScenarioResult shrine = expectPlayedToItsEnd({"demos/level32.json", 32, 2, 310, 1, {5, 4, 6}});
