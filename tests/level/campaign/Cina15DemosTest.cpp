@@ -14,7 +14,8 @@ namespace {
 // their sight, balances over the ravine, breaks through the crates and cuts down the terrace's caller
 // while the guard it called comes running, then makes for the pavilion. The thirtieth goes round to the
 // east canal, dives under the water gate, climbs out, wounds the east quay guard until it flees and runs
-// the east beam under the ravine tower's archer and through the crates to the pavilion against the clock.
+// the east beam under the ravine and terrace towers' archers and through the crates to the pavilion
+// against the clock.
 TEST(Cina15Demos, each_level_of_15_cina_plays_to_its_end_and_stores_its_stars_and_time) {
     const ScenarioResult quay = expectPlayedToItsEnd({"demos/level29.json", 29, 3, 260, 3, {5, 4, 6}});
     const ScenarioResult gate = expectPlayedToItsEnd({"demos/level30.json", 30, 2, 260, 0, {5, 4, 6}});
