@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "../CampaignDemo.h"
-#include "../LevelScenario.h"
 #include "WaterRouteChecks.h"
 
 namespace stin::test {
@@ -51,6 +50,18 @@ TEST(Cina15Demos, each_level_of_15_cina_plays_to_its_end_and_stores_its_stars_an
     }
     EXPECT_TRUE(shotFromBehind);
     EXPECT_GT(gate.result["final"]["Level30Tasks/PavilionCountdown:TimerPipe.m_TimeLeft"].get<float>(), 30.0f);
+}
+
+// Each move is the only way on: a swimmer that does not dive stays before the water gate's shutter, one
+// that does not climb stays in the canal below the quay's edge, and the arched bridge ends below the quay
+// before its barred gate.
+TEST(Cina15Demos, the_canal_quarter_has_no_way_round_the_dive_the_climb_or_the_swim) {
+    const WayRound ways[] = {
+        {"floating up the east canal", Json{9.6, 0, 10}, 10.0, 17.6f},
+        {"swimming at the quay without climbing", Json{0, 0, 10}, 10.0, 24.0f},
+        {"walking the arched bridge", Json{-10, 1.6, 18}, 6.0, 24.0f},
+    };
+    for (const WayRound& w : ways) expectNoWayRound("15_Cina", 29, w);
 }
 
 // The bridge tower's archer covers the quay: a hero who stands there is struck by its bolts, each bursting

@@ -40,5 +40,18 @@ TEST(Cina16Demos, each_level_of_16_cina_plays_to_its_end_and_stores_its_stars_an
     EXPECT_LT(ally[0].get<float>(), 12.5f) << "the shrine guard came off its post at x 13.5";
 }
 
+// Each move is the only way on: floating swimmers stay before both sluices, even by the hillside, one
+// that does not climb stays in the lower pool, and the moon bridge ends below the first terrace.
+TEST(Cina16Demos, the_terraces_have_no_way_round_the_dives_the_climbs_or_the_swims) {
+    const WayRound ways[] = {
+        {"floating up the lower east pool", Json{9.6, 0, 8}, 10.0, 14.7f},
+        {"floating by the hillside", Json{15.6, 0, 8}, 10.0, 14.7f},
+        {"floating up the upper east pool", Json{9.6, 1.2, 28}, 10.0, 34.7f},
+        {"swimming at the first terrace without climbing", Json{0, 0, 8}, 10.0, 20.0f},
+        {"walking the moon bridge", Json{-10, 0, 6}, 8.0, 20.0f},
+    };
+    for (const WayRound& w : ways) expectNoWayRound("16_Cina", 31, w);
+}
+
 }  // namespace
 }  // namespace stin::test

@@ -2,9 +2,11 @@
 // Checks of the canal and terrace levels' demos, read from their half-second samples.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "../LevelScenario.h"
 #include "platform/app/ScenarioRunner.h"
 
 namespace stin::test {
@@ -52,6 +54,29 @@ inline void expectBlastLeaves(const ScenarioResult& r, const std::vector<std::st
         return;
     }
     ADD_FAILURE() << "the arrow never set the barrel off";
+}
+
+// A way round a move the level asks for: the hero put at `from` walks (or swims) straight on with W held
+// for `seconds`; a barrier holds when it gets no further than `stopsBefore` along z.
+struct WayRound {
+    const char* what;
+    Json from;
+    double seconds;
+    float stopsBefore;
+};
+
+inline void expectNoWayRound(const char* scene, int level, const WayRound& w) {
+    SCOPED_TRACE(w.what);
+    LevelScenario s(w.seconds, HeroScenario::k60Fps, scene);
+    s.store("level", intValue(level));
+    s.watch(HeroScenario::kPosition);
+    s.set(0.1, HeroScenario::kPosition, w.from);
+    s.key(0.5, "W", true);
+    const ScenarioResult r = s.runReporting();
+    ASSERT_EQ(0, r.exitCode) << r.error;
+    float furthest = -1e9f;
+    for (const Json& f : s.samples) furthest = std::max(furthest, f[HeroScenario::kPosition][2].get<float>());
+    EXPECT_LT(furthest, w.stopsBefore);
 }
 
 }  // namespace stin::test
