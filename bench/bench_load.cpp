@@ -90,10 +90,6 @@ BENCHMARK_CAPTURE(load, 7_Mountain_Castle_cold, "7_Mountain Castle", Cold)->Unit
 BENCHMARK_CAPTURE(load, 7_Mountain_Castle_warm, "7_Mountain Castle", Warm)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 BENCHMARK_CAPTURE(load, 8_Mountain_Castle_cold, "8_Mountain Castle", Cold)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 BENCHMARK_CAPTURE(load, 8_Mountain_Castle_warm, "8_Mountain Castle", Warm)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
-BENCHMARK_CAPTURE(load, 19_Cina_cold, "19_Cina", Cold)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
-BENCHMARK_CAPTURE(load, 19_Cina_warm, "19_Cina", Warm)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
-BENCHMARK_CAPTURE(load, 20_Cina_cold, "20_Cina", Cold)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
-BENCHMARK_CAPTURE(load, 20_Cina_warm, "20_Cina", Warm)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 BENCHMARK_CAPTURE(load, 11_Mountain_Castle_cold, "11_Mountain Castle", Cold)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 BENCHMARK_CAPTURE(load, 11_Mountain_Castle_warm, "11_Mountain Castle", Warm)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 BENCHMARK_CAPTURE(load, 12_Mountain_Castle_cold, "12_Mountain Castle", Cold)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
@@ -102,6 +98,14 @@ BENCHMARK_CAPTURE(load, 13_Cina_cold, "13_Cina", Cold)->Unit(benchmark::kMillise
 BENCHMARK_CAPTURE(load, 13_Cina_warm, "13_Cina", Warm)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 BENCHMARK_CAPTURE(load, 14_Cina_cold, "14_Cina", Cold)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 BENCHMARK_CAPTURE(load, 14_Cina_warm, "14_Cina", Warm)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK_CAPTURE(load, 15_Cina_cold, "15_Cina", Cold)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK_CAPTURE(load, 15_Cina_warm, "15_Cina", Warm)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK_CAPTURE(load, 16_Cina_cold, "16_Cina", Cold)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK_CAPTURE(load, 16_Cina_warm, "16_Cina", Warm)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK_CAPTURE(load, 19_Cina_cold, "19_Cina", Cold)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK_CAPTURE(load, 19_Cina_warm, "19_Cina", Warm)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK_CAPTURE(load, 20_Cina_cold, "20_Cina", Cold)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK_CAPTURE(load, 20_Cina_warm, "20_Cina", Warm)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 BENCHMARK_CAPTURE(load, nav_playground_cold, "nav_playground", Cold)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 BENCHMARK_CAPTURE(load, nav_playground_warm, "nav_playground", Warm)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 BENCHMARK_CAPTURE(load, nav_playground_again, "nav_playground", Again)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();

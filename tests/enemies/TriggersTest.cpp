@@ -198,6 +198,27 @@ TEST_F(Triggers, obstruction_counts_anything_on_the_line_the_player_own_collider
     EXPECT_TRUE(t->Evaluate(*machine));
 }
 
+// A player's position is at its feet: the floor it stands on ends the line there and must not count as
+// something between, or a player in the open would read as hidden. From level with the player and from
+// high above (an archer on a tower), open ground is a free line and a wall is not.
+TEST_F(Triggers, obstruction_does_not_count_the_floor_the_player_stands_on) {
+    auto* t = make<IsObstructedFromPlayers>();
+    wall({0, -0.5f, 0}, {40, 1, 40});
+    player({0, 0, 6});
+    const Vector3 eyes[] = {{0, 1.6f, 0}, {0, 8, -4}};
+    for (const Vector3& eye : eyes) {
+        machine->transform().setPosition(eye);
+        frame();
+        EXPECT_FALSE(t->Evaluate(*machine)) << "open ground, seen from a height of " << eye.y;
+    }
+    wall({0, 5, 3}, {4, 10, 0.5f});
+    for (const Vector3& eye : eyes) {
+        machine->transform().setPosition(eye);
+        frame();
+        EXPECT_TRUE(t->Evaluate(*machine)) << "a wall between, seen from a height of " << eye.y;
+    }
+}
+
 TEST_F(Triggers, same_layer_is_true_when_any_listed_player_shares_the_enemy_layer) {
     auto* t = make<InSameLayerTrigger>();
     GameObject* p = player({0, 0, 6});
