@@ -39,12 +39,13 @@ TEST(Cina18Demos, the_thirty_fifth_level_swims_the_long_pond_climbs_the_great_pa
 
 // The thirty-sixth runs against the gong: east along the store lane, where two barrels blow up its four
 // guards, then north through the east court, rolling under the archers on the halls. The court sentry,
-// facing away, takes up the chase when the hero runs past it, and the pond sentry, facing the water, when
-// it hears the hero behind it; neither catches a hero that keeps running.
-TEST(Cina18Demos, the_thirty_sixth_level_runs_the_east_court_past_sentries_that_notice_a_runner_and_hear_footsteps) {
+// facing away, takes up the chase when the hero runs past it, the pond sentry, facing the water, when it
+// hears the hero behind it, and the warden at the north gate, facing away too, leaves its post because the
+// lane's caller is gone; none catches a hero that keeps running.
+TEST(Cina18Demos, the_thirty_sixth_level_runs_the_east_court_past_sentries_that_notice_a_runner_hear_footsteps_and_miss_their_caller) {
     const ScenarioResult r = expectPlayedToItsEnd({"demos/level36.json", 36, 2, 360, 4, {9}, false});
     if (r.exitCode != 0) return;
-    for (const char* sentry : {"Level36Tasks/SentryCourt", "Level36Tasks/SentryPond"}) {
+    for (const char* sentry : {"Level36Tasks/SentryCourt", "Level36Tasks/SentryPond", "Level36Tasks/GateWarden"}) {
         SCOPED_TRACE(sentry);
         const std::string key = std::string(sentry) + ":AIBehaviors.currentStateName";
         const Json& samples = r.result["samples"];
