@@ -34,11 +34,12 @@ int shotsAtTheHero(const ScenarioResult& r) {
 }
 
 // The temple quarter. The thirty-third level breaks through the crates in the south gate, blows up the
-// two barrels by the four guards at the brazier with arrows (the first blast leaves each of their 330
-// health at 30, the second kills them), climbs the west pagoda and leaps from its top into the lotus
-// pond, past the guard on the pond steps and under the archer on the east hall.
+// two barrels by the four guards at the brazier and the one walking its round behind them with arrows
+// (the first blast leaves each of their 330 health at 30, the second kills them), climbs the west pagoda
+// and leaps from its top into the lotus pond, past the guard on the pond steps and under the archer on the
+// east hall.
 TEST(Cina17Demos, the_thirty_third_level_climbs_the_west_pagoda_and_leaps_into_the_lotus_pond) {
-    const ScenarioResult r = expectPlayedToItsEnd({"demos/level33.json", 33, 3, 330, 4, {4, 2, 5}});
+    const ScenarioResult r = expectPlayedToItsEnd({"demos/level33.json", 33, 3, 330, 5, {4, 2, 5}});
     if (r.exitCode != 0) return;
     expectClimbedAPagoda(r);
     bool onTop = false, fellFromTop = false;
@@ -54,11 +55,11 @@ TEST(Cina17Demos, the_thirty_third_level_climbs_the_west_pagoda_and_leaps_into_t
     EXPECT_LT(lowestAfterTop, -1.0f) << "the leap ends in the pond, below the garden";
 }
 
-// The thirty-fourth runs against the bell: east along the lane, where two barrels blow up the caller and
-// two guards and the third guard runs from the first blast; north past the archers on the west pagoda's
+// The thirty-fourth runs against the bell: east along the lane, where two barrels blow up the caller, two
+// guards and the one on its round there, and another guard runs from the first blast; north past the archers on the west pagoda's
 // roof and the east hall, rolling under them; up the east pagoda to the bell on its top.
 TEST(Cina17Demos, the_thirty_fourth_level_runs_the_lane_under_the_archers_and_climbs_the_east_pagoda) {
-    const ScenarioResult r = expectPlayedToItsEnd({"demos/level34.json", 34, 3, 330, 3, {4, 9}, false});
+    const ScenarioResult r = expectPlayedToItsEnd({"demos/level34.json", 34, 3, 330, 4, {4, 9}, false});
     if (r.exitCode != 0) return;
     expectClimbedAPagoda(r);
     EXPECT_EQ("Flee", r.result["final"]["Level34Tasks/LaneGroup/GuardRunner:AIBehaviors.currentStateName"])

@@ -14,10 +14,11 @@ namespace {
 using State = HeroClimb::ClimbState;
 
 // The inner courts. The thirty-fifth level drops into the long pond by the moon gate and swims it, blows
-// up the four shrine guards (360 health each) with the incense and offering barrels, climbs the great
+// up the four shrine guards and the one on its round behind them (360 health each) with the incense and
+// offering barrels, climbs the great
 // pagoda storey by storey and leaps from its top into the mirror pond, past the guard on its steps.
 TEST(Cina18Demos, the_thirty_fifth_level_swims_the_long_pond_climbs_the_great_pagoda_and_leaps_into_the_mirror_pond) {
-    const ScenarioResult r = expectPlayedToItsEnd({"demos/level35.json", 35, 3, 360, 4, {5, 4, 2}});
+    const ScenarioResult r = expectPlayedToItsEnd({"demos/level35.json", 35, 3, 360, 5, {5, 4, 2}});
     if (r.exitCode != 0) return;
     std::set<int> climbs;
     std::vector<float> swimAt;  // z of each sample in the water
@@ -40,16 +41,18 @@ TEST(Cina18Demos, the_thirty_fifth_level_swims_the_long_pond_climbs_the_great_pa
 // The thirty-sixth runs against the gong: east along the store lane, where two barrels blow up its four
 // guards, then north through the east court, rolling under the archers on the halls. The court sentry,
 // facing away, takes up the chase when the hero runs past it, the pond sentry, facing the water, when it
-// hears the hero behind it, and the warden at the north gate, facing away too, leaves its post because the
-// lane's caller is gone; none catches a hero that keeps running.
+// hears the hero behind it, the warden at the north gate, facing away too, leaves its post because the
+// lane's caller is gone, and the guard on its round by the mirror pond sees the hero go by; none catches a
+// hero that keeps running.
 TEST(Cina18Demos, the_thirty_sixth_level_runs_the_east_court_past_sentries_that_notice_a_runner_hear_footsteps_and_miss_their_caller) {
     const ScenarioResult r = expectPlayedToItsEnd({"demos/level36.json", 36, 2, 360, 4, {9}, false});
     if (r.exitCode != 0) return;
-    for (const char* sentry : {"Level36Tasks/SentryCourt", "Level36Tasks/SentryPond", "Level36Tasks/GateWarden"}) {
-        SCOPED_TRACE(sentry);
-        const std::string key = std::string(sentry) + ":AIBehaviors.currentStateName";
+    for (const char* watcher : {"Level36Tasks/SentryCourt", "Level36Tasks/SentryPond", "Level36Tasks/GateWarden",
+                                "Level36Tasks/PondPatrol"}) {
+        SCOPED_TRACE(watcher);
+        const std::string key = std::string(watcher) + ":AIBehaviors.currentStateName";
         const Json& samples = r.result["samples"];
-        EXPECT_EQ("Idle", samples[0][key]) << "at its post while the hero is far";
+        EXPECT_NE("Follow", samples[0][key]) << "at its post or on its round while the hero is far";
         bool chased = false;
         for (const Json& s : samples) chased |= s[key] == "Follow";
         EXPECT_TRUE(chased);
