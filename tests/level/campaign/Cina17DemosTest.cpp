@@ -56,17 +56,25 @@ TEST(Cina17Demos, the_thirty_third_level_climbs_the_west_pagoda_and_leaps_into_t
 }
 
 // The thirty-fourth runs against the bell: east along the lane, where two barrels blow up the caller, two
-// guards and the one on its round there, and another guard runs from the first blast; north past the archers on the west pagoda's
-// roof and the east hall, rolling under them; up the east pagoda to the bell on its top.
+// guards and the one on its round there, and another guard runs from the first blast; north past the
+// archers on the west pagoda's roof and the east hall, rolling under them; up the east pagoda to the bell
+// on its top, under the archer on the bell hall, whose bolt bursts on the hero as it hangs below the eave.
 TEST(Cina17Demos, the_thirty_fourth_level_runs_the_lane_under_the_archers_and_climbs_the_east_pagoda) {
     const ScenarioResult r = expectPlayedToItsEnd({"demos/level34.json", 34, 3, 330, 4, {4, 9}, false});
     if (r.exitCode != 0) return;
     expectClimbedAPagoda(r);
     EXPECT_EQ("Flee", r.result["final"]["Level34Tasks/LaneGroup/GuardRunner:AIBehaviors.currentStateName"])
         << "the runner is still running, alive";
-    EXPECT_GE(shotsAtTheHero(r), 2) << "both archers see the way north";
-    for (const Json& s : r.result["samples"])
-        EXPECT_EQ(100, s["#Player:HeroAnim.zivoty"].get<int>()) << "no bolt burst on a hero on the move";
+    EXPECT_GE(shotsAtTheHero(r), 3) << "the archers see the way north and the pagoda";
+    // No guard strikes on this way, so what hurts the hero on the pagoda is a bolt's burst.
+    int hurtOnThePagoda = 0, last = 100;
+    for (const Json& s : r.result["samples"]) {
+        const int now = s["#Player:HeroAnim.zivoty"].get<int>();
+        if (s["#Player:HeroAnim.mainState"].get<int>() == 4) hurtOnThePagoda += last - now;
+        last = now;
+    }
+    EXPECT_GE(hurtOnThePagoda, 20);
+    EXPECT_GT(last, 0);
 }
 
 }  // namespace
