@@ -106,6 +106,10 @@ BENCHMARK_CAPTURE(load, 19_Cina_cold, "19_Cina", Cold)->Unit(benchmark::kMillise
 BENCHMARK_CAPTURE(load, 19_Cina_warm, "19_Cina", Warm)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 BENCHMARK_CAPTURE(load, 20_Cina_cold, "20_Cina", Cold)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 BENCHMARK_CAPTURE(load, 20_Cina_warm, "20_Cina", Warm)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK_CAPTURE(load, 17_Cina_cold, "17_Cina", Cold)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK_CAPTURE(load, 17_Cina_warm, "17_Cina", Warm)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK_CAPTURE(load, 18_Cina_cold, "18_Cina", Cold)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK_CAPTURE(load, 18_Cina_warm, "18_Cina", Warm)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 BENCHMARK_CAPTURE(load, nav_playground_cold, "nav_playground", Cold)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 BENCHMARK_CAPTURE(load, nav_playground_warm, "nav_playground", Warm)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 BENCHMARK_CAPTURE(load, nav_playground_again, "nav_playground", Again)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
