@@ -30,19 +30,20 @@ TEST(LevelDemos, each_level_of_3_hradek_plays_to_its_end_and_stores_its_stars_an
     expectPlayedToItsEnd({"demos/level06.json", 6, 2, 80, 0, {6}});
 }
 
-// The seventh level fights three guards down the lists to the pavilion; the eighth climbs the ramp onto
+// The seventh level fights three guards and the patrol down the lists to the pavilion; the eighth climbs the ramp onto
 // the rampart, fights along the wall walk and goes down to the barbican against the clock. Guards have
 // 90 health here.
 TEST(LevelDemos, each_level_of_4_hradek_plays_to_its_end_and_stores_its_stars_and_time) {
-    expectPlayedToItsEnd({"demos/level07.json", 7, 3, 90, 3, {}});
+    expectPlayedToItsEnd({"demos/level07.json", 7, 3, 90, 4, {}});
     expectPlayedToItsEnd({"demos/level08.json", 8, 2, 90, 2, {}});
 }
 
-// On the mountain: the ninth level balances over the chasm on the west rope, fights on the ledge and
-// climbs the ramp to the fortress gate; the tenth takes the east rope and the postern against the clock.
+// On the mountain: the ninth level balances over the chasm on the west rope, fights the patrol and the
+// guards on the ledge and climbs the ramp to the fortress gate; the tenth takes the east rope and the
+// postern against the clock.
 // Guards have their full 100 health.
 TEST(LevelDemos, each_level_of_5_mountain_castle_plays_to_its_end_and_stores_its_stars_and_time) {
-    expectPlayedToItsEnd({"demos/level09.json", 9, 3, 100, 2, {6}});
+    expectPlayedToItsEnd({"demos/level09.json", 9, 3, 100, 3, {6}});
     expectPlayedToItsEnd({"demos/level10.json", 10, 2, 100, 2, {6}});
 }
 
