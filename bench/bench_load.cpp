@@ -88,6 +88,8 @@ BENCHMARK_CAPTURE(load, 6_Mountain_Castle_cold, "6_Mountain Castle", Cold)->Unit
 BENCHMARK_CAPTURE(load, 6_Mountain_Castle_warm, "6_Mountain Castle", Warm)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 BENCHMARK_CAPTURE(load, 9_Mountain_Castle_cold, "9_Mountain Castle", Cold)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 BENCHMARK_CAPTURE(load, 9_Mountain_Castle_warm, "9_Mountain Castle", Warm)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK_CAPTURE(load, 10_Mountain_Castle_cold, "10_Mountain Castle", Cold)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK_CAPTURE(load, 10_Mountain_Castle_warm, "10_Mountain Castle", Warm)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 BENCHMARK_CAPTURE(load, nav_playground_cold, "nav_playground", Cold)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 BENCHMARK_CAPTURE(load, nav_playground_warm, "nav_playground", Warm)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 BENCHMARK_CAPTURE(load, nav_playground_again, "nav_playground", Again)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
