@@ -93,16 +93,19 @@ void expectTheCallersGroupBlownUp(const char* demo, const std::string& tasks, fl
 void expectStoppedWithoutTheMove(const char* scene, const WithoutTheMove& c) {
     SCOPED_TRACE(c.name);
     const std::string tasks = "Level" + std::to_string(c.level) + "Tasks";
-    LevelScenario s(7.0, LevelScenario::k60Fps, scene);
-    s.store("level", intValue(c.level));
-    s.watch(kPos).watch("#Player:HeroPhysic.ddead");
-    // The pool's archer is away: a bolt's burst can push a swimmer down under a gate.
-    s.show(0.0, tasks + "/" + c.archer, false);
-    s.set(0.2, kPos, Json(c.from));
-    s.hold("W", 0.6, 6.5);
-    s.run();
-    for (const Json& f : s.samples) ASSERT_LT(at(f, 2), c.stopsBefore) << "got past at " << f["time"];
-    EXPECT_EQ(c.dies, s.samples.back()["#Player:HeroPhysic.ddead"].get<bool>());
+    for (double dt : {LevelScenario::k30Fps, LevelScenario::k60Fps, LevelScenario::k144Fps}) {
+        SCOPED_TRACE(1.0 / dt);
+        LevelScenario s(7.0, dt, scene);
+        s.store("level", intValue(c.level));
+        s.watch(kPos).watch("#Player:HeroPhysic.ddead");
+        // The pool's archer is away: a bolt's burst can push a swimmer down under a gate.
+        s.show(0.0, tasks + "/" + c.archer, false);
+        s.set(0.2, kPos, Json(c.from));
+        s.hold("W", 0.6, 6.5);
+        s.run();
+        for (const Json& f : s.samples) ASSERT_LT(at(f, 2), c.stopsBefore) << "got past at " << f["time"];
+        EXPECT_EQ(c.dies, s.samples.back()["#Player:HeroPhysic.ddead"].get<bool>());
+    }
 }
 
 }  // namespace stin::test

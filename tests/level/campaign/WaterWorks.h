@@ -26,7 +26,8 @@ void expectDivedUnderTheGateAndBrokeTheCrates(const WaterLane& lane);
 void expectTheCallersGroupBlownUp(const char* demo, const std::string& tasks, float health, float safeZ);
 
 // A hero put at `from` and walking north for 6 s without the move never gets past `stopsBefore`; one put
-// beside a beam falls to its death. The level's archer above the pool is sent away first.
+// beside a beam falls to its death. The level's archer above the pool is sent away first. At 30, 60 and
+// 144 fps.
 struct WithoutTheMove {
     const char* name;
     int level;
