@@ -25,6 +25,14 @@ TEST(MountainCastle10Demos, the_callers_guards_come_to_the_beams_end_and_one_bar
     expectTheCallersGroupBlownUp("demos/level19.json", "Level19Tasks", 170.0f, 44.0f);
 }
 
+// The archer on the spine wall over each cistern's open end, and the one on the ward wall, shoot a hero
+// who stops in their sight.
+TEST(MountainCastle10Demos, the_archers_over_the_cisterns_and_the_ward_hurt_a_hero_who_stops_below_them) {
+    expectAnArcherHurtsAHeroStandingAt("10_Mountain Castle", 19, {-6, 0, 18});
+    expectAnArcherHurtsAHeroStandingAt("10_Mountain Castle", 20, {6, 0, 46});
+    expectAnArcherHurtsAHeroStandingAt("10_Mountain Castle", 20, {4, 0, 58});
+}
+
 // No way round: a swimmer who does not dive stays south of the arch, a walker who does not vault stays
 // behind the parapet, a step off a channel's beam is a fatal fall.
 TEST(MountainCastle10Demos, the_arch_parapet_and_channel_stop_a_hero_without_the_move) {

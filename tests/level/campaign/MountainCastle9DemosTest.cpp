@@ -24,6 +24,12 @@ TEST(MountainCastle9Demos, the_callers_guards_come_to_the_beams_end_and_one_barr
     expectTheCallersGroupBlownUp("demos/level17.json", "Level17Tasks", 160.0f, 46.0f);
 }
 
+// The archers on the aqueduct above each pool's near end shoot a hero who stops at the pool's edge.
+TEST(MountainCastle9Demos, the_archer_above_each_pool_hurts_a_hero_who_stops_below_it) {
+    expectAnArcherHurtsAHeroStandingAt("9_Mountain Castle", 17, {-6, 0, 19});
+    expectAnArcherHurtsAHeroStandingAt("9_Mountain Castle", 18, {6, 0, 29});
+}
+
 // No way round: a swimmer who does not dive stays south of the sluice, a walker who does not vault stays
 // behind the parapet, a step off the spillway's beam is a fatal fall.
 TEST(MountainCastle9Demos, the_sluice_parapet_and_spillway_stop_a_hero_without_the_move) {

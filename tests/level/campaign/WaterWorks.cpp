@@ -37,7 +37,7 @@ void expectDivedUnderTheGateAndBrokeTheCrates(const WaterLane& lane) {
     const ScenarioResult r = runWatching(lane.demo, watches);
     ASSERT_EQ(0, r.exitCode) << r.error;
     for (const std::string& c : crates) {
-        EXPECT_FALSE(r.result["samples"][0][c].is_null()) << c << " stacked in the doorway";
+        EXPECT_FALSE(r.result["samples"][60][c].is_null()) << c << " still stacked in the doorway a second in";
         EXPECT_TRUE(r.result["final"][c].is_null()) << c << " broken through";
     }
     bool dived = false, under = false, beyond = false;
@@ -106,6 +106,21 @@ void expectStoppedWithoutTheMove(const char* scene, const WithoutTheMove& c) {
         for (const Json& f : s.samples) ASSERT_LT(at(f, 2), c.stopsBefore) << "got past at " << f["time"];
         EXPECT_EQ(c.dies, s.samples.back()["#Player:HeroPhysic.ddead"].get<bool>());
     }
+}
+
+void expectAnArcherHurtsAHeroStandingAt(const char* scene, int level, const std::vector<float>& at) {
+    SCOPED_TRACE(level);
+    LevelScenario s(6.5, LevelScenario::k60Fps, scene);
+    s.store("level", intValue(level));
+    s.watch(kPos).watch("#Player:HeroAnim.zivoty");
+    s.set(0.2, kPos, Json(at));
+    const ScenarioResult r = s.runReporting();
+    ASSERT_EQ(0, r.exitCode) << r.error;
+    int shots = 0;
+    for (const Json& line : r.result["log"])
+        shots += line["text"].get<std::string>().find("with attack state named 'Shoot'") != std::string::npos;
+    EXPECT_GE(shots, 2) << "it shoots a bolt a reload apart";
+    EXPECT_LT(s.samples.back()["#Player:HeroAnim.zivoty"].get<int>(), 100) << "a burst beside the hero hurt it";
 }
 
 }  // namespace stin::test

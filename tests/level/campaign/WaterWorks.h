@@ -38,4 +38,8 @@ struct WithoutTheMove {
 };
 void expectStoppedWithoutTheMove(const char* scene, const WithoutTheMove& c);
 
+// A hero put at `at`, below a wall an archer of the level stands on, and left standing there is shot at
+// and hurt by the bolts' bursts within 6 s.
+void expectAnArcherHurtsAHeroStandingAt(const char* scene, int level, const std::vector<float>& at);
+
 }  // namespace stin::test
