@@ -17,6 +17,7 @@ TEST(MountainCastle10Demos, each_level_plays_to_its_end_by_vault_beam_and_dive_a
     for (const WaterLane& lane : {WaterLane{"demos/level19.json", 29.8f, "WestCistern"},
                                   WaterLane{"demos/level20.json", 33.8f, "EastCistern"}})
         expectDivedUnderTheGateAndBrokeTheCrates(lane);
+    expectInTime("demos/level20.json", "Level20Tasks/KeepCountdown", 60.0f);
 }
 
 // The caller in the inner ward sees the hero leave the cistern and calls its two guards; all three come

@@ -16,6 +16,7 @@ TEST(MountainCastle9Demos, each_level_plays_to_its_end_by_vault_beam_and_dive_an
     for (const WaterLane& lane : {WaterLane{"demos/level17.json", 26.8f, "WestRace"},
                                   WaterLane{"demos/level18.json", 36.8f, "EastRace"}})
         expectDivedUnderTheGateAndBrokeTheCrates(lane);
+    expectInTime("demos/level18.json", "Level18Tasks/WardCountdown", 75.0f);
 }
 
 // The caller on the ward sees the hero at the spillway and calls its two guards; all three come to the

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "../LevelScenario.h"
 #include "platform/scene/Content.h"
 #include "platform/scene/SceneLoader.h"
@@ -106,6 +108,19 @@ void expectStoppedWithoutTheMove(const char* scene, const WithoutTheMove& c) {
         for (const Json& f : s.samples) ASSERT_LT(at(f, 2), c.stopsBefore) << "got past at " << f["time"];
         EXPECT_EQ(c.dies, s.samples.back()["#Player:HeroPhysic.ddead"].get<bool>());
     }
+}
+
+void expectInTime(const char* demo, const std::string& countdown, float seconds) {
+    SCOPED_TRACE(demo);
+    const std::string left = countdown + ":TimerPipe.m_TimeLeft";
+    const ScenarioResult r = runWatching(demo, {left});
+    ASSERT_EQ(0, r.exitCode) << r.error;
+    float most = 0.0f;
+    for (const Json& s : r.result["samples"])
+        if (!s[left].is_null()) most = std::max(most, s[left].get<float>());
+    EXPECT_NEAR(seconds, most, 0.1f) << "it started from its full time";
+    EXPECT_GT(r.result["final"][left].get<float>(), 0.0f) << "the panel came before the time ran out";
+    EXPECT_LT(r.result["final"][left].get<float>(), seconds - 20.0f) << "and it counted down all the way";
 }
 
 void expectAnArcherHurtsAHeroStandingAt(const char* scene, int level, const std::vector<float>& at) {

@@ -38,6 +38,9 @@ struct WithoutTheMove {
 };
 void expectStoppedWithoutTheMove(const char* scene, const WithoutTheMove& c);
 
+// The level's countdown ran from `seconds` while the demo played and still had time left at the end.
+void expectInTime(const char* demo, const std::string& countdown, float seconds);
+
 // A hero put at `at`, below a wall an archer of the level stands on, and left standing there is shot at
 // and hurt by the bolts' bursts within 6 s.
 void expectAnArcherHurtsAHeroStandingAt(const char* scene, int level, const std::vector<float>& at);
