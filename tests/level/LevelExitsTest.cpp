@@ -9,6 +9,7 @@
 #include "platform/store/Prefs.h"
 #include "platform/ui/Slider.h"
 #include "progression/LevelScenes.h"
+#include "support/ContentWithout.h"
 
 namespace stin {
 
@@ -47,6 +48,7 @@ TEST(LevelExits, next_level_adds_one_to_level_and_loads_its_scene) {
 }
 
 TEST(LevelExits, a_next_level_whose_scene_is_missing_says_so_and_the_level_goes_on) {
+    const ContentWithout unbuilt("20_Cina");
     LevelScenario s(1.0);
     s.watch(kLoading).watch("#gui:guiskript.cass");
     s.store("level", intValue(38));

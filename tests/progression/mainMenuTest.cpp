@@ -3,6 +3,7 @@
 #include <string>
 
 #include "progression/MenuScenario.h"
+#include "support/ContentWithout.h"
 
 namespace stin::test {
 namespace {
@@ -111,6 +112,7 @@ TEST_P(mainMenuTiming, a_second_level_button_within_half_a_second_replaces_the_f
 }
 
 TEST_P(mainMenuTiming, a_level_scene_not_built_yet_is_named_once_and_the_menu_stays_usable) {
+    const ContentWithout unbuilt("20_Cina");
     M s(2.0, GetParam());
     s.store("Tutorialokno", intValue(1)).store("cas38", intValue(80)).store("cas39", intValue(90));
     s.watchShown(M::kMain);
