@@ -90,6 +90,14 @@ BENCHMARK_CAPTURE(load, 7_Mountain_Castle_cold, "7_Mountain Castle", Cold)->Unit
 BENCHMARK_CAPTURE(load, 7_Mountain_Castle_warm, "7_Mountain Castle", Warm)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 BENCHMARK_CAPTURE(load, 8_Mountain_Castle_cold, "8_Mountain Castle", Cold)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 BENCHMARK_CAPTURE(load, 8_Mountain_Castle_warm, "8_Mountain Castle", Warm)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK_CAPTURE(load, 9_Mountain_Castle_cold, "9_Mountain Castle", Cold)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK_CAPTURE(load, 9_Mountain_Castle_warm, "9_Mountain Castle", Warm)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK_CAPTURE(load, 10_Mountain_Castle_cold, "10_Mountain Castle", Cold)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK_CAPTURE(load, 10_Mountain_Castle_warm, "10_Mountain Castle", Warm)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK_CAPTURE(load, 19_Cina_cold, "19_Cina", Cold)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK_CAPTURE(load, 19_Cina_warm, "19_Cina", Warm)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK_CAPTURE(load, 20_Cina_cold, "20_Cina", Cold)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK_CAPTURE(load, 20_Cina_warm, "20_Cina", Warm)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 BENCHMARK_CAPTURE(load, 11_Mountain_Castle_cold, "11_Mountain Castle", Cold)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 BENCHMARK_CAPTURE(load, 11_Mountain_Castle_warm, "11_Mountain Castle", Warm)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 BENCHMARK_CAPTURE(load, 12_Mountain_Castle_cold, "12_Mountain Castle", Cold)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
