@@ -22,6 +22,7 @@ Component* GameObject::addComponent(const ComponentType& type) {
         return nullptr;
     }
     c->m_gameObject = this;
+    c->m_transform = m_transform;  // null for the object's own transform, which World::createObject sets
     Component* raw = c.get();
     m_components.push_back(std::move(c));
     m_world->registerComponent(*raw);

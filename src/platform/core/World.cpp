@@ -49,6 +49,7 @@ GameObject* World::createObject(std::string name, Transform* parent) {
     m_objects.push_back(std::unique_ptr<GameObject>(new GameObject(*this, std::move(name))));
     GameObject* o = m_objects.back().get();
     o->m_transform = o->addComponent<Transform>();
+    o->m_transform->m_transform = o->m_transform;
     if (parent) o->m_transform->setParent(parent, false);
     return o;
 }
