@@ -56,12 +56,12 @@ void ContactTracker::erase(std::unordered_map<std::uint64_t, Pair>::iterator it)
     m_pairs.erase(it);
 }
 
-void ContactTracker::scan(btDispatcher& dispatcher, std::uint32_t pass) {
+void ContactTracker::scan(btDispatcher& dispatcher, std::uint32_t pass, bool skipping) {
     ++m_stamp;
     // A manifold carries, in Bullet's spare companion field, the scan that last found its pair and was
     // the first manifold of that scan to do so. If that was the scan before and the collision pass left
     // both objects alone, the pair stands as it was, and no other manifold of this scan counts it.
-    const int vouched = m_dropped ? 0 : static_cast<int>(m_stamp - 1);
+    const int vouched = m_dropped || !skipping ? 0 : static_cast<int>(m_stamp - 1);
     m_dropped = false;
     m_standing.clear();
     // Pairs stamped in this step, each once: when that is all of them, none has ended.

@@ -21,8 +21,9 @@ struct ColliderRecord;
 
 class ContactTracker {
 public:
-    // pass: the collision pass of the step just taken.
-    void scan(btDispatcher& dispatcher, std::uint32_t pass);
+    // pass: the collision pass of the step just taken; skipping: whether that pass left pairs of
+    // standing objects untested (it does in the active world only).
+    void scan(btDispatcher& dispatcher, std::uint32_t pass, bool skipping);
     void deliver();
     // The collider leaves the world: exits for its trigger pairs now.
     void remove(ColliderRecord& c);
