@@ -6,7 +6,10 @@
 //   crowd:  all follow the hero as it circles the field, so they close in on it in one throng and their
 //           line casts cross one another's capsules;
 //   patrol: each walks a round of its own (two points 4 m apart) with the prefab's sight trigger and a
-//           distance trigger watching for the hero, who stands on the far side of the gap, out of reach.
+//           distance trigger watching for the hero, who stands on the far side of the gap, out of reach;
+//           the field is the same for 200 and 1,000, so the 1,000 stand five times as close. The
+//           equal-density case puts 200 at the spacing of the 1,000, on a fifth of the field, so that
+//           1,000 against it is the cost of more enemies alone, not of a denser throng.
 // think_and_move is the machines' ticks and the agents' step alone, per frame, on one core (goals: 200
 // in a crowd 1.5 ms, 1,000 in a crowd 8 ms, 1,000 spread 2.5 ms; 200 patrolling 1 ms, 1,000 patrolling
 // within 5 times that), with the line casts each enemy made
@@ -52,7 +55,8 @@ struct Field {
 
     Setup setup;
 
-    Field(int enemies, Setup how) : setup(how) {
+    // spacingOf: the count whose grid spacing the enemies take (the field shrinks to fit fewer).
+    Field(int enemies, Setup how, int spacingOf = 0) : setup(how) {
         Log::setEcho(false);
         engine = std::make_unique<Engine>(EngineOptions{});
         if (Status s = engine->scenes().loadNow("nav_playground"); !s) std::abort();
@@ -60,10 +64,12 @@ struct Field {
         GameObject* hero = world.findWithTag("Player");
         const Prefab* prefab = Resources::load("Enemy");
         // A grid over the south field, thinned to the count, skipping what stands in walls and crates.
-        const int side = static_cast<int>(std::ceil(std::sqrt(enemies * 1.3)));
+        const auto sideOf = [](int n) { return static_cast<int>(std::ceil(std::sqrt(n * 1.3))); };
+        const int side = sideOf(enemies);
+        const float span = spacingOf > 0 ? static_cast<float>(side) / static_cast<float>(sideOf(spacingOf)) : 1.0f;
         for (int i = 0; i < side * side && static_cast<int>(machines.size()) < enemies; ++i) {
-            Vector3 p{-23.0f + 46.0f * static_cast<float>(i % side) / static_cast<float>(side), 0,
-                      -29.0f + 37.0f * static_cast<float>(i / side) / static_cast<float>(side)};
+            Vector3 p{-23.0f + span * 46.0f * static_cast<float>(i % side) / static_cast<float>(side), 0,
+                      -29.0f + span * 37.0f * static_cast<float>(i / side) / static_cast<float>(side)};
             Vector3 onMesh;
             if (!engine->navigation().samplePosition(p, 0.1f, onMesh)) continue;
             auto* m = instantiate(*prefab, onMesh, Quaternion::identity())->getComponent<AIBehaviors>();
@@ -144,8 +150,8 @@ void report(benchmark::State& state, const Field& field) {
     state.counters["patrolling"] = field.inState("Patrol");
 }
 
-void thinkAndMoveIn(benchmark::State& state, Setup setup) {
-    Field field(static_cast<int>(state.range(0)), setup);
+void thinkAndMoveIn(benchmark::State& state, Setup setup, int spacingOf = 0) {
+    Field field(static_cast<int>(state.range(0)), setup, spacingOf);
     World& world = field.engine->world();
     Navigation& nav = field.engine->navigation();
     // The frame still runs around them, untimed, with the machines and agents left to this loop.
@@ -177,6 +183,7 @@ void thinkAndMoveIn(benchmark::State& state, Setup setup) {
 
 void thinkAndMove(benchmark::State& state) { thinkAndMoveIn(state, static_cast<Setup>(state.range(1))); }
 void patrolThinkAndMove(benchmark::State& state) { thinkAndMoveIn(state, Patrol); }
+void patrolEqualDensity(benchmark::State& state) { thinkAndMoveIn(state, Patrol, 1000); }
 
 void wholeFrameIn(benchmark::State& state, Setup setup) {
     Field field(static_cast<int>(state.range(0)), setup);
@@ -200,6 +207,12 @@ BENCHMARK(thinkAndMove)->Name("think_and_move")->Apply(cases);
 BENCHMARK(wholeFrame)->Name("whole_frame")->Apply(cases);
 BENCHMARK(patrolThinkAndMove)->Name("patrol_think_and_move")->Apply(patrolCases);
 BENCHMARK(patrolWholeFrame)->Name("patrol_whole_frame")->Apply(patrolCases);
+BENCHMARK(patrolEqualDensity)
+    ->Name("patrol_equal_density_think_and_move")
+    ->ArgName("enemies")
+    ->Arg(200)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
 
 // Guards (content/prefabs/Guard.json: follow, attack in reach, defend, culled by distance and view) on
 // the same field, in two set-ups:

@@ -6,8 +6,6 @@ namespace stin {
 
 Component::~Component() = default;
 
-Transform& Component::transform() const { return m_gameObject->transform(); }
-
 void Component::setEnabled(bool on) {
     if (m_enabled == on) return;
     m_enabled = on;

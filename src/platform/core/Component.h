@@ -21,7 +21,7 @@ public:
     virtual const ComponentType& type() const = 0;
 
     GameObject& gameObject() const { return *m_gameObject; }
-    Transform& transform() const;
+    Transform& transform() const { return *m_transform; }
     bool enabled() const { return m_enabled; }
     void setEnabled(bool on);
     bool isActiveAndEnabled() const { return m_running; }
@@ -66,6 +66,7 @@ private:
     friend class HookList;
 
     GameObject* m_gameObject = nullptr;
+    Transform* m_transform = nullptr;  // its object's, kept here: read far more often than the object
     std::uint64_t m_order = 0;  // when it was added to its object, among all components of the world
     bool m_enabled = true;
     bool m_awoken = false;

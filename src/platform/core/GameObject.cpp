@@ -1,5 +1,7 @@
 #include "platform/core/GameObject.h"
 
+#include <utility>
+
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 
@@ -8,6 +10,12 @@ namespace stin {
 GameObject::GameObject(World& world, std::string name) : m_world(&world), m_name(std::move(name)) {}
 
 GameObject::~GameObject() = default;
+
+void GameObject::setTag(std::string tag) {
+    if (tag == m_tag) return;
+    std::string from = std::exchange(m_tag, std::move(tag));
+    m_world->retag(*this, from, m_tag);
+}
 
 void GameObject::setActive(bool on) {
     if (m_activeSelf == on) return;
@@ -22,6 +30,7 @@ Component* GameObject::addComponent(const ComponentType& type) {
         return nullptr;
     }
     c->m_gameObject = this;
+    c->m_transform = m_transform;  // null for the object's own transform, which World::createObject sets
     Component* raw = c.get();
     m_components.push_back(std::move(c));
     m_world->registerComponent(*raw);

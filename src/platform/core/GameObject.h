@@ -18,8 +18,9 @@ public:
 
     const std::string& name() const { return m_name; }
     void setName(std::string name) { m_name = std::move(name); }
+    static constexpr std::string_view kUntagged = "Untagged";  // the tag of a new object
     const std::string& tag() const { return m_tag; }
-    void setTag(std::string tag) { m_tag = std::move(tag); }
+    void setTag(std::string tag);
     bool compareTag(std::string_view tag) const { return m_tag == tag; }
     int layer() const { return m_layer; }
     void setLayer(int layer) { m_layer = layer & 31; }
@@ -86,12 +87,13 @@ private:
 
     World* m_world;
     std::string m_name;
-    std::string m_tag = "Untagged";
+    std::string m_tag{kUntagged};
     int m_layer = 0;
     bool m_activeSelf = true;
     bool m_activeInHierarchy = true;
     bool m_persistent = false;
     bool m_dying = false;
+    std::uint64_t m_serial = 0;        // its place in the order of creation
     Transform* m_transform = nullptr;  // always components()[0]
     std::vector<std::unique_ptr<Component>> m_components;
 };

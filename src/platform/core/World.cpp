@@ -48,7 +48,9 @@ bool World::exists() { return g_current != nullptr; }
 GameObject* World::createObject(std::string name, Transform* parent) {
     m_objects.push_back(std::unique_ptr<GameObject>(new GameObject(*this, std::move(name))));
     GameObject* o = m_objects.back().get();
+    o->m_serial = m_nextSerial++;
     o->m_transform = o->addComponent<Transform>();
+    o->m_transform->m_transform = o->m_transform;
     if (parent) o->m_transform->setParent(parent, false);
     return o;
 }
@@ -241,7 +243,31 @@ void World::destroyNow(const std::vector<Object*>& targets) {
         GameObject& o = c->gameObject();
         if (!o.m_dying) std::erase_if(o.m_components, [c](const auto& u) { return u.get() == c; });
     }
+    for (GameObject* o : objects) retag(*o, o->m_tag, GameObject::kUntagged);
     if (!objects.empty()) std::erase_if(m_objects, [](const auto& o) { return o->m_dying; });
+}
+
+void World::retag(GameObject& o, std::string_view from, std::string_view to) {
+    const auto bySerial = [](const GameObject* a, const GameObject* b) { return a->m_serial < b->m_serial; };
+    if (from != GameObject::kUntagged) {
+        if (auto it = m_tagged.find(from); it != m_tagged.end()) {
+            std::vector<GameObject*>& list = it->second;
+            auto at = std::lower_bound(list.begin(), list.end(), &o, bySerial);
+            if (at != list.end() && *at == &o) list.erase(at);
+            if (list.empty()) m_tagged.erase(it);
+        }
+    }
+    if (to != GameObject::kUntagged) {
+        auto it = m_tagged.find(to);
+        if (it == m_tagged.end()) it = m_tagged.emplace(std::string(to), std::vector<GameObject*>{}).first;
+        std::vector<GameObject*>& list = it->second;
+        list.insert(std::upper_bound(list.begin(), list.end(), &o, bySerial), &o);
+    }
+}
+
+const std::vector<GameObject*>* World::tagged(std::string_view tag) const {
+    auto it = m_tagged.find(tag);
+    return it == m_tagged.end() ? nullptr : &it->second;
 }
 
 void World::removeDestroyed() {
@@ -279,15 +305,27 @@ GameObject* World::findPath(std::string_view path) const {
 }
 
 GameObject* World::findWithTag(std::string_view tag) const {
-    for (const auto& o : m_objects)
-        if (!o->m_dying && o->activeInHierarchy() && o->tag() == tag) return o.get();
+    if (tag == GameObject::kUntagged) {
+        for (const auto& o : m_objects)
+            if (!o->m_dying && o->activeInHierarchy() && o->tag() == tag) return o.get();
+        return nullptr;
+    }
+    if (const std::vector<GameObject*>* list = tagged(tag))
+        for (GameObject* o : *list)
+            if (!o->m_dying && o->activeInHierarchy()) return o;
     return nullptr;
 }
 
 std::vector<GameObject*> World::findObjectsWithTag(std::string_view tag) const {
     std::vector<GameObject*> out;
-    for (const auto& o : m_objects)
-        if (!o->m_dying && o->activeInHierarchy() && o->tag() == tag) out.push_back(o.get());
+    if (tag == GameObject::kUntagged) {
+        for (const auto& o : m_objects)
+            if (!o->m_dying && o->activeInHierarchy() && o->tag() == tag) out.push_back(o.get());
+        return out;
+    }
+    if (const std::vector<GameObject*>* list = tagged(tag))
+        for (GameObject* o : *list)
+            if (!o->m_dying && o->activeInHierarchy()) out.push_back(o);
     return out;
 }
 

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/FrameCost.h"
@@ -164,7 +165,17 @@ private:
     void sweepRoutines();
     void setActiveInHierarchy(GameObject& o, bool parentActive, std::vector<Ref<GameObject>>& changed);
 
+    // The objects of each tag but the default one, in the order of m_objects, for the searches by tag.
+    struct TagHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    std::unordered_map<std::string, std::vector<GameObject*>, TagHash, std::equal_to<>> m_tagged;
+    void retag(GameObject& o, std::string_view from, std::string_view to);
+    const std::vector<GameObject*>* tagged(std::string_view tag) const;
+
     std::vector<std::unique_ptr<GameObject>> m_objects;
+    std::uint64_t m_nextSerial = 0;
     HookList m_fixedList, m_updateList, m_lateList, m_pendingStart;
     std::uint64_t m_nextOrder = 0;
     std::vector<Invocation> m_invokes;

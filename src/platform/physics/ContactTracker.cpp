@@ -56,15 +56,28 @@ void ContactTracker::erase(std::unordered_map<std::uint64_t, Pair>::iterator it)
     m_pairs.erase(it);
 }
 
-void ContactTracker::scan(btDispatcher& dispatcher) {
+void ContactTracker::scan(btDispatcher& dispatcher, std::uint32_t pass, bool skipping) {
     ++m_stamp;
+    // A manifold carries, in Bullet's spare companion field, the scan that last found its pair and was
+    // the first manifold of that scan to do so. If that was the scan before and the collision pass left
+    // both objects alone, the pair stands as it was, and no other manifold of this scan counts it.
+    const int vouched = m_dropped || !skipping ? 0 : static_cast<int>(m_stamp - 1);
+    m_dropped = false;
+    m_standing.clear();
     // Pairs stamped in this step, each once: when that is all of them, none has ended.
     std::size_t seen = 0;
     const int count = dispatcher.getNumManifolds();
     for (int i = 0; i < count; ++i) {
-        const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+        btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
         const int points = m->getNumContacts();
         if (points == 0) continue;
+        if (vouched != 0 && m->m_companionIdA == vouched &&
+            PhysicsWorldImpl::standsIn(*m->getBody0(), *m->getBody1(), pass)) {
+            m->m_companionIdA = static_cast<int>(m_stamp);
+            m_standing.push_back(m);
+            continue;
+        }
+        m->m_companionIdA = 0;
         const btManifoldPoint& first = m->getContactPoint(0);
         ColliderRecord* a = PhysicsWorldImpl::colliderOf(m->getBody0(), first.m_index0);
         ColliderRecord* b = PhysicsWorldImpl::colliderOf(m->getBody1(), first.m_index1);
@@ -76,7 +89,10 @@ void ContactTracker::scan(btDispatcher& dispatcher) {
         if (trigger && !aabbsOverlap(*m->getBody0(), *m->getBody1())) continue;
         const std::uint64_t key = keyOf(*a, *b);
         auto [it, fresh] = m_pairs.try_emplace(key, Pair{a, b, m_stamp, trigger, false, false});
-        if (fresh || it->second.stamp != m_stamp) ++seen;
+        if (fresh || it->second.stamp != m_stamp) {
+            ++seen;
+            m->m_companionIdA = static_cast<int>(m_stamp);
+        }
         if (fresh) {
             ++a->pairs;
             ++b->pairs;
@@ -106,7 +122,14 @@ void ContactTracker::scan(btDispatcher& dispatcher) {
         m_events.push_back(std::move(e));
     }
     // Pairs not seen in this step have ended.
-    if (seen == m_pairs.size()) return;
+    if (seen + m_standing.size() == m_pairs.size()) return;
+    for (const btPersistentManifold* m : m_standing) {
+        const btManifoldPoint& first = m->getContactPoint(0);
+        const ColliderRecord* a = PhysicsWorldImpl::colliderOf(m->getBody0(), first.m_index0);
+        const ColliderRecord* b = PhysicsWorldImpl::colliderOf(m->getBody1(), first.m_index1);
+        if (!a || !b) continue;
+        if (auto it = m_pairs.find(keyOf(*a, *b)); it != m_pairs.end()) it->second.stamp = m_stamp;
+    }
     for (auto it = m_pairs.begin(); it != m_pairs.end();) {
         auto next = std::next(it);
         if (it->second.stamp != m_stamp) {
@@ -166,6 +189,7 @@ void ContactTracker::send(const Event& e) {
 
 void ContactTracker::remove(ColliderRecord& c) {
     if (c.pairs == 0) return;
+    m_dropped = true;
     std::vector<Event> exits;
     for (auto it = m_pairs.begin(); it != m_pairs.end();) {
         auto next = std::next(it);
@@ -180,6 +204,7 @@ void ContactTracker::remove(ColliderRecord& c) {
 
 void ContactTracker::forget(ColliderRecord& c) {
     if (c.pairs == 0) return;
+    m_dropped = true;
     for (auto it = m_pairs.begin(); it != m_pairs.end();) {
         auto next = std::next(it);
         if (it->second.a == &c || it->second.b == &c) erase(it);
@@ -191,6 +216,7 @@ void ContactTracker::clear() {
     for (auto& [key, pair] : m_pairs) pair.a->pairs = pair.b->pairs = 0;
     m_pairs.clear();
     m_events.clear();
+    m_dropped = true;
 }
 
 }  // namespace stin

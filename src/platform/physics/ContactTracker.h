@@ -3,6 +3,8 @@
 // After each step the Bullet manifolds are compared with the pairs of the step before: new pairs give
 // trigger-enter or collision-begin callbacks, lost trigger pairs give trigger-exit callbacks. A collider
 // that leaves the world ends its trigger pairs at once.
+// A manifold that the step's collision pass left alone keeps the pair its last scan found: it is
+// counted, not looked up, unless some pair ended.
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
@@ -11,6 +13,7 @@
 #include "platform/physics/Collision.h"
 
 class btDispatcher;
+class btPersistentManifold;
 
 namespace stin {
 
@@ -18,7 +21,9 @@ struct ColliderRecord;
 
 class ContactTracker {
 public:
-    void scan(btDispatcher& dispatcher);
+    // pass: the collision pass of the step just taken; skipping: whether that pass left pairs of
+    // standing objects untested (it does in the active world only).
+    void scan(btDispatcher& dispatcher, std::uint32_t pass, bool skipping);
     void deliver();
     // The collider leaves the world: exits for its trigger pairs now.
     void remove(ColliderRecord& c);
@@ -54,6 +59,10 @@ private:
     std::unordered_map<std::uint64_t, Pair> m_pairs;
     std::vector<Event> m_events;
     std::uint32_t m_stamp = 0;
+    // Manifolds of this scan whose pairs stand as the last scan found them, stamped only when needed.
+    std::vector<btPersistentManifold*> m_standing;
+    // Pairs were dropped outside a scan: no manifold can vouch for its pair until the next full scan.
+    bool m_dropped = false;
 };
 
 }  // namespace stin

@@ -20,7 +20,7 @@ void PhysicsWorldImpl::step(float dt) {
     ++m_pass;
     writeBack();
     changed();
-    m_contacts.scan(*m_dispatcher);
+    m_contacts.scan(*m_dispatcher, m_pass - 1, active() == this);
     m_contacts.deliver();
 }
 

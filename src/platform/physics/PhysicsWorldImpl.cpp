@@ -147,12 +147,10 @@ void PhysicsWorldImpl::testPair(btBroadphasePair& pair, btCollisionDispatcher& d
     // Bodies that Bullet moves are always tested; a pair of objects moved only by us (static, kinematic,
     // triggers), none of them moved since the pair was last tested, would find the same contacts again.
     // The shapes' own warm starts aside: a thousand standing guards' triggers cost most of a step.
-    if (pair.m_algorithm && g_active) {
-        const ObjectInfo* a = infoOf(static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject));
-        const ObjectInfo* b = infoOf(static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject));
-        const std::uint32_t pass = g_active->m_pass;
-        if (a && b && !a->dynamic() && !b->dynamic() && a->posedAt != pass && b->posedAt != pass) return;
-    }
+    if (pair.m_algorithm && g_active &&
+        standsIn(*static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject),
+                 *static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject), g_active->m_pass))
+        return;
     btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
 }
 

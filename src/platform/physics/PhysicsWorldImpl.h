@@ -133,6 +133,13 @@ public:
     static ObjectInfo* infoOf(const btCollisionObject* object) {
         return static_cast<ObjectInfo*>(object->getUserPointer());
     }
+    // Both objects moved only by us (static, kinematic, triggers) and neither posed for the given pass:
+    // the pass leaves their pair as its last test found it.
+    static bool standsIn(const btCollisionObject& a, const btCollisionObject& b, std::uint32_t pass) {
+        const ObjectInfo* x = infoOf(&a);
+        const ObjectInfo* y = infoOf(&b);
+        return x && y && !x->dynamic() && !y->dynamic() && x->posedAt != pass && y->posedAt != pass;
+    }
     // The collider of a hit or contact: the child of a compound body by index, else the object's own.
     static ColliderRecord* colliderOf(const btCollisionObject* object, int childIndex);
     // The same for a shape in a contact: a compound's child carries its record, a mesh's triangle does not.

@@ -190,5 +190,32 @@ TEST(Find, by_tag_returns_active_objects_in_creation_order_and_by_type) {
     EXPECT_EQ(1u, w.findObjectsOfType<Recorder>().size());
 }
 
+// Tags given, changed and taken in any order still list in creation order, and the dead drop out.
+TEST(Find, by_tag_keeps_creation_order_through_retagging_and_destruction) {
+    World w;
+    std::vector<GameObject*> o;
+    for (const char* name : {"a", "b", "c", "d"}) o.push_back(w.createObject(name));
+    o[3]->setTag("Guard");
+    o[1]->setTag("Guard");
+    o[0]->setTag("Guard");
+    o[2]->setTag("Lure");
+    EXPECT_EQ((std::vector<GameObject*>{o[0], o[1], o[3]}), w.findObjectsWithTag("Guard"));
+    o[1]->setTag("Lure");
+    EXPECT_EQ((std::vector<GameObject*>{o[1], o[2]}), w.findObjectsWithTag("Lure"));
+    EXPECT_EQ((std::vector<GameObject*>{o[0], o[3]}), w.findObjectsWithTag("Guard"));
+    o[0]->setTag("Untagged");
+    EXPECT_EQ(o[3], w.findWithTag("Guard"));
+    EXPECT_EQ((std::vector<GameObject*>{o[0]}), w.findObjectsWithTag("Untagged"));
+    GameObject* child = w.createObject("e", &o[3]->transform());
+    child->setTag("Guard");
+    w.destroyImmediate(o[3]);
+    EXPECT_TRUE(w.findObjectsWithTag("Guard").empty()) << "the child died with its parent";
+    GameObject* late = w.createObject("f");
+    late->setTag("Lure");
+    o[2]->setTag("Guard");
+    o[2]->setTag("Lure");
+    EXPECT_EQ((std::vector<GameObject*>{o[1], o[2], late}), w.findObjectsWithTag("Lure"));
+}
+
 }  // namespace
 }  // namespace stin::test

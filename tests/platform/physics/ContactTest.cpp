@@ -251,3 +251,49 @@ TEST_F(PhysicsTest, a_sphere_leaving_a_large_trigger_straight_up_exits_in_the_st
 }
 
 }  // namespace stin::test
+
+namespace stin::test {
+
+// Visitors that stand still in a zone keep their pairs without being tested again; when one of them
+// leaves, in any way, only it exits, and the others exit in their turn when they walk out.
+TEST_F(PhysicsTest, one_visitor_leaving_a_zone_among_standing_ones_ends_only_its_own_pair) {
+    enum class Leave { WalkOut, Destroyed, ColliderOff, Deactivated };
+    for (const Leave leave : {Leave::WalkOut, Leave::Destroyed, Leave::ColliderOff, Leave::Deactivated}) {
+        SCOPED_TRACE(static_cast<int>(leave));
+        GameObject* zone = box("Zone", {0, 1, 0}, {10, 2, 2});
+        zone->getComponent<BoxCollider>()->setIsTrigger(true);
+        auto* log = zone->addComponent<ContactRecorder>();
+        std::vector<GameObject*> visitors;
+        for (int i = 0; i < 3; ++i) {
+            const Vector3 at{-3.0f + 3.0f * static_cast<float>(i), 1, 0};
+            GameObject* v = box("Visitor " + std::to_string(i), at, {0.5f, 0.5f, 0.5f});
+            v->addComponent<Rigidbody>()->setIsKinematic(true);
+            visitors.push_back(v);
+        }
+        steps(10);
+        ASSERT_EQ(log->entered.size(), 3u);
+        GameObject* leaver = visitors[1];
+        switch (leave) {
+            case Leave::WalkOut: leaver->transform().translate({0, 0, 5}); break;
+            case Leave::Destroyed: world.destroy(leaver); break;
+            case Leave::ColliderOff: leaver->getComponent<BoxCollider>()->setEnabled(false); break;
+            case Leave::Deactivated: leaver->setActive(false); break;
+        }
+        steps(1);
+        EXPECT_EQ(log->exited, std::vector<std::string>{"Visitor 1"});
+        steps(10);
+        EXPECT_EQ(log->exited.size(), 1u) << "the standing visitors are still inside";
+        for (GameObject* v : {visitors[2], visitors[0]}) {
+            v->transform().translate({0, 0, 5});
+            steps(1);
+        }
+        EXPECT_EQ(log->exited, (std::vector<std::string>{"Visitor 1", "Visitor 2", "Visitor 0"}));
+        EXPECT_EQ(log->entered.size(), 3u);
+        for (GameObject* v : visitors)
+            if (leave != Leave::Destroyed || v != leaver) world.destroy(v);
+        world.destroy(zone);
+        steps(1);
+    }
+}
+
+}  // namespace stin::test
