@@ -197,7 +197,8 @@ private:
     }
 
     // "Child/Path:Type.field" or "Type.field" on the instance root. A path step "*" stands for every
-    // child at that level; "GameObject.active" shows or hides the object.
+    // child at that level; "GameObject.active" shows or hides the object, "Type.enabled" switches a
+    // component.
     void applyOverride(GameObject& root, const std::string& key, const Json& value, const JsonPath& path,
                        const std::shared_ptr<Scope>& scope) {
         std::size_t colon = key.find(':');
@@ -218,10 +219,14 @@ private:
             }
             Component* c = t->gameObject().getComponent(typeName);
             if (!c) fail(path, "\"" + t->gameObject().name() + "\" has no " + typeName);
-            if (typeName == "Transform")
+            if (typeName == "Transform") {
                 setTransformOverride(static_cast<Transform&>(*c), field, value, path);
-            else
+            } else if (field == "enabled") {
+                if (!value.is_boolean()) fail(path, "expected true or false");
+                c->setEnabled(value.get<bool>());
+            } else {
                 setField(*c, field, value, path, scope);
+            }
         }
     }
 

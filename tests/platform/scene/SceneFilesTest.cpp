@@ -80,7 +80,7 @@ TEST(SceneFiles, prefab_instances_take_overrides_and_keep_their_own_ids) {
     EXPECT_FLOAT_EQ(1.0f, w.findPath("Crate B/Lid")->getComponent<AllKinds>()->speed);
 }
 
-TEST(SceneFiles, an_override_path_step_star_reaches_every_child_and_objects_can_be_hidden) {
+TEST(SceneFiles, an_override_path_step_star_reaches_every_child_and_objects_can_be_hidden_and_components_switched_off) {
     TempContent content;
     content.write("prefabs/Blade.json", R"({"name": "Blade", "children": [
       {"name": "Tip", "components": [{"type": "AllKinds", "count": 1}]}, {"name": "Grip"}]})");
@@ -88,7 +88,8 @@ TEST(SceneFiles, an_override_path_step_star_reaches_every_child_and_objects_can_
       {"prefab": "Blade", "name": "a"}, {"prefab": "Blade", "name": "b"}, {"name": "c"}]})");
     World w;
     LoadResult r = SceneLoader::loadObjects(w, Json::parse(R"({"objects": [
-      {"prefab": "Rack", "name": "Hidden", "overrides": {"*/Tip:GameObject.active": false, "*/Tip:AllKinds.count": 5}},
+      {"prefab": "Rack", "name": "Hidden", "overrides": {"*/Tip:GameObject.active": false, "*/Tip:AllKinds.count": 5,
+                                                         "a/Tip:AllKinds.enabled": false}},
       {"prefab": "Rack", "name": "Shown"}]})"), "racks.json");
     ASSERT_TRUE(r.status) << r.status.message;
     for (const char* blade : {"Hidden/a", "Hidden/b"}) {
@@ -98,12 +99,15 @@ TEST(SceneFiles, an_override_path_step_star_reaches_every_child_and_objects_can_
         EXPECT_EQ(5, tip->getComponent<AllKinds>()->count) << blade;
         EXPECT_TRUE(w.findPath(std::string(blade) + "/Grip")->activeSelf()) << blade;
     }
+    EXPECT_FALSE(w.findPath("Hidden/a/Tip")->getComponent<AllKinds>()->enabled());
+    EXPECT_TRUE(w.findPath("Hidden/b/Tip")->getComponent<AllKinds>()->enabled());
     EXPECT_TRUE(w.findPath("Shown/a/Tip")->activeSelf());
     EXPECT_EQ(1, w.findPath("Shown/a/Tip")->getComponent<AllKinds>()->count);
 
     for (const char* bad : {R"({"objects": [{"prefab": "Rack", "overrides": {"*/Nope:GameObject.active": false}}]})",
                             R"({"objects": [{"prefab": "Rack", "overrides": {"*/Tip:GameObject.name": "x"}}]})",
-                            R"({"objects": [{"prefab": "Rack", "overrides": {"*/Tip:GameObject.active": 1}}]})"}) {
+                            R"({"objects": [{"prefab": "Rack", "overrides": {"*/Tip:GameObject.active": 1}}]})",
+                            R"({"objects": [{"prefab": "Rack", "overrides": {"*/Tip:AllKinds.enabled": "no"}}]})"}) {
         EXPECT_NE(std::string::npos,
                   SceneLoader::loadObjects(w, Json::parse(bad), "bad.json").status.message.find("/objects/0/overrides/"))
             << bad;
