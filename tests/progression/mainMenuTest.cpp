@@ -100,7 +100,7 @@ TEST(mainMenu, the_next_button_turns_the_level_select_between_its_two_pages) {
 
 class mainMenuTiming : public testing::TestWithParam<double> {};
 
-// Levels 1 and 2 share one scene; 39 and 40 share the last, not built yet.
+// Levels 1 and 2 share one scene.
 TEST_P(mainMenuTiming, a_second_level_button_within_half_a_second_replaces_the_first_choice) {
     M s(2.0, GetParam());
     s.store("Tutorialokno", intValue(1)).store("cas1", intValue(80));
@@ -111,6 +111,7 @@ TEST_P(mainMenuTiming, a_second_level_button_within_half_a_second_replaces_the_f
     EXPECT_EQ(2, r["store"]["level"]["int"].get<int>());
 }
 
+// Levels 39 and 40 share the last scene, left out of a copy of the content as if not built yet.
 TEST_P(mainMenuTiming, a_level_scene_not_built_yet_is_named_once_and_the_menu_stays_usable) {
     const ContentWithout unbuilt("20_Cina");
     M s(2.0, GetParam());
