@@ -61,6 +61,7 @@ struct PendingRef {
     Json value;
     std::string path;
     std::shared_ptr<Scope> scope;
+    bool append = false;  // onto the list the field holds by then
 };
 
 class Builder {
@@ -112,6 +113,12 @@ public:
             if (!c) continue;
             FieldValue v;
             if (Status s = fieldFromJson(*p.field, p.value, v, scopeCodec(p.scope)); !s) fail(p.path, s.message);
+            if (p.append) {
+                FieldValue::List list = std::get<FieldValue::List>(p.field->get(*c).v);
+                const FieldValue::List& more = std::get<FieldValue::List>(v.v);
+                list.insert(list.end(), more.begin(), more.end());
+                v = FieldValue(std::move(list));
+            }
             p.field->set(*c, v);
         }
     }
@@ -198,7 +205,7 @@ private:
 
     // "Child/Path:Type.field" or "Type.field" on the instance root. A path step "*" stands for every
     // child at that level; "GameObject.active" shows or hides the object, "Type.enabled" switches a
-    // component.
+    // component, "Type.list+" adds references to a list.
     void applyOverride(GameObject& root, const std::string& key, const Json& value, const JsonPath& path,
                        const std::shared_ptr<Scope>& scope) {
         std::size_t colon = key.find(':');
@@ -221,6 +228,8 @@ private:
             if (!c) fail(path, "\"" + t->gameObject().name() + "\" has no " + typeName);
             if (typeName == "Transform") {
                 setTransformOverride(static_cast<Transform&>(*c), field, value, path);
+            } else if (field.ends_with('+')) {
+                appendField(*c, field.substr(0, field.size() - 1), value, path, scope);
             } else if (field == "enabled") {
                 if (!value.is_boolean()) fail(path, "expected true or false");
                 c->setEnabled(value.get<bool>());
@@ -307,6 +316,18 @@ private:
         std::string where, error;
         if (f->check && !f->check(v, where, error)) fail(path.str() + where, error);
         f->set(c, v);
+    }
+
+    // "Type.field+": a list of references that grows by these, after the ones the prefab gave it; a prefab
+    // made from another adds its own states to the machine that way.
+    void appendField(Component& c, const std::string& name, const Json& value, const JsonPath& path,
+                     const std::shared_ptr<Scope>& scope) {
+        const FieldInfo* f = c.type().field(name);
+        if (!f || !f->set || !f->saved) fail(path, c.type().name() + " has no field \"" + name + "\"");
+        if (!f->list || (f->kind != FieldKind::ObjectRef && f->kind != FieldKind::ComponentRef))
+            fail(path, "only a list of references can be added to");
+        if (!value.is_array()) fail(path, "expected an array");
+        m_refs.push_back({Ref<Component>(&c), f, value, path.str(), scope, true});
     }
 
     RefCodec scopeCodec(std::shared_ptr<Scope> scope) const {

@@ -135,13 +135,13 @@ TEST(SceneFiles, a_component_id_names_one_of_several_of_a_kind_on_one_object_als
 }
 
 // A prefab made from another: its ids stay inside, so it reaches a component there by path and type.
-TEST(SceneFiles, a_reference_path_names_a_component_by_type_inside_a_prefab_a_variant_is_made_from) {
+TEST(SceneFiles, a_variant_of_a_prefab_reaches_components_inside_it_by_path_and_type_and_adds_to_its_lists) {
     TempContent content;
-    content.write("prefabs/Base.json", R"({"name": "Base", "components": [{"type": "AllKinds", "count": 1}],
+    content.write("prefabs/Base.json", R"({"id": 1, "name": "Base", "components": [{"type": "AllKinds", "count": 1, "targets": [{"ref": 1}]}],
       "children": [{"name": "States", "components": [{"type": "AllKinds", "count": 2}, {"type": "Recorder", "label": "idle"}]}]})");
     content.write("prefabs/Variant.json", R"({"id": 1, "prefab": "Base", "name": "Variant",
-      "overrides": {"AllKinds.recorder": {"ref": 1, "path": "States:Recorder"}},
-      "children": [{"name": "Extra", "components": [{"type": "AllKinds", "recorder": {"ref": 1, "path": "States:Recorder"},
+      "overrides": {"AllKinds.recorder": {"ref": 1, "path": "States:Recorder"}, "AllKinds.targets+": [{"ref": 2}]},
+      "children": [{"id": 2, "name": "Extra", "components": [{"type": "AllKinds", "recorder": {"ref": 1, "path": "States:Recorder"},
                                                      "targets": [{"ref": 1, "path": ":AllKinds"}]}]}]})");
     World w;
     LoadResult r = SceneLoader::loadObjects(w, Json::parse(R"({"objects": [{"prefab": "Variant"}]})"), "variant.json");
@@ -152,6 +152,10 @@ TEST(SceneFiles, a_reference_path_names_a_component_by_type_inside_a_prefab_a_va
     EXPECT_EQ(idle, extra->recorder.get());
     ASSERT_EQ(1u, extra->targets.size());
     EXPECT_EQ(w.findPath("Variant"), extra->targets[0].get()) << "an object list given the root's component: its object";
+    const auto& grown = w.findPath("Variant")->getComponent<AllKinds>()->targets;
+    ASSERT_EQ(2u, grown.size()) << "the prefab's list, then the variant's additions";
+    EXPECT_EQ(w.findPath("Variant"), grown[0].get());
+    EXPECT_EQ(w.findPath("Variant/Extra"), grown[1].get());
 
     struct Bad {
         const char* path;
@@ -165,6 +169,10 @@ TEST(SceneFiles, a_reference_path_names_a_component_by_type_inside_a_prefab_a_va
         const Status s = SceneLoader::loadObjects(w, Json::parse(R"({"objects": [{"prefab": "Broken"}]})"), "broken.json").status;
         EXPECT_NE(std::string::npos, s.message.find(b.says)) << b.path << ": " << s.message;
     }
+    for (const char* bad : {R"({"objects": [{"prefab": "Base", "overrides": {"AllKinds.count+": [1]}}]})",
+                            R"({"objects": [{"prefab": "Base", "overrides": {"AllKinds.targets+": {"ref": 1}}}]})"})
+        EXPECT_NE(std::string::npos, SceneLoader::loadObjects(w, Json::parse(bad), "bad.json").status.message.find("/overrides/"))
+            << bad;
 }
 
 TEST(SceneFiles, malformed_files_give_one_error_naming_the_file_and_json_path) {
