@@ -5,6 +5,7 @@
 #include <string>
 
 #include "level/LevelScenario.h"
+#include "support/ScenarioResults.h"
 
 namespace stin::test {
 namespace {
@@ -13,12 +14,6 @@ const std::string kYard = std::string(STIN_TEST_DIR) + "/enemies/scenes/kinds.js
 const char* kHealth = "#Player:HeroAnim.zivoty";
 
 std::string stateOf(const std::string& enemy) { return enemy + ":AIBehaviors.currentStateName"; }
-
-int linesWith(const Json& result, const std::string& text) {
-    int n = 0;
-    for (const Json& line : result["log"]) n += line["text"].get<std::string>().find(text) != std::string::npos;
-    return n;
-}
 
 class EnemyKinds : public testing::TestWithParam<double> {};
 
@@ -34,7 +29,7 @@ TEST_P(EnemyKinds, an_archer_shoots_bolts_whose_bursts_hurt_a_hero_standing_stil
         const ScenarioResult r = s.runReporting();
         ASSERT_EQ(0, r.exitCode) << r.error;
         for (const Json& line : r.result["log"]) EXPECT_NE("error", line["level"]) << line.dump();
-        const int shots = linesWith(r.result, "Attacked target '_Ninja' with attack state named 'Shoot'");
+        const int shots = logLinesWith(r.result, "Attacked target '_Ninja' with attack state named 'Shoot'");
         EXPECT_GE(shots, 3) << "one a reload apart";
         EXPECT_LE(shots, 6);
         const int health = r.result["final"][kHealth].get<int>();

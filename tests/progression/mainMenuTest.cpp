@@ -4,6 +4,7 @@
 
 #include "progression/MenuScenario.h"
 #include "support/ContentWithout.h"
+#include "support/ScenarioResults.h"
 
 namespace stin::test {
 namespace {
@@ -14,12 +15,6 @@ const std::string kGold = "Canvas/MainPage/Gold:Text.text";
 const std::string kDifficulty = std::string(M::kContent) + "/DifficultySlider";
 const std::string kMusic = std::string(M::kContent) + "/MusicSlider";
 const std::string kSound = std::string(M::kContent) + "/SoundSlider";
-
-int logLinesWith(const Json& result, const std::string& part) {
-    int n = 0;
-    for (const Json& line : result["log"]) n += line["text"].get<std::string>().find(part) != std::string::npos;
-    return n;
-}
 
 TEST(mainMenu, a_first_start_shows_the_default_gold_difficulty_and_volumes) {
     M s(0.1);

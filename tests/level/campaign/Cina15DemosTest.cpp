@@ -26,7 +26,7 @@ TEST(Cina15Demos, each_level_of_15_cina_plays_to_its_end_and_stores_its_stars_an
                              "Level29Tasks/GuardQuayEast:AIBehaviors.health"}, 260.0f, -40.0f);
     EXPECT_TRUE(isNull(quay.result["final"], "Level29Tasks/Barricade/Crate1:Transform.position"))
         << "the crates across the terrace broke";
-    EXPECT_TRUE(sawState(quay, "Level29Tasks/GuardTerrace:AIBehaviors.currentStateName", "GetHelp"));
+    EXPECT_TRUE(everSeen(quay, "Level29Tasks/GuardTerrace:AIBehaviors.currentStateName", "GetHelp"));
     bool leftItsRound = false;
     for (const Json& s : quay.result["samples"])
         leftItsRound |= !isNull(s, "Level29Tasks/TerraceWatch:Transform.position") &&
@@ -38,7 +38,7 @@ TEST(Cina15Demos, each_level_of_15_cina_plays_to_its_end_and_stores_its_stars_an
     EXPECT_TRUE(isNull(gate.result["final"], "Level30Tasks/Barricade/Crate1:Transform.position"))
         << "the crates before the pavilion broke";
     expectDivedUnder(gate, 17.6f, 18.4f, -3.0f);
-    EXPECT_TRUE(sawState(gate, "Level30Tasks/GuardQuay:AIBehaviors.currentStateName", "Flee"));
+    EXPECT_TRUE(everSeen(gate, "Level30Tasks/GuardQuay:AIBehaviors.currentStateName", "Flee"));
     EXPECT_EQ("Flee", gate.result["final"]["Level30Tasks/GuardQuay:AIBehaviors.currentStateName"]) << "alive";
     // The ravine archer faces the terrace; the hero coming up the quay behind it is out of its sight, but
     // an archer on watch that is on the hero's screen within 22, or has the hero within 9 of it, turns and

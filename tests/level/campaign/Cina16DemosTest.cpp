@@ -22,10 +22,10 @@ TEST(Cina16Demos, each_level_of_16_cina_plays_to_its_end_and_stores_its_stars_an
     // Here the blast's 300 leaves each temple guard 10 of its 310, below the 100 at which they run.
     expectBlastLeaves(temple, {"Level31Tasks/GuardTempleWest:AIBehaviors.health",
                                "Level31Tasks/GuardTempleEast:AIBehaviors.health"}, 310.0f, 10.0f);
-    EXPECT_TRUE(sawState(temple, "Level31Tasks/GuardTempleWest:AIBehaviors.currentStateName", "Flee"));
-    EXPECT_TRUE(sawState(temple, "Level31Tasks/GuardTempleWest:AIBehaviors.currentStateName", "Hide"))
+    EXPECT_TRUE(everSeen(temple, "Level31Tasks/GuardTempleWest:AIBehaviors.currentStateName", "Flee"));
+    EXPECT_TRUE(everSeen(temple, "Level31Tasks/GuardTempleWest:AIBehaviors.currentStateName", "Hide"))
         << "the west one stops once the temple stands between it and the hero";
-    EXPECT_TRUE(sawState(temple, "Level31Tasks/GuardTempleEast:AIBehaviors.currentStateName", "Flee"));
+    EXPECT_TRUE(everSeen(temple, "Level31Tasks/GuardTempleEast:AIBehaviors.currentStateName", "Flee"));
     EXPECT_TRUE(isNull(temple.result["final"], "Level31Tasks/Barricade/Crate1:Transform.position"));
 
     // The lower sluice's shutter ends at -1.2 below a surface at -0.6, the upper one at 0 below 0.6.
@@ -34,8 +34,8 @@ TEST(Cina16Demos, each_level_of_16_cina_plays_to_its_end_and_stores_its_stars_an
     expectDivedUnder(shrine, 14.8f, 15.2f, -3.0f);
     expectDivedUnder(shrine, 34.8f, 35.2f, -1.8f);
     EXPECT_GT(shrine.result["final"]["Level32Tasks/ShrineCountdown:TimerPipe.m_TimeLeft"].get<float>(), 30.0f);
-    EXPECT_TRUE(sawState(shrine, "Level32Tasks/GorgeArcher:AIBehaviors.currentStateName", "Shoot"));
-    EXPECT_TRUE(sawState(shrine, "Level32Tasks/GuardHilltop:AIBehaviors.currentStateName", "GetHelp"));
+    EXPECT_TRUE(everSeen(shrine, "Level32Tasks/GorgeArcher:AIBehaviors.currentStateName", "Shoot"));
+    EXPECT_TRUE(everSeen(shrine, "Level32Tasks/GuardHilltop:AIBehaviors.currentStateName", "GetHelp"));
     const Json& ally = shrine.result["final"]["Level32Tasks/ShrineGuard:Transform.position"];
     EXPECT_LT(ally[0].get<float>(), 12.5f) << "the shrine guard came off its post at x 13.5";
 }

@@ -6,22 +6,10 @@
 
 #include "../CampaignDemo.h"
 #include "../LevelScenario.h"
+#include "support/ScenarioResults.h"
 
 namespace stin::test {
 namespace {
-
-std::set<std::string> statesOf(const ScenarioResult& r, const std::string& field) {
-    std::set<std::string> seen;
-    for (const Json& s : r.result["samples"])
-        if (s[field].is_string()) seen.insert(s[field].get<std::string>());
-    return seen;
-}
-
-bool everSeen(const ScenarioResult& r, const std::string& field, const Json& value) {
-    for (const Json& s : r.result["samples"])
-        if (s[field] == value) return true;
-    return false;
-}
 
 // The palace walls. The 37th level crosses the moat on the beam, fights the garden guard (the watch on its
 // round by the lotus pond comes after the hero but stays behind at the gate), breaks through
@@ -44,12 +32,12 @@ TEST(Cina19Demos, each_level_of_19_cina_plays_to_its_end_and_stores_its_stars_an
         const std::string health = std::string(guard) + ":AIBehaviors.health";
         EXPECT_TRUE(everSeen(walls, health, 380.0)) << "untouched until the blast";
         EXPECT_TRUE(everSeen(walls, health, 80.0)) << "the blast hurt its body and its hit volume, 150 each";
-        EXPECT_TRUE(statesOf(walls, std::string(guard) + ":AIBehaviors.currentStateName").count("GotHit"));
+        EXPECT_TRUE(textsSeen(walls, std::string(guard) + ":AIBehaviors.currentStateName").count("GotHit"));
     }
     EXPECT_EQ(2, end["#Player:HeroAnim.celkemSipy"].get<int>()) << "five picked up in the garden, three shot";
-    const std::set<std::string> gardenGuard = statesOf(walls, "Level37Tasks/GuardGarden:AIBehaviors.currentStateName");
+    const std::set<std::string> gardenGuard = textsSeen(walls, "Level37Tasks/GuardGarden:AIBehaviors.currentStateName");
     for (const char* state : {"Idle", "Follow", "Attack", "Dead"}) EXPECT_TRUE(gardenGuard.count(state)) << state;
-    const std::set<std::string> watch = statesOf(walls, "Level37Tasks/GardenWatch:AIBehaviors.currentStateName");
+    const std::set<std::string> watch = textsSeen(walls, "Level37Tasks/GardenWatch:AIBehaviors.currentStateName");
     for (const char* state : {"Patrol", "Follow"}) EXPECT_TRUE(watch.count(state)) << "the west garden's watch: " << state;
 
     // The 38th: swum, climbed to the wall's edge and over its top, landed softly, in time.
@@ -63,9 +51,9 @@ TEST(Cina19Demos, each_level_of_19_cina_plays_to_its_end_and_stores_its_stars_an
     const Json& last = garden.result["final"];
     EXPECT_GT(last["Level38Tasks/PavilionCountdown:TimerPipe.m_TimeLeft"].get<float>(), 60.0f);
     // Its demo samples every frame: the court guard stands on guard for a frame after its eleventh blow.
-    const std::set<std::string> court = statesOf(garden, "Level38Tasks/GuardCourt:AIBehaviors.currentStateName");
+    const std::set<std::string> court = textsSeen(garden, "Level38Tasks/GuardCourt:AIBehaviors.currentStateName");
     for (const char* state : {"Idle", "Follow", "Attack", "Defend", "Dead"}) EXPECT_TRUE(court.count(state)) << state;
-    const std::set<std::string> bank = statesOf(garden, "Level38Tasks/GuardBank:AIBehaviors.currentStateName");
+    const std::set<std::string> bank = textsSeen(garden, "Level38Tasks/GuardBank:AIBehaviors.currentStateName");
     EXPECT_TRUE(bank.count("Attack")) << "it caught up at the wall's foot";
     EXPECT_FALSE(bank.count("Dead"));
     EXPECT_TRUE(bank.count("Seek")) << "3 s after it lost sight of the hero, it runs to the alarm gong";

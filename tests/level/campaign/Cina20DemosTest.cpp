@@ -9,28 +9,10 @@
 #include "../LevelScenario.h"
 #include "platform/scene/Content.h"
 #include "progression/MenuScenario.h"
+#include "support/ScenarioResults.h"
 
 namespace stin::test {
 namespace {
-
-std::set<std::string> statesOf(const ScenarioResult& r, const std::string& enemy) {
-    std::set<std::string> seen;
-    for (const Json& s : r.result["samples"])
-        if (const Json& v = s[enemy + ":AIBehaviors.currentStateName"]; v.is_string()) seen.insert(v.get<std::string>());
-    return seen;
-}
-
-bool everSeen(const ScenarioResult& r, const std::string& field, const Json& value) {
-    for (const Json& s : r.result["samples"])
-        if (s[field] == value) return true;
-    return false;
-}
-
-int linesWith(const Json& result, const std::string& text) {
-    int n = 0;
-    for (const Json& line : result["log"]) n += line["text"].get<std::string>().find(text) != std::string::npos;
-    return n;
-}
 
 const char* kPosition = "#Player:Transform.position";
 
@@ -58,24 +40,24 @@ TEST(Cina20Demos, each_level_of_20_cina_plays_to_its_end_and_stores_its_stars_an
         }
     }
     EXPECT_TRUE(overTheGap) << "a jump, not a step, between the halls";
-    const std::set<std::string> sentry = statesOf(roofs, "Level39Tasks/TerraceWatch");
+    const std::set<std::string> sentry = textsSeen(roofs, "Level39Tasks/TerraceWatch:AIBehaviors.currentStateName");
     for (const char* state : {"Patrol", "Follow", "Attack", "Flee"}) EXPECT_TRUE(sentry.count(state)) << state;
     EXPECT_LE(roofs.result["final"]["Level39Tasks/TerraceWatch:AIBehaviors.health"].get<float>(), 140.0f);
     for (const char* piece : {"Level39Tasks/TerraceVase", "Level39Tasks/TerraceBarrel"})
         EXPECT_TRUE(roofs.result["final"][std::string(piece) + ":Transform.position"].is_null()) << piece << " broken on the way";
-    EXPECT_GE(linesWith(roofs.result, "with attack state named 'Shoot'"), 2) << "the archer shot at the hero";
+    EXPECT_GE(logLinesWith(roofs.result, "with attack state named 'Shoot'"), 2) << "the archer shot at the hero";
     const Json& post = roofs.result["final"]["Level39Tasks/ArcherTower:Transform.position"];
     EXPECT_NEAR(22.0f, post[2].get<float>(), 0.05f) << "and kept its post on the tower";
     EXPECT_NEAR(5.0f, post[1].get<float>(), 0.1f);
 
     // The 40th: the call, the blast among the group, the arrows, the sentry driven off, in time.
-    EXPECT_TRUE(statesOf(throne, "Level40Tasks/CourtCaller").count("GetHelp"));
-    const std::set<std::string> east = statesOf(throne, "Level40Tasks/GuardCourtEast");
+    EXPECT_TRUE(textsSeen(throne, "Level40Tasks/CourtCaller:AIBehaviors.currentStateName").count("GetHelp"));
+    const std::set<std::string> east = textsSeen(throne, "Level40Tasks/GuardCourtEast:AIBehaviors.currentStateName");
     EXPECT_TRUE(east.count("Help")) << "it answered the call";
     EXPECT_TRUE(east.count("Dead"));
     EXPECT_TRUE(everSeen(throne, "Level40Tasks/GuardCourtEast:AIBehaviors.health", 100.0)) << "the blast took 300";
     // The west guard answers from the drum dais: down its leap, a link off the navigation mesh.
-    const std::set<std::string> west = statesOf(throne, "Level40Tasks/GuardCourtWest");
+    const std::set<std::string> west = textsSeen(throne, "Level40Tasks/GuardCourtWest:AIBehaviors.currentStateName");
     for (const char* state : {"Idle", "Help", "Jump", "Follow", "Attack", "Dead"}) EXPECT_TRUE(west.count(state)) << state;
     bool leapt = false;
     for (const Json& s : throne.result["samples"])
@@ -85,7 +67,7 @@ TEST(Cina20Demos, each_level_of_20_cina_plays_to_its_end_and_stores_its_stars_an
     const Json& end = throne.result["final"];
     EXPECT_TRUE(end["Level40Tasks/PowderBarrel:Transform.position"].is_null());
     EXPECT_EQ(1, end["#Player:HeroAnim.celkemSipy"].get<int>()) << "five picked up, four shot";
-    EXPECT_TRUE(statesOf(throne, "Level40Tasks/TerraceSentry").count("Flee"));
+    EXPECT_TRUE(textsSeen(throne, "Level40Tasks/TerraceSentry:AIBehaviors.currentStateName").count("Flee"));
     EXPECT_GT(end["Level40Tasks/ThroneCountdown:TimerPipe.m_TimeLeft"].get<float>(), 60.0f);
 }
 

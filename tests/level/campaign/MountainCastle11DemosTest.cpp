@@ -5,6 +5,7 @@
 
 #include "../CampaignDemo.h"
 #include "traversal/HeroClimb.h"
+#include "support/ScenarioResults.h"
 
 namespace stin::test {
 namespace {
@@ -13,12 +14,6 @@ constexpr const char* kClimb = "#Player:HeroClimb.climbState";
 constexpr const char* kPos = "#Player:Transform.position";
 
 float at(const Json& s, int axis) { return s[kPos][axis].get<float>(); }
-
-bool logged(const Json& result, const std::string& text) {
-    for (const Json& line : result["log"])
-        if (line["text"].get<std::string>().find(text) != std::string::npos) return true;
-    return false;
-}
 
 // The summit: two rope bridges over the gorge, with a crag between them. The twenty-first level balances
 // over both, cuts down one crag guard while the other runs when hurt, and climbs the great tower: the
@@ -62,7 +57,7 @@ TEST(MountainCastle11Demos, the_twenty_second_level_drops_into_the_yard_on_the_s
     }
     EXPECT_TRUE(called && came) << "the caller brought the other over";
     EXPECT_TRUE(fled) << "and that one ran when hurt";
-    EXPECT_TRUE(logged(r.result, "with attack state named 'Shoot'")) << "the crossbowman shot";
+    EXPECT_TRUE(logLinesWith(r.result, "with attack state named 'Shoot'") > 0) << "the crossbowman shot";
     EXPECT_TRUE(samples[0]["Keep/YardCrateWest:GameObject.activeSelf"].get<bool>());
     EXPECT_TRUE(r.result["final"]["Keep/YardCrateWest:GameObject.activeSelf"].is_null())
         << "the crates in the way broke";

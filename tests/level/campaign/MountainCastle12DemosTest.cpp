@@ -5,6 +5,7 @@
 
 #include "../CampaignDemo.h"
 #include "traversal/HeroClimb.h"
+#include "support/ScenarioResults.h"
 
 namespace stin::test {
 namespace {
@@ -14,12 +15,6 @@ constexpr const char* kHealth = "#Player:HeroAnim.zivoty";
 constexpr const char* kState = "#Player:HeroAnim.mainState";
 
 float at(const Json& s, int axis) { return s[kPos][axis].get<float>(); }
-
-bool sawState(const Json& samples, const std::string& enemy, const char* state) {
-    for (const Json& s : samples)
-        if (s[enemy + ":AIBehaviors.currentStateName"] == state) return true;
-    return false;
-}
 
 // Landed within a straw bed's volume below `below` and lived: the drop there is a killing one elsewhere.
 bool landedSoftly(const Json& samples, float below) {
@@ -47,7 +42,7 @@ TEST(MountainCastle12Demos, the_twenty_third_level_scales_the_keep_walks_the_sky
         EXPECT_TRUE(climbs.count(static_cast<int>(needed))) << "climb state " << static_cast<int>(needed);
     EXPECT_TRUE(skyRope) << "balanced on the rope between the keep's roof and the watchtower";
     EXPECT_TRUE(landedSoftly(samples, 3.0f)) << "twelve down into the court";
-    EXPECT_TRUE(sawState(samples, "Level23Tasks/GuardRunner", "Flee"));
+    EXPECT_TRUE(everSeen(r, "Level23Tasks/GuardRunner:AIBehaviors.currentStateName", "Flee"));
     EXPECT_TRUE(samples[0]["Level23Tasks/RoofCrateSouth:GameObject.activeSelf"].get<bool>());
     EXPECT_TRUE(r.result["final"]["Level23Tasks/RoofCrateSouth:GameObject.activeSelf"].is_null()) << "broken through";
 }
@@ -59,8 +54,8 @@ TEST(MountainCastle12Demos, the_twenty_third_level_scales_the_keep_walks_the_sky
 TEST(MountainCastle12Demos, the_twenty_fourth_level_blows_up_the_called_guard_post_and_fights_under_the_crossbow) {
     const ScenarioResult r = expectPlayedToItsEnd({"demos/level24.json", 24, 3, 200, 3, {6, 4, 2, 9}});
     const Json& samples = r.result["samples"];
-    EXPECT_TRUE(sawState(samples, "Level24Tasks/GuardPost", "GetHelp")) << "the caller called";
-    EXPECT_TRUE(sawState(samples, "Level24Tasks/GuardWatch", "Help")) << "and the watch came";
+    EXPECT_TRUE(everSeen(r, "Level24Tasks/GuardPost:AIBehaviors.currentStateName", "GetHelp")) << "the caller called";
+    EXPECT_TRUE(everSeen(r, "Level24Tasks/GuardWatch:AIBehaviors.currentStateName", "Help")) << "and the watch came";
     // The sample in which the barrel is gone finds both of them dead.
     const Json* blast = nullptr;
     for (const Json& s : samples)
@@ -69,7 +64,7 @@ TEST(MountainCastle12Demos, the_twenty_fourth_level_blows_up_the_called_guard_po
     EXPECT_EQ("Dead", (*blast)["Level24Tasks/GuardPost:AIBehaviors.currentStateName"]);
     EXPECT_EQ("Dead", (*blast)["Level24Tasks/GuardWatch:AIBehaviors.currentStateName"]);
     EXPECT_TRUE(landedSoftly(samples, 3.0f)) << "seven down off the court wall";
-    EXPECT_TRUE(sawState(samples, "Level24Tasks/GuardCourt", "Flee"));
+    EXPECT_TRUE(everSeen(r, "Level24Tasks/GuardCourt:AIBehaviors.currentStateName", "Flee"));
     // With the court guard running, the only harm left is a bolt's burst, which takes more than a blow.
     bool burst = false;
     int last = samples[0][kHealth].get<int>();

@@ -8,17 +8,12 @@
 
 #include "../LevelScenario.h"
 #include "platform/app/ScenarioRunner.h"
+#include "support/ScenarioResults.h"
 
 namespace stin::test {
 
 inline bool isNull(const Json& sample, const std::string& path) {
     return !sample.contains(path) || sample[path].is_null();
-}
-
-inline bool sawState(const ScenarioResult& r, const std::string& path, const std::string& state) {
-    for (const Json& s : r.result["samples"])
-        if (!isNull(s, path) && s[path] == state) return true;
-    return false;
 }
 
 // Every sample with the hero between the two depths of a water gate's shutter has it below `deepest`
